@@ -1,0 +1,96 @@
+#include "platform/scene/scene_object.h"
+
+#include "platform/scene/world.h"
+
+namespace Engine {
+
+namespace Detail {
+std::vector<ObjectSlot>& ObjectSlots() {
+  static std::vector<ObjectSlot> slots(1);  // slot 0 stays empty
+  return slots;
+}
+}  // namespace Detail
+
+namespace {
+std::vector<std::uint32_t>& FreeSlots() {
+  static std::vector<std::uint32_t> free;
+  return free;
+}
+}  // namespace
+
+SceneObject::SceneObject(World& world_, std::string name_) : world(world_), name(std::move(name_)) {
+  auto& slots = Detail::ObjectSlots();
+  if (FreeSlots().empty()) {
+    slotIndex = static_cast<std::uint32_t>(slots.size());
+    slots.push_back({});
+  } else {
+    slotIndex = FreeSlots().back();
+    FreeSlots().pop_back();
+  }
+  slots[slotIndex].object = this;
+  slotGeneration = slots[slotIndex].generation;
+}
+
+SceneObject::~SceneObject() {
+  auto& slot = Detail::ObjectSlots()[slotIndex];
+  slot.object = nullptr;
+  ++slot.generation;
+  FreeSlots().push_back(slotIndex);
+}
+
+Transform& Component::GetTransform() const { return owner->GetTransform(); }
+World& Component::GetWorld() const { return owner->GetWorld(); }
+
+SceneObject* SceneObject::Parent() const {
+  Transform* parent = transform.Parent();
+  return parent ? &parent->Object() : nullptr;
+}
+
+std::vector<SceneObject*> SceneObject::Children() const {
+  std::vector<SceneObject*> result;
+  result.reserve(transform.Children().size());
+  for (Transform* child : transform.Children()) result.push_back(&child->Object());
+  return result;
+}
+
+SceneObject* SceneObject::FindChild(const std::string& childName) const {
+  for (Transform* child : transform.Children()) {
+    if (child->Object().name == childName) return &child->Object();
+    if (SceneObject* found = child->Object().FindChild(childName)) return found;
+  }
+  return nullptr;
+}
+
+void SceneObject::RefreshActiveInHierarchy(std::vector<SceneObject*>& changed) {
+  SceneObject* parent = Parent();
+  bool now = activeSelf && (!parent || parent->activeInHierarchy);
+  if (now != activeInHierarchy) {
+    activeInHierarchy = now;
+    changed.push_back(this);
+  }
+  for (Transform* child : transform.Children()) child->Object().RefreshActiveInHierarchy(changed);
+}
+
+void SceneObject::SetActive(bool active) {
+  if (active == activeSelf) return;
+  activeSelf = active;
+  std::vector<SceneObject*> changed;
+  RefreshActiveInHierarchy(changed);
+  if (pendingActivation) return;  // still being built: the build's end handles it
+  for (SceneObject* object : changed) {
+    if (object->activeInHierarchy)
+      world.Activate(*object);
+    else
+      world.Deactivate(*object);
+  }
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component, bool updates, bool lateUpdates) {
+  component->owner = this;
+  Component& added = *component;
+  components.push_back(std::move(component));
+  world.RegisterComponent(added, updates, lateUpdates);
+  if (!pendingActivation && activeInHierarchy && !destroying) world.AwakeAndEnable(*this);
+}
+
+}  // namespace Engine

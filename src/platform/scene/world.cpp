@@ -1,0 +1,281 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+#include "platform/log.h"
+
+namespace Engine {
+
+namespace {
+
+void CollectPostOrder(SceneObject& object, std::vector<SceneObject*>& out) {
+  for (SceneObject* child : object.Children()) CollectPostOrder(*child, out);
+  out.push_back(&object);
+}
+
+}  // namespace
+
+World::World() {
+  assert(current == nullptr && "only one world at a time");
+  current = this;
+}
+
+World::~World() {
+  std::vector<SceneObject*> roots = RootObjects();
+  DestroyBatch(roots);
+  while (!systems.empty()) systems.pop_back();
+  while (!appState.empty()) appState.pop_back();
+  current = nullptr;
+}
+
+// --- objects -------------------------------------------------------------------------------
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+  objects.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+  SceneObject& object = *objects.back();
+  object.creationOrder = nextCreationOrder++;
+  if (parent) {
+    object.transform.SetParent(parent);
+    object.activeInHierarchy = parent->Object().ActiveInHierarchy();
+  }
+  if (buildDepth > 0) {
+    object.pendingActivation = true;
+    pendingActivation.push_back(&object);
+  }
+  return object;
+}
+
+SceneObject* World::Instantiate(std::string_view templateName, Vec3 position, float yaw, Transform* parent) {
+  const TemplateBuilder* builder = templates.Find(templateName);
+  if (!builder) {
+    Log::Error("Unknown template \"" + std::string(templateName) + "\"");
+    return nullptr;
+  }
+  std::string_view shortName = templateName.substr(templateName.rfind('/') + 1);
+  SceneObject* root = nullptr;
+  Build([&] {
+    root = &CreateObject(std::string(shortName), parent);
+    root->transform.SetPosition(position);
+    root->transform.SetYaw(yaw);
+    (*builder)(*root);
+  });
+  return root;
+}
+
+void World::Build(const std::function<void()>& build) {
+  BeginBuild();
+  build();
+  EndBuild();
+}
+
+void World::EndBuild() {
+  if (--buildDepth > 0) return;
+  std::vector<SceneObject*> built;
+  built.swap(pendingActivation);
+  for (SceneObject* object : built) object->pendingActivation = false;
+  for (SceneObject* object : built)
+    if (object->ActiveInHierarchy() && !object->IsDestroying()) AwakeAndEnable(*object);
+}
+
+void World::RegisterComponent(Component& component, bool updates, bool lateUpdates) {
+  if (updates) updaters.push_back(&component);
+  if (lateUpdates) lateUpdaters.push_back(&component);
+}
+
+void World::AwakeAndEnable(SceneObject& object) {
+  // By index: an Awake may add further components, which then run their steps here too.
+  for (std::size_t i = 0; i < object.components.size(); ++i) {
+    Component& component = *object.components[i];
+    if (!component.awoken) {
+      component.awoken = true;
+      pendingStarts.push_back(&component);
+      component.Awake();
+    }
+    if (object.ActiveInHierarchy() && !component.enabledNotified) {
+      component.enabledNotified = true;
+      component.OnEnable();
+    }
+  }
+}
+
+void World::Activate(SceneObject& object) {
+  if (!object.IsDestroying()) AwakeAndEnable(object);
+}
+
+void World::Deactivate(SceneObject& object) {
+  for (std::size_t i = 0; i < object.components.size(); ++i) {
+    Component& component = *object.components[i];
+    if (component.enabledNotified) {
+      component.enabledNotified = false;
+      component.OnDisable();
+    }
+  }
+  for (auto& entry : systems) entry.second->OnObjectHidden(object);
+}
+
+void World::Destroy(SceneObject& object) {
+  if (object.destroying) return;
+  std::vector<SceneObject*> subtree;
+  CollectPostOrder(object, subtree);
+  for (SceneObject* node : subtree) node->destroying = true;
+  destroyQueue.push_back(&object);
+}
+
+void World::DestroyPending() {
+  while (!destroyQueue.empty()) {
+    std::vector<SceneObject*> batch;
+    batch.swap(destroyQueue);
+    // A root whose ancestor is also in the batch goes with that ancestor.
+    std::erase_if(batch, [](SceneObject* object) {
+      for (SceneObject* p = object->Parent(); p; p = p->Parent())
+        if (p->destroying) return true;
+      return false;
+    });
+    DestroyBatch(batch);
+  }
+}
+
+void World::DestroyBatch(const std::vector<SceneObject*>& roots) {
+  std::vector<SceneObject*> doomed;
+  for (SceneObject* root : roots) CollectPostOrder(*root, doomed);
+  for (SceneObject* object : doomed) object->destroying = true;
+
+  // Every callback runs before anything is freed, so handles stay readable while they run.
+  for (SceneObject* object : doomed) {
+    for (std::size_t i = 0; i < object->components.size(); ++i) {
+      Component& component = *object->components[i];
+      if (component.enabledNotified) {
+        component.enabledNotified = false;
+        component.OnDisable();
+      }
+      if (component.awoken) component.OnDestroy();
+    }
+    for (auto& entry : systems) entry.second->OnObjectDestroyed(*object);
+  }
+
+  for (SceneObject* object : doomed)
+    for (auto& component : object->components) component->dying = true;
+  auto isDying = [](Component* c) { return c->dying; };
+  std::erase_if(updaters, isDying);
+  std::erase_if(lateUpdaters, isDying);
+  std::erase_if(pendingStarts, isDying);
+  std::erase_if(pendingActivation, [](SceneObject* o) { return o->destroying; });
+
+  for (SceneObject* root : roots) root->transform.SetParent(nullptr);
+  std::unordered_set<SceneObject*> gone(doomed.begin(), doomed.end());
+  std::erase_if(objects, [&](const std::unique_ptr<SceneObject>& o) { return gone.count(o.get()) > 0; });
+}
+
+SceneObject* World::FindObject(std::string_view name) const {
+  for (const auto& object : objects)
+    if (!object->IsDestroying() && object->Name() == name) return object.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::RootObjects() const {
+  std::vector<SceneObject*> roots;
+  for (const auto& object : objects)
+    if (!object->Parent()) roots.push_back(object.get());
+  return roots;
+}
+
+// --- scenes --------------------------------------------------------------------------------
+
+void World::RegisterScene(std::string name, std::function<void(World&)> build) {
+  for (auto& scene : scenes) {
+    if (scene.first == name) {
+      scene.second = std::move(build);
+      return;
+    }
+  }
+  scenes.emplace_back(std::move(name), std::move(build));
+}
+
+void World::LoadScene(const std::string& name) {
+  if (inFrame) {
+    requestedScene = name;
+    reloadRequested = true;
+    return;
+  }
+  ReloadNow(name);
+}
+
+void World::ReloadNow(const std::string& name) {
+  auto scene = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.first == name; });
+  if (scene == scenes.end()) {
+    Log::Error("Unknown scene \"" + name + "\"");
+    return;
+  }
+  std::vector<SceneObject*> leaving;
+  for (SceneObject* root : RootObjects())
+    if (!root->SurvivesReload()) leaving.push_back(root);
+  DestroyBatch(leaving);
+  DestroyPending();
+
+  activeScene = name;
+  auto build = scene->second;  // the builder may register scenes; keep our own copy
+  Build([&] { build(*this); });
+  SceneLoaded.Raise(activeScene, SceneLoadMode::Single);
+  DestroyPending();
+}
+
+// --- frames --------------------------------------------------------------------------------
+
+void World::RunPendingStarts() {
+  // By index: a Start may create components, which start in this same pass.
+  for (std::size_t i = 0; i < pendingStarts.size(); ++i) {
+    Component* component = pendingStarts[i];
+    if (!component || component->started) continue;
+    SceneObject& object = component->Object();
+    if (!object.ActiveInHierarchy() || object.IsDestroying() || !component->enabledNotified) continue;
+    component->started = true;
+    pendingStarts[i] = nullptr;
+    component->Start();
+  }
+  std::erase(pendingStarts, nullptr);
+}
+
+void World::StepSystems(FramePhase phase, float dt) {
+  // By index: a step may create another system.
+  for (std::size_t i = 0; i < systems.size(); ++i) systems[i].second->Step(phase, dt);
+}
+
+void World::Frame(float dt) {
+  inFrame = true;
+  deltaTime = dt;
+  time += dt;
+  ++frameCount;
+
+  RunPendingStarts();
+
+  const std::size_t updateCount = updaters.size();
+  for (std::size_t i = 0; i < updateCount; ++i) {
+    Component* component = updaters[i];
+    const SceneObject& object = component->Object();
+    if (component->started && object.ActiveInHierarchy() && !object.IsDestroying()) component->Update(dt);
+  }
+
+  StepSystems(FramePhase::Routines, dt);
+  StepSystems(FramePhase::Tweens, dt);
+
+  const std::size_t lateCount = lateUpdaters.size();
+  for (std::size_t i = 0; i < lateCount; ++i) {
+    Component* component = lateUpdaters[i];
+    const SceneObject& object = component->Object();
+    if (component->started && object.ActiveInHierarchy() && !object.IsDestroying()) component->LateUpdate(dt);
+  }
+
+  StepSystems(FramePhase::Triggers, dt);
+
+  DestroyPending();
+  inFrame = false;
+
+  if (reloadRequested) {
+    reloadRequested = false;
+    ReloadNow(requestedScene);
+  }
+}
+
+}  // namespace Engine

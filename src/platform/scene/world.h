@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/events/event.h"
+#include "platform/input.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/scene/world_system.h"
+
+namespace Engine {
+
+enum class SceneLoadMode { Single };
+
+// The running app: one scene of objects, the frame clock, templates, the engine's services and
+// whatever lives for the whole app. Only one world exists at a time.
+//
+// Order of one frame (Frame):
+//   1. Start of every component that has not started yet (including ones created by a Start)
+//   2. Update of every live component, in creation order
+//   3. routines resume, 4. tweens advance
+//   5. LateUpdate, 6. trigger enter/leave
+//   7. objects destroyed during the frame go: OnDisable (if shown), OnDestroy, children first
+//   8. a requested scene reload: every object not marked to survive goes, the scene is built
+//      anew (all Awake/OnEnable), the scene-loaded notice is raised; the new objects start in
+//      the next frame.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* Current() { return current; }
+
+  // --- objects ---------------------------------------------------------------------------
+  SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Copies a template at a world position and yaw, optionally under a parent. Unknown template
+  // names log an error and give null.
+  SceneObject* Instantiate(std::string_view templateName, Vec3 position = {}, float yaw = 0,
+                           Transform* parent = nullptr);
+  // Runs build as one creation: objects and components made inside run their Awake/OnEnable
+  // together when it returns, in creation order.
+  void Build(const std::function<void()>& build);
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component) { Destroy(component.Object()); }
+
+  // The first live object of that name, searching the whole scene depth first.
+  SceneObject* FindObject(std::string_view name) const;
+  template <class T>
+  T* FindComponent() const {
+    for (const auto& object : objects)
+      if (!object->IsDestroying())
+        if (T* found = object->GetComponent<T>()) return found;
+    return nullptr;
+  }
+  std::vector<SceneObject*> RootObjects() const;
+  int ObjectCount() const { return static_cast<int>(objects.size()); }
+
+  TemplateRegistry& Templates() { return templates; }
+
+  // --- scenes ----------------------------------------------------------------------------
+  void RegisterScene(std::string name, std::function<void(World&)> build);
+  // Outside a frame the scene loads at once; during a frame, at the frame's end.
+  void LoadScene(const std::string& name);
+  const std::string& ActiveSceneName() const { return activeScene; }
+  Event<const std::string&, SceneLoadMode> SceneLoaded;
+
+  // --- frames and time -------------------------------------------------------------------
+  void Frame(float dt);
+  bool InFrame() const { return inFrame; }
+  double Time() const { return time; }
+  float DeltaTime() const { return deltaTime; }
+  std::uint64_t FrameCount() const { return frameCount; }
+  int TargetFrameRate() const { return targetFrameRate; }
+  void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
+
+  Input& GetInput() { return input; }
+
+  // Raised by the backend when the app loses focus or is about to close: save now.
+  Event<> FocusLost;
+  void NotifyFocusLost() { FocusLost.Raise(); }
+
+  // --- services --------------------------------------------------------------------------
+  // The world's instance of a frame service (routines, tweens, physics), made on first use.
+  template <class T>
+  T& System() {
+    for (auto& [type, system] : systems)
+      if (type == typeid(T)) return static_cast<T&>(*system);
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    systems.emplace_back(typeid(T), std::move(made));
+    return ref;
+  }
+
+  // State that lives as long as the app (what the game keeps at class level), made on first use.
+  template <class T>
+  T& AppState() {
+    if (T* found = FindAppState<T>()) return *found;
+    return EmplaceAppState<T>();
+  }
+  template <class T, class... A>
+  T& EmplaceAppState(A&&... args) {
+    auto made = std::make_shared<T>(std::forward<A>(args)...);
+    T& ref = *made;
+    std::erase_if(appState, [](const auto& entry) { return entry.first == typeid(T); });
+    appState.emplace_back(typeid(T), std::shared_ptr<void>(made, made.get()));
+    return ref;
+  }
+  template <class T>
+  T* FindAppState() const {
+    for (const auto& [type, state] : appState)
+      if (type == typeid(T)) return static_cast<T*>(state.get());
+    return nullptr;
+  }
+
+ private:
+  friend class SceneObject;
+
+  void BeginBuild() { ++buildDepth; }
+  void EndBuild();
+  void Activate(SceneObject& object);
+  void Deactivate(SceneObject& object);
+  void AwakeAndEnable(SceneObject& object);
+  void RegisterComponent(Component& component, bool updates, bool lateUpdates);
+  void RunPendingStarts();
+  void DestroyPending();
+  void DestroyBatch(const std::vector<SceneObject*>& roots);
+  void ReloadNow(const std::string& name);
+  void StepSystems(FramePhase phase, float dt);
+
+  static inline World* current = nullptr;
+
+  std::vector<std::unique_ptr<SceneObject>> objects;  // creation order
+  std::vector<SceneObject*> pendingActivation;
+  std::vector<SceneObject*> destroyQueue;
+  std::vector<Component*> updaters, lateUpdaters, pendingStarts;
+  std::uint64_t nextCreationOrder = 1;
+  int buildDepth = 0;
+
+  TemplateRegistry templates;
+  std::vector<std::pair<std::string, std::function<void(World&)>>> scenes;
+  std::string activeScene;
+  std::string requestedScene;
+  bool reloadRequested = false;
+
+  bool inFrame = false;
+  double time = 0;
+  float deltaTime = 0;
+  std::uint64_t frameCount = 0;
+  int targetFrameRate = 60;
+  Input input;
+
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> appState;
+};
+
+}  // namespace Engine
