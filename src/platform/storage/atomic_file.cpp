@@ -1,0 +1,126 @@
+#include "platform/storage/atomic_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <vector>
+
+#include "platform/storage/posix_files.h"
+
+namespace Engine {
+
+namespace {
+
+FileResult Failed(int code) { return {false, PosixFiles::ErrorText(code)}; }
+
+std::string TemporaryName(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".tmp-" + std::to_string(PosixFiles::ProcessId()) + "-" + std::to_string(++counter);
+}
+
+// Writes bytes to a new file beside path (its name goes to temporary); 0 or an errno value.
+int WriteTemporary(const std::string& path, std::string_view bytes, std::string& temporary) {
+  int handle = -1;
+  int code = EEXIST;
+  // A name can be taken by a file a killed process with the same id left behind.
+  for (int attempt = 0; attempt < 100 && code == EEXIST; ++attempt) {
+    temporary = TemporaryName(path);
+    code = PosixFiles::CreateNew(temporary, handle);
+  }
+  if (code != 0) return code;
+  code = PosixFiles::WriteAll(handle, bytes);
+  if (code == 0) code = PosixFiles::Flush(handle);
+  const int closeCode = PosixFiles::Close(handle);
+  if (code == 0) code = closeCode;
+  if (code != 0) PosixFiles::Remove(temporary);
+  return code;
+}
+
+// The folder part of path ("." when there is none).
+std::string ParentFolder(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+ReadResult ReadFile(const std::string& path, std::size_t maxBytes) {
+  ReadResult result;
+  int handle = -1;
+  if (const int code = PosixFiles::OpenForReading(path, handle); code != 0) {
+    result.status = code == ENOENT || code == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
+    result.error = PosixFiles::ErrorText(code);
+    return result;
+  }
+  // On the heap: the web build runs with a small stack.
+  std::vector<char> buffer(64 * 1024);
+  int code = 0;
+  while (true) {
+    std::size_t count = 0;
+    code = PosixFiles::ReadSome(handle, buffer.data(), buffer.size(), count);
+    if (code != 0 || count == 0) break;
+    if (count > maxBytes - result.bytes.size()) {
+      PosixFiles::Close(handle);
+      result.bytes.clear();
+      result.status = ReadStatus::TooLarge;
+      result.error = "larger than " + std::to_string(maxBytes) + " bytes";
+      return result;
+    }
+    result.bytes.append(buffer.data(), count);
+  }
+  PosixFiles::Close(handle);
+  if (code != 0) {
+    result.bytes.clear();
+    result.error = PosixFiles::ErrorText(code);
+    return result;
+  }
+  result.ok = true;
+  result.status = ReadStatus::Ok;
+  return result;
+}
+
+FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  std::string temporary;
+  if (const int code = WriteTemporary(path, bytes, temporary); code != 0) return Failed(code);
+  if (const int code = PosixFiles::Rename(temporary, path); code != 0) {
+    PosixFiles::Remove(temporary);
+    return Failed(code);
+  }
+  // Without this the rename itself can be lost in a power cut, bringing the old file back.
+  if (const int code = PosixFiles::FlushFolder(ParentFolder(path)); code != 0) return Failed(code);
+  return {true, {}};
+}
+
+FileResult EnsureFolder(const std::string& path) {
+  if (path.empty()) return {false, "empty folder name"};
+  std::size_t end = 0;
+  while (end != std::string::npos) {
+    end = path.find('/', end + 1);
+    const std::string prefix = path.substr(0, end);
+    if (prefix.empty() || prefix.back() == '/') continue;  // "/" itself, or "a//b"
+    // Checked first: making an existing folder we may not write to can fail with EACCES.
+    if (PosixFiles::IsFolder(prefix)) continue;
+    const int code = PosixFiles::MakeFolder(prefix);
+    if (code == EEXIST && !PosixFiles::IsFolder(prefix)) return Failed(ENOTDIR);
+    if (code != 0 && code != EEXIST) return Failed(code);
+  }
+  return {true, {}};
+}
+
+MoveResult MoveAside(const std::string& path, std::string_view suffix) {
+  return MoveAside(path, suffix, PosixFiles::TimeStampNow());
+}
+
+MoveResult MoveAside(const std::string& path, std::string_view suffix, std::string_view stamp) {
+  const std::string base = path + "." + std::string(suffix) + "-" + std::string(stamp);
+  for (int number = 0; number < 1000; ++number) {
+    std::string candidate = number == 0 ? base : base + "-" + std::to_string(number);
+    const int code = PosixFiles::RenameNoReplace(path, candidate);
+    if (code == 0) return {true, std::move(candidate), {}};
+    if (code != EEXIST) return {false, {}, PosixFiles::ErrorText(code)};
+  }
+  return {false, {}, "too many files named " + base};
+}
+
+}  // namespace Engine

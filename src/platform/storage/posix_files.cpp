@@ -1,0 +1,121 @@
+#include "platform/storage/posix_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace Engine::PosixFiles {
+
+std::string ErrorText(int code) {
+  if (code == NotARegularFile) return "not a regular file";
+  return std::strerror(code);
+}
+
+int OpenForReading(const std::string& path, int& handle) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int code = errno;
+    ::close(fd);
+    return code;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return S_ISDIR(info.st_mode) ? EISDIR : NotARegularFile;
+  }
+  handle = fd;
+  return 0;
+}
+
+int ReadSome(int handle, char* buffer, std::size_t size, std::size_t& count) {
+  while (true) {
+    const ssize_t got = ::read(handle, buffer, size);
+    if (got >= 0) {
+      count = static_cast<std::size_t>(got);
+      return 0;
+    }
+    if (errno != EINTR) return errno;
+  }
+}
+
+int CreateNew(const std::string& path, int& handle) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  handle = fd;
+  return 0;
+}
+
+int WriteAll(int handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(handle, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+int Flush(int handle) {
+  while (::fsync(handle) != 0)
+    if (errno != EINTR) return errno;
+  return 0;
+}
+
+int Close(int handle) { return ::close(handle) == 0 ? 0 : errno; }
+
+int Rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  // A hard link fails atomically when the new name is taken; where links are not supported
+  // (folders, some filesystems) a check before the rename does, as nothing else renames our files.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    if (::unlink(from.c_str()) == 0) return 0;
+    const int code = errno;
+    ::unlink(to.c_str());
+    return code;
+  }
+  if (errno == EEXIST) return EEXIST;
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) return EEXIST;
+  return Rename(from, to);
+}
+
+int Remove(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+int MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0 ? 0 : errno; }
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int FlushFolder(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES || errno == EPERM ? 0 : errno;
+  int code = Flush(fd);
+  ::close(fd);
+  if (code == EINVAL || code == EBADF || code == EROFS || code == ENOTSUP || code == EOPNOTSUPP) code = 0;
+  return code;
+}
+
+unsigned long ProcessId() { return static_cast<unsigned long>(::getpid()); }
+
+std::string TimeStampNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local {};
+  if (::localtime_r(&now, &local) == nullptr) return "00000000-000000";
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+}  // namespace Engine::PosixFiles

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The only place that talks to the operating system's file calls. Everything above it works
+// with these few operations, so a platform without POSIX files replaces this one file.
+// Operations return 0 on success or an errno value.
+namespace Engine::PosixFiles {
+
+// Returned when a path names something other than a regular file (a folder, a pipe, ...).
+inline constexpr int NotARegularFile = -1;
+
+std::string ErrorText(int code);
+
+// Opens an existing regular file for reading without blocking on pipes or devices.
+int OpenForReading(const std::string& path, int& handle);
+// Reads up to size bytes; count is 0 at the end of the file.
+int ReadSome(int handle, char* buffer, std::size_t size, std::size_t& count);
+// Creates a new file; EEXIST when the name is taken.
+int CreateNew(const std::string& path, int& handle);
+int WriteAll(int handle, std::string_view bytes);
+int Flush(int handle);  // to the storage device, not just the kernel
+int Close(int handle);
+
+int Rename(const std::string& from, const std::string& to);  // replaces to
+int RenameNoReplace(const std::string& from, const std::string& to);  // EEXIST when to exists
+int Remove(const std::string& path);
+int MakeFolder(const std::string& path);  // EEXIST when something has that name
+bool IsFolder(const std::string& path);
+// Makes a rename inside the folder durable. Filesystems that cannot flush folders count as
+// success.
+int FlushFolder(const std::string& path);
+
+unsigned long ProcessId();
+// Local time as YYYYMMDD-HHMMSS.
+std::string TimeStampNow();
+
+}  // namespace Engine::PosixFiles
