@@ -1,1 +1,21 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  std::optional<CommandLine> line = CommandLine::Parse(args, error);
+  if (!line) {
+    std::fprintf(stderr, "cornerline: %s\n%s", error.c_str(), CommandLine::Usage());
+    return 2;
+  }
+  if (line->help) {
+    std::fputs(CommandLine::Usage(), stdout);
+    return 0;
+  }
+  return RunGame(*line);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a tool asked for on the command line.
+struct CommandLine {
+  bool headless = false;
+  int frames = -1;  // headless: frames to run; -1 until the game decides
+  std::string dataDir;
+  std::optional<std::uint64_t> seed;
+  bool help = false;
+
+  // Parses the arguments after the program name. On a bad argument returns nothing and sets
+  // error to a message naming it.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};

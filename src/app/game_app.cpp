@@ -1,0 +1,46 @@
+#include "app/game_app.h"
+
+#include <chrono>
+
+#include "game/game_scene.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/scene/world.h"
+#include "platform/storage/app_data_folder.h"
+#include "platform/storage/settings_store.h"
+
+namespace {
+
+constexpr int DefaultHeadlessFrames = 600;
+
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// The settings store lives as long as the app. Without a usable data folder the game still
+// plays, keeping its values in memory.
+void OpenSettings(Engine::World& world, const CommandLine& line) {
+  Engine::AppDataFolder folder;
+  if (!line.dataDir.empty()) folder.SetOverride(line.dataDir);
+  Engine::AppDataFolder::Result ensured = folder.Ensure();
+  if (!ensured.ok) Engine::Log::Error("Cannot use the data folder: " + ensured.error + "; progress will not be saved");
+  world.EmplaceAppState<Engine::SettingsStore>(ensured.ok ? Engine::SettingsStore::PathIn(ensured.path) : "");
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& line) {
+  Engine::Random::Seed(line.seed.value_or(ClockSeed()));
+
+  Engine::World world;
+  OpenSettings(world, line);
+  Game::RegisterGameScene(world);
+  world.LoadScene(Game::GameSceneName);
+
+  if (!line.headless) Engine::Log::Info("This build has no window yet; running headless");
+  Engine::HeadlessBackend backend(world);
+  backend.RunFrames(line.frames >= 0 ? line.frames : DefaultHeadlessFrames);
+  backend.Shutdown();
+  return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/render/material.h"
+#include "platform/scene/component.h"
+
+namespace Engine {
+
+enum class MeshKind {
+  Box,   // unit cube centred on the object, scaled by its transform
+  Quad,  // unit square in the local x-y plane, facing -z
+};
+
+// Draws its object's mesh with an ordered list of materials (one per face group: index 0 the
+// sides, index 1 the top of a road piece, and so on). The headless backend draws nothing but
+// keeps all of it, so tests can look at what would be drawn.
+class Renderer : public Component {
+ public:
+  explicit Renderer(MeshKind mesh_ = MeshKind::Box, std::vector<MaterialPtr> materials_ = {})
+      : mesh(mesh_), materials(std::move(materials_)), ownCopy(materials.size(), false) {}
+
+  MeshKind Mesh() const { return mesh; }
+  std::size_t MaterialCount() const { return materials.size(); }
+
+  // The material at index as it is now, shared or own; null past the end.
+  const MaterialPtr& SharedMaterial(std::size_t index) const;
+  void SetSharedMaterial(std::size_t index, MaterialPtr material);
+
+  // This renderer's own copy of the material at index, made on first use, so that changing it
+  // affects no other surface. Null past the end.
+  MaterialPtr OwnMaterial(std::size_t index);
+  bool HasOwnCopy(std::size_t index) const { return index < ownCopy.size() && ownCopy[index]; }
+  // Lets go of the own copy at index; the slot keeps drawing with nothing until set again.
+  void DestroyOwnMaterial(std::size_t index);
+
+ private:
+  MeshKind mesh;
+  std::vector<MaterialPtr> materials;
+  std::vector<bool> ownCopy;
+};
+
+}  // namespace Engine
