@@ -1,0 +1,196 @@
+#include "platform/physics/physics.h"
+
+#include <algorithm>
+
+#include "platform/physics/box_collider.h"
+#include "platform/physics/trigger_body.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+
+namespace Engine {
+
+Physics::Physics(World& /*world*/) {}
+
+Physics::~Physics() {
+  // The world destroys its objects before its systems; this only guards against a stray collider.
+  for (BoxCollider* collider : colliders) collider->physics = nullptr;
+  for (TriggerBody* body : bodies) body->physics = nullptr;
+}
+
+// --- membership ----------------------------------------------------------------------------
+
+void Physics::Add(BoxCollider& collider) {
+  if (collider.physics == this) return;
+  auto at = std::upper_bound(colliders.begin(), colliders.end(), collider.creationOrder,
+                             [](std::uint64_t order, const BoxCollider* c) { return order < c->creationOrder; });
+  colliders.insert(at, &collider);
+  collider.physics = this;
+  cacheDirty = true;
+}
+
+void Physics::Remove(BoxCollider& collider) {
+  if (collider.physics != this) return;
+  std::erase(colliders, &collider);
+  collider.physics = nullptr;
+  cacheDirty = true;
+  auto involves = [&](const Pair& pair) { return pair.body == &collider || pair.trigger == &collider; };
+  std::erase_if(previous, involves);
+  if (inTriggerPass) {
+    // Still queued for this pass: drop it without shifting what the pass is walking.
+    for (auto* queue : {&exits, &enters})
+      for (Pair& pair : *queue)
+        if (involves(pair)) pair.body = pair.trigger = nullptr;
+  }
+}
+
+void Physics::AddBody(TriggerBody& body) {
+  if (body.physics == this) return;
+  bodies.push_back(&body);
+  body.physics = this;
+}
+
+void Physics::RemoveBody(TriggerBody& body) {
+  if (body.physics != this) return;
+  std::erase(bodies, &body);
+  body.physics = nullptr;
+}
+
+bool Physics::IsLive(const BoxCollider& collider) const {
+  return collider.physics == this && !collider.Object().IsDestroying();
+}
+
+// --- cache ---------------------------------------------------------------------------------
+
+void Physics::RefreshCache() {
+  const unsigned long long changes = Transform::ChangeCount();
+  if (!cacheDirty && changes == cachedChangeCount) return;
+  cache.Resize(colliders.size());
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    BoxCollider& collider = *colliders[i];
+    collider.cacheIndex = i;
+    cache.Set(i, collider.Bounds(), collider.IsTrigger());
+  }
+  cachedChangeCount = changes;
+  cacheDirty = false;
+}
+
+// --- rays ----------------------------------------------------------------------------------
+
+std::optional<RaycastHit> Physics::RaycastDown(Vec3 origin, float maxDistance, LayerMask mask,
+                                               TriggerQuery triggers) {
+  RefreshCache();
+  const float x = origin.x, y = origin.y, z = origin.z;
+  const bool withTriggers = triggers == TriggerQuery::Collide;
+  const std::size_t count = cache.Count();
+  const float* minX = cache.minX.data();
+  const float* maxX = cache.maxX.data();
+  const float* minZ = cache.minZ.data();
+  const float* maxZ = cache.maxZ.data();
+  const float* minY = cache.minY.data();
+  const float* maxY = cache.maxY.data();
+
+  std::size_t best = count;
+  float bestDistance = maxDistance;
+  for (std::size_t i = 0; i < count; ++i) {
+    // Written as "inside" tests so that a NaN origin is outside everything.
+    if (!(x >= minX[i] && x <= maxX[i] && z >= minZ[i] && z <= maxZ[i] && y >= minY[i])) continue;
+    if (cache.isTrigger[i] && !withTriggers) continue;
+    const float distance = y > maxY[i] ? y - maxY[i] : 0.0f;
+    const bool nearer = best == count ? distance <= bestDistance : distance < bestDistance;
+    if (!nearer) continue;
+    // Layer and destruction are read live for the few boxes under the ray: neither moves the
+    // transform counter, so a cached copy could be stale.
+    const SceneObject& object = colliders[i]->Object();
+    if (object.IsDestroying() || !mask.Contains(object.Layer())) continue;
+    best = i;
+    bestDistance = distance;
+  }
+  if (best == count) return std::nullopt;
+  return RaycastHit{colliders[best], {x, y > maxY[best] ? maxY[best] : y, z}, bestDistance};
+}
+
+// --- triggers ------------------------------------------------------------------------------
+
+void Physics::Step(FramePhase phase, float /*dt*/) {
+  if (phase == FramePhase::Triggers) RunTriggers();
+}
+
+void Physics::FindOverlaps() {
+  current.clear();
+  const std::size_t count = cache.Count();
+  for (TriggerBody* body : bodies) {
+    SceneObject& bodyObject = body->Object();
+    if (bodyObject.IsDestroying()) continue;
+    for (const auto& component : bodyObject.Components()) {
+      auto* own = dynamic_cast<BoxCollider*>(component.get());
+      if (!own || own->physics != this) continue;
+      const std::size_t b = own->cacheIndex;
+      for (std::size_t t = 0; t < count; ++t) {
+        if (!cache.isTrigger[t] || !cache.Overlap(b, t)) continue;
+        BoxCollider* trigger = colliders[t];
+        if (&trigger->Object() == &bodyObject || trigger->Object().IsDestroying()) continue;
+        current.push_back({own, trigger, own->creationOrder, trigger->creationOrder});
+      }
+    }
+  }
+  std::sort(current.begin(), current.end());
+  // Two TriggerBody components on one object must not double its events.
+  current.erase(std::unique(current.begin(), current.end()), current.end());
+}
+
+void Physics::RunTriggers() {
+  if (inTriggerPass) return;
+  RefreshCache();
+  FindOverlaps();
+
+  // Both lists are sorted, so one merge walk splits them into ended and new pairs.
+  exits.clear();
+  enters.clear();
+  auto was = previous.begin(), is = current.begin();
+  while (was != previous.end() || is != current.end()) {
+    if (is == current.end() || (was != previous.end() && *was < *is)) {
+      exits.push_back(*was++);
+    } else if (was == previous.end() || *is < *was) {
+      enters.push_back(*is++);
+    } else {
+      ++was;
+      ++is;
+    }
+  }
+  // From here on, colliders leaving during a callback take their pairs out of the new set.
+  previous.swap(current);
+
+  // Reset even if a callback throws, or triggers would stay silent for the rest of the run.
+  struct PassScope {
+    bool& flag;
+    explicit PassScope(bool& f) : flag(f) { flag = true; }
+    ~PassScope() { flag = false; }
+  } scope(inTriggerPass);
+  for (std::size_t i = 0; i < exits.size(); ++i) Deliver(exits[i], false);
+  for (std::size_t i = 0; i < enters.size(); ++i) Deliver(enters[i], true);
+}
+
+namespace {
+
+void Notify(SceneObject& object, BoxCollider& other, bool enter) {
+  // By index and re-reading the size: a callback may add components to its own object.
+  for (std::size_t i = 0; i < object.Components().size(); ++i) {
+    if (!object.ActiveInHierarchy()) return;  // a hidden object hears nothing more
+    Component& component = *object.Components()[i];
+    if (enter)
+      component.OnTriggerEnter(other);
+    else
+      component.OnTriggerExit(other);
+  }
+}
+
+}  // namespace
+
+void Physics::Deliver(Pair pair, bool enter) {
+  // Also how an ended pair whose collider is being destroyed drops out without an exit.
+  if (!pair.body || !IsLive(*pair.body) || !IsLive(*pair.trigger)) return;
+  Notify(pair.trigger->Object(), *pair.body, enter);
+  Notify(pair.body->Object(), *pair.trigger, enter);
+}
+
+}  // namespace Engine

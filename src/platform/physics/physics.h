@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "platform/math/vec3.h"
+#include "platform/physics/box_cache.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/scene/world_system.h"
+
+namespace Engine {
+
+class BoxCollider;
+class SceneObject;
+class TriggerBody;
+class World;
+
+enum class TriggerQuery { Ignore, Collide };
+
+struct RaycastHit {
+  BoxCollider* collider = nullptr;
+  Vec3 point;
+  float distance = 0;
+};
+
+// The world's colliders: rays cast straight down, and trigger enter/leave for bodies.
+// Reached as world.System<Physics>(); colliders and bodies join it while their object is shown.
+//
+// Triggers run once per frame after LateUpdate. A pair is a body's BoxCollider (on an object
+// with a TriggerBody) and a trigger collider on another object whose boxes share positive volume.
+// Against last frame's pairs, the ones that ended get OnTriggerExit and then the new ones get
+// OnTriggerEnter, pair by pair in the order the colliders were created: first every component of
+// the trigger's object hears it (with the body's collider), then every component of the body's
+// object (with the trigger's collider).
+//
+// A collider that is hidden or destroyed leaves its pairs silently: there is no exit for it, and
+// showing it again while it overlaps is a fresh enter. Callbacks may hide, destroy and create
+// objects: a pair whose collider was hidden or destroyed by an earlier callback is skipped, but
+// a pair once begun finishes, so a trigger that destroys itself on enter still lets the body hear
+// that enter; colliders created during the pass take part from the next frame.
+class Physics final : public WorldSystem {
+ public:
+  explicit Physics(World& world);
+  ~Physics() override;
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  // The nearest collider below origin along -y within maxDistance. A box counts when origin's
+  // (x, z) lies within its x and z ranges (edges included) and origin is not below its bottom;
+  // a ray that starts inside a box hits it at distance 0. Equal distances go to the collider
+  // made first.
+  std::optional<RaycastHit> RaycastDown(Vec3 origin, float maxDistance = std::numeric_limits<float>::infinity(),
+                                        LayerMask mask = LayerMask::All(),
+                                        TriggerQuery triggers = TriggerQuery::Ignore);
+
+  void Step(FramePhase phase, float dt) override;
+
+  int ColliderCount() const { return static_cast<int>(colliders.size()); }
+
+ private:
+  friend class BoxCollider;
+  friend class TriggerBody;
+
+  struct Pair {
+    BoxCollider* body;
+    BoxCollider* trigger;
+    std::uint64_t bodyOrder, triggerOrder;
+    bool operator<(const Pair& o) const {
+      return bodyOrder != o.bodyOrder ? bodyOrder < o.bodyOrder : triggerOrder < o.triggerOrder;
+    }
+    bool operator==(const Pair& o) const { return bodyOrder == o.bodyOrder && triggerOrder == o.triggerOrder; }
+  };
+
+  void Add(BoxCollider& collider);
+  void Remove(BoxCollider& collider);
+  void AddBody(TriggerBody& body);
+  void RemoveBody(TriggerBody& body);
+  void MarkDirty() { cacheDirty = true; }
+
+  void RefreshCache();
+  void RunTriggers();
+  void FindOverlaps();
+  void Deliver(Pair pair, bool enter);
+  bool IsLive(const BoxCollider& collider) const;
+
+  std::vector<BoxCollider*> colliders;  // in creation order
+  std::vector<TriggerBody*> bodies;
+  BoxCache cache;
+  unsigned long long cachedChangeCount = 0;
+  bool cacheDirty = true;
+
+  // Reused every frame, so the trigger pass allocates only when the road grows.
+  std::vector<Pair> previous, current, exits, enters;
+  bool inTriggerPass = false;
+};
+
+}  // namespace Engine
