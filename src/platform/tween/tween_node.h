@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/scene/object_handle.h"
+#include "platform/tween/curve.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/tween_options.h"
+#include "platform/tween/value_track.h"
+
+namespace Engine::Detail {
+
+enum class NodeKind { Value, Sequence };
+
+// A place on a sequence's timeline: a tween it plays, or a callback (tween slot 0).
+struct SequenceEntry {
+  double start = 0;
+  double length = 0;  // the tween's delay and all its loops
+  std::uint32_t tween = 0;
+  std::uint32_t generation = 0;
+  std::function<void()> callback;
+  bool fired = false;  // the play head passed it in this loop
+
+  bool IsCallback() const { return tween == 0; }
+};
+
+// A slot of the tween manager's pool: a value tween or a sequence and its play state.
+struct TweenNode {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 1;  // moves on when killed, so old handles read inactive
+  std::uint32_t epoch = 0;       // moves on whenever play is cut short (kill, restart, seek)
+  bool inUse = false;
+  bool killed = false;
+  NodeKind kind = NodeKind::Value;
+  std::uint32_t parent = 0;  // the sequence playing it; 0 when it plays on its own
+
+  double delay = 0;
+  double duration = 0;  // one loop
+  int loops = 1;        // -1 forever
+  LoopType loopType = LoopType::Restart;
+  double position = 0;           // time into this run, delay included
+  std::uint64_t readyFrame = 0;  // made or played during this frame: first advance in the next
+
+  bool playing = false;
+  bool started = false;   // onStart ran in this run
+  bool captured = false;  // the start value was read
+  bool complete = false;
+  bool autoKill = true;
+  bool advanced = false;  // has played at least once (a sequence is then closed to building)
+  bool linked = false;
+  ObjectHandle link;
+
+  Ease ease = Ease::OutQuad;
+  std::optional<Curve> curve;
+
+  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+  TrackStorage track;                  // value tweens
+  std::vector<SequenceEntry> entries;  // sequences, in start order
+  double lastStart = 0;                // where Join places a tween
+
+  // Back to an empty slot; keeps the generation and the capacity of the entry list.
+  void Release();
+};
+
+}  // namespace Engine::Detail
