@@ -28,10 +28,13 @@ class Journal : public Component {
   std::string name;
 };
 
-class LifecycleTest : public Testing::WorldTest {
- protected:
+// The journal outlives the world, which still runs OnDisable/OnDestroy as the test ends.
+struct JournalStorage {
   std::vector<std::string> journal;
+};
 
+class LifecycleTest : public JournalStorage, public Testing::WorldTest {
+ protected:
   SceneObject& Make(const std::string& name, Engine::Transform* parent = nullptr) {
     SceneObject& object = world.CreateObject(name, parent);
     object.AddComponent<Journal>(journal, name);
