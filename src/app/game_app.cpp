@@ -1,7 +1,11 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cstdio>
 
+#include "game/data/data_folder.h"
+#include "game/data/designer_data.h"
+#include "game/data/designer_data_error.h"
 #include "game/game_scene.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
@@ -33,9 +37,19 @@ void OpenSettings(Engine::World& world, const CommandLine& line) {
 int RunGame(const CommandLine& line) {
   Engine::Random::Seed(line.seed.value_or(ClockSeed()));
 
+  // Designer data the game cannot use stops it here, with the one message that names the file and
+  // the field, rather than at some later frame.
+  Game::DesignerData designerData;
+  try {
+    designerData = Game::LoadDesignerData(Game::LocateDataFolder());
+  } catch (const Game::DesignerDataError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+
   Engine::World world;
   OpenSettings(world, line);
-  Game::RegisterGameScene(world);
+  Game::RegisterGameScene(world, designerData);
   world.LoadScene(Game::GameSceneName);
 
   if (!line.headless) Engine::Log::Info("This build has no window yet; running headless");

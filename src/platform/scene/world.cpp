@@ -160,7 +160,8 @@ void World::DestroyBatch(const std::vector<SceneObject*>& roots) {
   auto isDying = [](Component* c) { return c->dying; };
   std::erase_if(updaters, isDying);
   std::erase_if(lateUpdaters, isDying);
-  std::erase_if(pendingStarts, isDying);
+  // A Start that threw leaves its emptied slot behind until the next start pass.
+  std::erase_if(pendingStarts, [](Component* c) { return !c || c->dying; });
   std::erase_if(pendingActivation, [](SceneObject* o) { return o->destroying; });
 
   for (SceneObject* root : roots) root->transform.SetParent(nullptr);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/tile.h"
+
+namespace Engine {
+class SceneObject;
+}
+class PerfectZone;
+
+// The square where the runner turns, at the start of every road. A cut narrows and shifts it, which
+// opens a gap towards each neighbouring straight tile; its two fillers close those gaps.
+class CornerTile : public Tile {
+ public:
+  // A copy of the left or right corner template, placed and sized for the current cut state.
+  static CornerTile* Create(bool isLeft, Engine::Vec3 initialPos);
+
+  // Between the corner and the straight tile the runner arrives from; its local x runs along the gap.
+  Engine::SceneObject* BackFiller = nullptr;
+  // Between the corner and the straight tile of its own road; its local z runs along the gap.
+  Engine::SceneObject* ForwardFiller = nullptr;
+  ::PerfectZone* PerfectZone = nullptr;
+
+  // A corner ahead of the runner: moves with the new centre line and becomes a square of the new width.
+  void Split(float hangover) override;
+  // The corner the runner stands on as the cut is made. The fallen strip's width is 2 × |hangover|.
+  void SplitAsCurrent(float hangover, float fallingWidth);
+  void Restore() override;
+  Engine::Routine Disappear() override;
+
+  void Awake() override;
+  void OnTriggerEnter(Engine::Collider& other) override;
+  void OnTriggerExit(Engine::Collider& other) override;
+
+ private:
+  void SplitAsNormal(float hangover, float fallingWidth);
+  void TryScaleForwardFiller(float hangover, float fallingWidth);
+  void UpdateFillers(bool isLeft);
+  void DeactivateFillers();
+
+  Engine::Renderer* tileRenderer = nullptr;
+  Engine::Renderer* backFillerRenderer = nullptr;
+  Engine::Renderer* forwardFillerRenderer = nullptr;
+  // A cut under the runner already gave this corner its own floor materials.
+  bool isMaterialInstanced = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
+
+// The scene's registry of object templates, by name in the world's template registry, from which
+// the road pieces and the other parts create their objects. It is created before the road
+// generator's first frame, so the templates are in place when the first road is laid.
+class GameAssets : public Engine::Component, public Engine::SingleInstance<GameAssets> {
+ public:
+  static constexpr const char* BackgroundFolder = "Prefabs/Background/Combined";
+  // Listed in the falling pieces' index order: 0 to 2 the first, second and third piece of a row
+  // along x, 3 to 5 the same along z.
+  static constexpr const char* FallingsFolder = "Prefabs/Road/Fallings";
+
+  static GameAssets* I() { return Instance(); }
+
+  // Straight road tiles; only the first is used.
+  std::vector<std::string> tileTemplates;
+  std::string RightCornerTileTemplate;
+  std::string LeftCornerTileTemplate;
+  // Loaded from their folders when the registry is created.
+  std::vector<std::string> FallingTemplates;
+  std::vector<std::string> Background;
+
+  void Awake() override;
+
+ private:
+  void LoadAssets();
+};

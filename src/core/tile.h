@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/road_piece.h"
+#include "platform/math/vec3.h"
+#include "platform/routines/routine.h"
+
+namespace Engine {
+class Renderer;
+}
+
+// A straight stretch of road. Its local scale is its size: x the width across the run, y the
+// height, z the length along the run. A left tile is turned by yaw 90, so its length runs along
+// world +x; a right tile's runs along +z.
+class Tile : public RoadPiece {
+ public:
+  // A copy of the straight-tile template, placed and sized for the road's current cut state.
+  static Tile* Create(bool isLeft, Engine::Vec3 initialPos, float tileLength);
+
+  bool IsInLeftRoad = false;
+
+  // Where the piece sits on the uncut road's centre line.
+  Engine::Vec3 InitialPos() const { return initialPos; }
+  // The current length along the run.
+  float GetLength() const;
+
+  // Moves across by the hangover and narrows to the road's new width: after it the tile sits
+  // where Create would put it under the new cut state.
+  virtual void Split(float hangover);
+  // Back to the uncut place and width.
+  virtual void Restore();
+  // Waits the road's disappear time, then removes the piece with its own floor material.
+  virtual Engine::Routine Disappear();
+
+  void Awake() override;
+  // The runner has passed: keep the floor look this tile has now.
+  void OnTriggerExit(Engine::Collider& other) override;
+
+ protected:
+  void SetInitialPos(Engine::Vec3 position) { initialPos = position; }
+
+  // Five for a corner.
+  float Length = 0;
+
+ private:
+  Engine::Vec3 initialPos;
+  Engine::Renderer* rend = nullptr;
+};

@@ -1,0 +1,191 @@
+#include "core/tile_manager.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "core/corner_tile.h"
+#include "core/event_manager.h"
+#include "core/game_manager.h"
+#include "core/tile.h"
+#include "platform/random.h"
+#include "platform/scene/scene_object.h"
+#include "presentation/background_manager.h"
+#include "presentation/material_manager.h"
+#include "scoring/score_manager.h"
+
+namespace {
+// The road is built at least this far ahead before the first tap.
+constexpr std::int32_t RoadsBeforeFirstTap = 13;
+// A new sequence is laid once this few roads remain from the runner's road onwards.
+constexpr std::int32_t RoadsLeftToSpawnMore = 12;
+}  // namespace
+
+void TileManager::Awake() {
+  if (!ClaimInstance()) return;
+  hub = EventManager::Instance();
+  if (hub) hub->Revive.Subscribe(this, &TileManager::RestoreRoad);
+}
+
+void TileManager::OnDestroy() {
+  if (hub) hub->Revive.Unsubscribe(this, &TileManager::RestoreRoad);
+  hub.Reset();
+}
+
+void TileManager::Start() {
+  SpawnNextSequence();
+  while (numberOfActiveRoads < RoadsBeforeFirstTap) SpawnNextSequence();
+}
+
+// --- spawning ------------------------------------------------------------------------------
+
+void TileManager::SpawnNextSequence() {
+  const SequenceList& list = GameManager::Instance()->Sequences();
+  const std::shared_ptr<const Sequence>& sequence = list.at(static_cast<std::size_t>(nextSequenceId));
+  if (!sequence) throw std::runtime_error("Sequence is null");
+
+  if (sequence->IsRandom) {
+    for (float length : ShuffleSequenceSegments(*sequence)) SpawnRoad(length);
+  } else {
+    for (float length : sequence->Segments) SpawnRoad(length);
+  }
+
+  ++nextSequenceId;
+  if (nextSequenceId == static_cast<std::int32_t>(list.size())) nextSequenceId = 0;
+}
+
+std::vector<float> TileManager::ShuffleSequenceSegments(const Sequence& sequence) const {
+  std::vector<float> lengths = sequence.Segments;
+  const int count = static_cast<int>(lengths.size());
+  for (int i = 0; i < count - 1; ++i) {
+    const int j = Engine::Random::Range(i, count);
+    std::swap(lengths[static_cast<std::size_t>(i)], lengths[static_cast<std::size_t>(j)]);
+  }
+  return lengths;
+}
+
+void TileManager::SpawnRoad(float tileLength) {
+  const bool lastWasLeft = isLastSpawnedFromLeft;
+  const Engine::Vec3 previousDirection = lastWasLeft ? Engine::Vec3::Right() : Engine::Vec3::Forward();
+  const Engine::Vec3 direction = lastWasLeft ? Engine::Vec3::Forward() : Engine::Vec3::Right();
+  const bool isLeft = !lastWasLeft;
+
+  // Right after the end of the previous straight tile. Nominal places only: the pieces shift
+  // themselves for the current cut state.
+  Engine::Vec3 cornerPosition;
+  if (lastSpawnedTile)
+    cornerPosition = lastSpawnedTile->InitialPos() +
+                     previousDirection * ((lastSpawnedTile->GetLength() + BaseRoadWidth) * 0.5f);
+
+  Road road;
+  CornerTile* corner = CornerTile::Create(isLeft, cornerPosition);
+  road[0] = corner;
+  lastSpawnedTile = corner;
+
+  const Engine::Vec3 tilePosition = corner->InitialPos() + direction * ((tileLength + BaseRoadWidth) * 0.5f);
+  Tile* tile = Tile::Create(isLeft, tilePosition, tileLength);
+  road[1] = tile;
+  lastSpawnedTile = tile;
+
+  activeRoads.push_back(road);
+  ++numberOfActiveRoads;
+
+  // The scenery zone covers the corner and the straight tile, from the corner's outer back edge.
+  if (BackgroundManager* background = BackgroundManager::Instance()) {
+    const float k = lastWasLeft ? BaseRoadWidth * 0.5f : -BaseRoadWidth * 0.5f;
+    background->SpawnObjects(corner->InitialPos() + Engine::Vec3(k, 0, -k), lastWasLeft,
+                             tileLength + BaseRoadWidth);
+  }
+
+  isLastSpawnedFromLeft = !lastWasLeft;
+}
+
+void TileManager::TrySpawnSequence() {
+  if (numberOfActiveRoads + numberOfRemovedRoads - currentRoadId <= RoadsLeftToSpawnMore) SpawnNextSequence();
+}
+
+void TileManager::RemoveRoad() {
+  if (activeRoads.empty()) throw std::out_of_range("RemoveRoad: no road is left to remove");
+  for (const Engine::Ref<Tile>& piece : activeRoads.front())
+    if (piece) piece->StartRoutine(piece->Disappear(), "Disappear");
+  activeRoads.erase(activeRoads.begin());
+  --numberOfActiveRoads;
+  ++numberOfRemovedRoads;
+}
+
+// --- reading the road ----------------------------------------------------------------------
+
+std::vector<TileManager::Road> TileManager::GetFollowingRoads() const {
+  const std::int32_t first = CurrentRoadNumber();
+  if (first < 0 || first > static_cast<std::int32_t>(activeRoads.size()))
+    throw std::out_of_range("GetFollowingRoads: the runner's road " + std::to_string(first) + " is not live");
+  return {activeRoads.begin() + first, activeRoads.end()};
+}
+
+Engine::Vec2 TileManager::GetCurrentRoadShape(Engine::Vec3& center) const {
+  const std::size_t index = static_cast<std::size_t>(CurrentRoadNumber());
+  const Road& road = activeRoads.at(index);
+  const Road& next = activeRoads.at(index + 1);
+  const auto& corner = static_cast<const CornerTile&>(*road[0]);
+  const Tile& tile = *road[1];
+  const auto& nextCorner = static_cast<const CornerTile&>(*next[0]);
+
+  const Engine::Transform& cornerTransform = corner.GetTransform();
+  const float cornerLength = cornerTransform.LocalScale().z;
+  const Engine::SceneObject& forward = *corner.ForwardFiller;
+  const Engine::SceneObject& nextBack = *nextCorner.BackFiller;
+  const float length = cornerLength +
+                       (forward.ActiveInHierarchy() ? forward.GetTransform().LossyScale().z : 0.0f) +
+                       tile.GetTransform().LocalScale().z + nextCorner.GetTransform().LocalScale().x +
+                       (nextBack.ActiveInHierarchy() ? nextBack.GetTransform().LossyScale().x : 0.0f);
+
+  // Just above the pieces' top face: they are TileHeight high and centred at height 0.
+  constexpr float AboveTop = 0.01f;
+  const Engine::Vec3 cornerPosition = cornerTransform.Position();
+  const Engine::Vec3 tilePosition = tile.GetTransform().Position();
+  const float height = cornerPosition.y + TileHeight * 0.5f + AboveTop;
+  const float width = static_cast<float>(CurrentRoadWidth);
+  const float middle = (length - cornerLength) * 0.5f;
+  if (corner.IsInLeftRoad) {
+    center = {cornerPosition.x + middle, height, tilePosition.z};
+    return {length, width};
+  }
+  center = {tilePosition.x, height, cornerPosition.z + middle};
+  return {width, length};
+}
+
+// --- cutting and restoring -----------------------------------------------------------------
+
+float TileManager::ChangeRoadWidth(float hangover) {
+  const float fallingWidth = std::abs(hangover) * 2;
+  CurrentRoadWidth -= fallingWidth;
+
+  const ScoreManager* score = ScoreManager::Instance();
+  if (CurrentRoadWidth < dangeroadThreshold && !(score && score->IsDangeroad()))
+    if (EventManager* events = EventManager::Instance()) events->OnDangeroadCreated();
+
+  if (hangover > 0)
+    OverallCutLeft += fallingWidth;
+  else
+    OverallCutRight += fallingWidth;
+  CurrentLeftCornerFillersPosOffset = (CurrentRoadWidth + OverallCutRight) * 0.5;
+  CurrentRightCornerFillersPosOffset = (CurrentRoadWidth + OverallCutLeft) * 0.5;
+  CurrentLeftCornerFillersScaleZ = OverallCutRight / CurrentRoadWidth;
+  CurrentRightCornerFillersScaleZ = OverallCutLeft / CurrentRoadWidth;
+  return fallingWidth;
+}
+
+void TileManager::RestoreRoad() {
+  if (MaterialManager* materials = MaterialManager::Instance()) materials->ResetFloorMaterials();
+  for (const Road& road : activeRoads)
+    for (const Engine::Ref<Tile>& piece : road)
+      if (piece) piece->Restore();
+  CurrentRoadWidth = BaseRoadWidth;
+  OverallCutLeft = 0;
+  OverallCutRight = 0;
+  CurrentLeftCornerFillersPosOffset = 0;
+  CurrentRightCornerFillersPosOffset = 0;
+  CurrentLeftCornerFillersScaleZ = 0;
+  CurrentRightCornerFillersScaleZ = 0;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/sequence.h"
+#include "platform/math/vec2.h"
+#include "platform/math/vec3.h"
+#include "platform/routines/behaviour.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/single_instance.h"
+
+class Tile;
+class EventManager;
+
+// Lays the road ahead of the runner a sequence at a time and clears it behind one road at a time.
+// A road is a corner followed by a straight tile; roads alternate between left roads (along +x)
+// and right roads (along +z), the first being a left road with its corner at the origin.
+//
+// It also owns the road's cut state, which the pieces read to place themselves. Widths and cuts are
+// 64-bit so that many small cuts add up without drift; W = BaseRoadWidth − cL − cR at all times.
+class TileManager : public Engine::Behaviour, public Engine::SingleInstance<TileManager> {
+ public:
+  // [0] the CornerTile, [1] the straight Tile.
+  using Road = std::array<Engine::Ref<Tile>, 2>;
+
+  static constexpr float TileHeight = 5;
+  static constexpr float BaseRoadWidth = 5;
+
+  static TileManager* I() { return Instance(); }
+
+  // Seconds a removed road's pieces stay before they go.
+  float TileDisappearTime = 1;
+  std::int32_t numberOfActiveRoads = 0;
+  std::int32_t numberOfRemovedRoads = 0;
+  // W: the width of the road at and ahead of the runner.
+  double CurrentRoadWidth = BaseRoadWidth;
+  // cL and cR: the total width cut from the left and the right side of the zig-zag band.
+  double OverallCutLeft = 0;
+  double OverallCutRight = 0;
+  // (W + cR) / 2 and (W + cL) / 2: from a corner's centre to its fillers' centres.
+  double CurrentLeftCornerFillersPosOffset = 0;
+  double CurrentRightCornerFillersPosOffset = 0;
+  // cR / W and cL / W: a corner's filler length relative to the corner's width.
+  double CurrentLeftCornerFillersScaleZ = 0;
+  double CurrentRightCornerFillersScaleZ = 0;
+  // Starts false: the first road must be a left road, which the runner expects of its first corner.
+  bool isLastSpawnedFromLeft = false;
+
+  float DangeroadThreshold() const { return dangeroadThreshold; }
+  void SetDangeroadThreshold(float threshold) { dangeroadThreshold = threshold; }
+
+  // The index in the live roads of the road the runner is on.
+  std::int32_t CurrentRoadNumber() const { return currentRoadId - numberOfRemovedRoads; }
+  // The runner has made a graded turn onto the next road.
+  void IncreaseCurrentRoadId() { ++currentRoadId; }
+  // The runner's road and every road ahead of it.
+  std::vector<Road> GetFollowingRoads() const;
+
+  // Narrows the road by 2 × |hangover| from the side opposite the runner's new line and returns
+  // that width. A positive hangover puts the runner right of its new centre line, so the left side
+  // is cut. Announces a dangeroad the first time the road becomes narrower than the threshold.
+  float ChangeRoadWidth(float hangover);
+  // The rectangle on top of the runner's road and the next corner, for highlighting it: its extent
+  // along world x and z, and its centre.
+  Engine::Vec2 GetCurrentRoadShape(Engine::Vec3& center) const;
+  // The oldest road starts to disappear.
+  void RemoveRoad();
+  // Lays the next sequence once twelve or fewer roads remain from the runner's road onwards.
+  void TrySpawnSequence();
+  // Every live piece back to its uncut place and width, and the cut state with it.
+  void RestoreRoad();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void SpawnNextSequence();
+  std::vector<float> ShuffleSequenceSegments(const Sequence& sequence) const;
+  void SpawnRoad(float tileLength);
+
+  // A road narrower than this is a dangeroad.
+  float dangeroadThreshold = 1.2f;
+  std::vector<Road> activeRoads;
+  Engine::Ref<Tile> lastSpawnedTile;
+  // The runner's road, counted from the scene's first road.
+  std::int32_t currentRoadId = 0;
+  std::int32_t nextSequenceId = 0;
+  Engine::Ref<EventManager> hub;  // where RestoreRoad is subscribed
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/data/designer_data_error.h"
+#include "platform/storage/json.h"
+
+namespace Game {
+
+// Which numbers a field accepts: above (or from) low, up to and including high.
+struct NumberRange {
+  double low = 0;
+  bool lowIncluded = false;
+  double high = 0;
+
+  static constexpr NumberRange Above(double low, double high) { return {low, false, high}; }
+  static constexpr NumberRange Between(double low, double high) { return {low, true, high}; }
+};
+
+// Reads one value of a designer file and knows where it was found, so that every complaint names
+// the file and the field: "data/road.json: sequencesEasy[0].isRandom: expected true or false".
+// Every accessor either returns what was asked for or throws DesignerDataError.
+class DataReader {
+ public:
+  // The file's whole document. The file name and the value must outlive the reader.
+  DataReader(const Engine::Json::Value& value, std::string_view file) : value(value), file(file) {}
+
+  // A member of this object; a missing member is an error.
+  DataReader Field(std::string_view name) const;
+  // Catches misspelt fields, which would otherwise be silently ignored.
+  void ExpectOnlyFields(std::initializer_list<std::string_view> names) const;
+  // The items of this list.
+  std::vector<DataReader> Items() const;
+  // The same for a list that must not be empty; `what` names one item in the complaint.
+  std::vector<DataReader> NonEmptyItems(std::string_view what) const;
+
+  bool Bool() const;
+  float Float(NumberRange range) const;
+  template <class T>
+  T OneOf(std::initializer_list<std::pair<std::string_view, T>> choices) const;
+
+  [[noreturn]] void Fail(std::string_view problem) const;
+
+ private:
+  DataReader(const Engine::Json::Value& value, std::string_view file, std::string path)
+      : value(value), file(file), path(std::move(path)) {}
+  const Engine::Json::Value::Members& Members() const;
+
+  const Engine::Json::Value& value;
+  std::string_view file;
+  std::string path;  // empty for the document itself
+};
+
+template <class T>
+T DataReader::OneOf(std::initializer_list<std::pair<std::string_view, T>> choices) const {
+  if (const std::string* text = value.AsString())
+    for (const auto& [name, choice] : choices)
+      if (*text == name) return choice;
+  std::string expected = "expected one of ";
+  for (const auto& choice : choices) {
+    if (&choice != choices.begin()) expected += ", ";
+    expected += choice.first;
+  }
+  Fail(expected);
+}
+
+}  // namespace Game

@@ -1,0 +1,112 @@
+#include "game/data/designer_data.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/sequence.h"
+#include "core/tile_manager.h"
+#include "game/data/data_reader.h"
+#include "game/data/designer_data_error.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/json.h"
+
+namespace Game {
+
+namespace {
+
+// Far beyond any designer file; a bigger one is a mistake, not data.
+constexpr std::size_t MaxFileBytes = 1024 * 1024;
+// A straight longer than this would take the runner minutes and loses float precision nearby.
+constexpr double LongestSegment = 1000;
+constexpr double LongestDisappearTime = 60;
+
+std::string ReadText(const std::string& path) {
+  Engine::ReadResult read = Engine::ReadFile(path, MaxFileBytes);
+  switch (read.status) {
+    case Engine::ReadStatus::Ok: return std::move(read.bytes);
+    case Engine::ReadStatus::Missing: throw DesignerDataError(path + ": file not found");
+    case Engine::ReadStatus::TooLarge:
+      throw DesignerDataError(path + ": larger than " + std::to_string(MaxFileBytes) + " bytes");
+    case Engine::ReadStatus::Unreadable: break;
+  }
+  throw DesignerDataError(path + ": cannot be read (" + read.error + ")");
+}
+
+// Designers fix files in a text editor, which counts lines and columns rather than bytes.
+std::string Where(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1, lineStart = 0;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+Engine::Json::Value ParseDocument(std::string_view text, std::string_view file) {
+  Engine::Json::ParseResult parsed = Engine::Json::Parse(text, {.maxBytes = MaxFileBytes});
+  if (!parsed.ok)
+    throw DesignerDataError(std::string(file) + ": not valid JSON: " + parsed.error.reason + " at " +
+                            Where(text, parsed.error.offset));
+  return std::move(parsed.value);
+}
+
+std::shared_ptr<const Sequence> ReadSequence(const DataReader& reader) {
+  reader.ExpectOnlyFields({"isRandom", "segments"});
+  auto sequence = std::make_shared<Sequence>();
+  sequence->IsRandom = reader.Field("isRandom").Bool();
+  for (const DataReader& segment : reader.Field("segments").NonEmptyItems("length"))
+    sequence->Segments.push_back(segment.Float(NumberRange::Above(0, LongestSegment)));
+  return sequence;
+}
+
+SequenceList ReadSequences(const DataReader& reader) {
+  SequenceList sequences;
+  for (const DataReader& item : reader.NonEmptyItems("sequence")) sequences.push_back(ReadSequence(item));
+  return sequences;
+}
+
+}  // namespace
+
+RoadData ReadRoadData(std::string_view text, std::string_view file) {
+  const Engine::Json::Value document = ParseDocument(text, file);
+  const DataReader root(document, file);
+  root.ExpectOnlyFields(
+      {"difficulty", "sequencesEasy", "sequencesMedium", "sequencesHard", "tileManager", "roadSplitter"});
+
+  RoadData road;
+  road.difficulties.difficulty = root.Field("difficulty").OneOf<Difficulties>(
+      {{"Easy", Difficulties::Easy}, {"Medium", Difficulties::Medium}, {"Hard", Difficulties::Hard}});
+  road.difficulties.sequencesEasy = ReadSequences(root.Field("sequencesEasy"));
+  road.difficulties.sequencesMedium = ReadSequences(root.Field("sequencesMedium"));
+  road.difficulties.sequencesHard = ReadSequences(root.Field("sequencesHard"));
+
+  const DataReader tiles = root.Field("tileManager");
+  tiles.ExpectOnlyFields({"tileDisappearTime", "dangeroadThreshold"});
+  road.tileDisappearTime = tiles.Field("tileDisappearTime").Float(NumberRange::Between(0, LongestDisappearTime));
+  road.dangeroadThreshold =
+      tiles.Field("dangeroadThreshold").Float(NumberRange::Between(0, TileManager::BaseRoadWidth));
+
+  // A tolerance band wider than the road would make every tap green.
+  const DataReader splitter = root.Field("roadSplitter");
+  splitter.ExpectOnlyFields({"absoluteTapTolerance", "relativeTapTolerance"});
+  road.absoluteTapTolerance =
+      splitter.Field("absoluteTapTolerance").Float(NumberRange::Between(0, TileManager::BaseRoadWidth * 0.5));
+  road.relativeTapTolerance = splitter.Field("relativeTapTolerance").Float(NumberRange::Between(0, 0.5));
+  return road;
+}
+
+DesignerData LoadDesignerData(const std::string& folder) {
+  const std::string roadPath = (std::filesystem::path(folder) / RoadFile).string();
+  DesignerData data;
+  data.road = ReadRoadData(ReadText(roadPath), roadPath);
+  return data;
+}
+
+}  // namespace Game

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/game_difficulties.h"
+
+namespace Game {
+
+// The road file: the sequences of every difficulty and the road's tuning values.
+struct RoadData {
+  GameDifficulties difficulties;
+  float tileDisappearTime = 0;
+  float dangeroadThreshold = 0;
+  float absoluteTapTolerance = 0;
+  float relativeTapTolerance = 0;
+};
+
+// Everything the designers author, read once at start-up.
+struct DesignerData {
+  RoadData road;
+};
+
+inline constexpr const char* RoadFile = "road.json";
+
+// Reads every designer file in the folder. A missing or malformed file or value throws
+// DesignerDataError with one message naming the file and the field.
+DesignerData LoadDesignerData(const std::string& folder);
+// The road file's text; `file` is how complaints name it.
+RoadData ReadRoadData(std::string_view text, std::string_view file);
+
+}  // namespace Game

@@ -1,0 +1,116 @@
+#include "game/road_templates.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/corner_tile.h"
+#include "core/filler.h"
+#include "core/perfect_zone.h"
+#include "core/physics_layers.h"
+#include "core/tile.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+#include "platform/scene/world.h"
+
+namespace Game::RoadTemplates {
+
+namespace {
+
+using Engine::MakeMaterial;
+using Engine::MaterialPtr;
+using Engine::SceneObject;
+using Engine::Vec3;
+
+// How far the trigger box reaches above a piece's top face, in the unit box's local units: 1.5
+// world units on a piece 5 high, enough to hold the runner's body standing on it.
+constexpr float TriggerReach = 0.3f;
+// The fillers of a template, before any cut sizes them: a thin strip flush against the corner.
+constexpr float AuthoredFillerLength = 0.2f;
+// Lifts the perfect-zone marker off the corner's top face so the two never fight when drawn.
+constexpr float ZoneLift = 0.002f;
+
+// Shared by every piece made from the templates, until a piece makes its own copy.
+struct RoadLook {
+  MaterialPtr sides = MakeMaterial("RoadSides", {0.36f, 0.22f, 0.42f});
+  MaterialPtr tileFloor = MakeMaterial("TileFloor", {0.96f, 0.93f, 0.86f});
+  MaterialPtr cornerFloor = MakeMaterial("CornerFloor", {0.96f, 0.93f, 0.86f});
+  MaterialPtr backFillerFloor = MakeMaterial("BackFillerFloor", {0.96f, 0.93f, 0.86f});
+  MaterialPtr forwardFillerFloor = MakeMaterial("ForwardFillerFloor", {0.96f, 0.93f, 0.86f});
+  MaterialPtr perfectZone = MakeMaterial("PerfectZone", {0.45f, 0.85f, 0.45f, 0.6f});
+  MaterialPtr fallingFloor = MakeMaterial("FallingFloor", {0.90f, 0.86f, 0.78f});
+};
+
+void AddBox(SceneObject& object, const MaterialPtr& sides, const MaterialPtr& floor) {
+  object.AddComponent<Engine::Renderer>(Engine::MeshKind::Box, std::vector<MaterialPtr>{sides, floor});
+}
+
+// The solid box the rays hit, and the trigger box that reaches above the top face.
+void AddRoadColliders(SceneObject& object) {
+  object.SetLayer(PhysicsLayers::Road);
+  object.AddComponent<Engine::BoxCollider>();
+  auto& trigger = object.AddComponent<Engine::BoxCollider>();
+  trigger.SetIsTrigger(true);
+  trigger.SetCenter({0, TriggerReach * 0.5f, 0});
+  trigger.SetSize({1, 1 + TriggerReach, 1});
+}
+
+void BuildStraightTile(SceneObject& root, const RoadLook& look) {
+  AddBox(root, look.sides, look.tileFloor);
+  AddRoadColliders(root);
+  root.AddComponent<Tile>();
+}
+
+// A strip that counts as road (the runner may stand on it) and is hidden until a cut opens its gap.
+SceneObject& AddFiller(SceneObject& corner, const char* name, Vec3 localPosition, Vec3 localScale,
+                       const MaterialPtr& sides, const MaterialPtr& floor) {
+  SceneObject& filler = corner.GetWorld().CreateObject(name, &corner.GetTransform());
+  filler.GetTransform().SetLocalPosition(localPosition);
+  filler.GetTransform().SetLocalScale(localScale);
+  filler.SetLayer(PhysicsLayers::Road);
+  AddBox(filler, sides, floor);
+  filler.AddComponent<Engine::BoxCollider>();
+  filler.AddComponent<Filler>();
+  filler.SetActive(false);
+  return filler;
+}
+
+// The two corners differ in the side their back filler closes: a left corner is turned by yaw 90,
+// so the road it is reached from (along +z) lies on its local +x side; a right corner's (along +x)
+// on its local -x side. Both have their own road's tile on the local +z side.
+void BuildCornerTile(SceneObject& root, const RoadLook& look, bool isLeft) {
+  if (isLeft) root.GetTransform().SetLocalYaw(root.GetTransform().LocalYaw() + 90);
+  AddBox(root, look.sides, look.cornerFloor);
+  AddRoadColliders(root);
+  auto& corner = root.AddComponent<CornerTile>();
+
+  const float flush = (AuthoredFillerLength + 1) * 0.5f;
+  corner.BackFiller = &AddFiller(root, "BackFiller", {isLeft ? flush : -flush, 0, 0},
+                                 {AuthoredFillerLength, 1, 1}, look.sides, look.backFillerFloor);
+  corner.ForwardFiller = &AddFiller(root, "ForwardFiller", {0, 0, flush}, {1, 1, AuthoredFillerLength},
+                                    look.sides, look.forwardFillerFloor);
+
+  SceneObject& zone = root.GetWorld().CreateObject("PerfectZone", &root.GetTransform());
+  zone.GetTransform().SetLocalPosition({0, 0.5f + ZoneLift, 0});
+  zone.AddComponent<Engine::Renderer>(Engine::MeshKind::Quad, std::vector<MaterialPtr>{look.perfectZone});
+  corner.PerfectZone = &zone.AddComponent<PerfectZone>();
+}
+
+// Each falling piece is a strip of the cut road; its fall is added with the road's cuts.
+void BuildFallingPiece(SceneObject& root, const RoadLook& look) { AddBox(root, look.sides, look.fallingFloor); }
+
+}  // namespace
+
+void Register(Engine::TemplateRegistry& registry) {
+  // One look for the world: the templates of every scene load share the same materials.
+  auto look = std::make_shared<const RoadLook>();
+  registry.Register(StraightTile, [look](SceneObject& root) { BuildStraightTile(root, *look); });
+  registry.Register(LeftCornerTile, [look](SceneObject& root) { BuildCornerTile(root, *look, true); });
+  registry.Register(RightCornerTile, [look](SceneObject& root) { BuildCornerTile(root, *look, false); });
+  for (const char* name : FallingPieces)
+    registry.Register(name, [look](SceneObject& root) { BuildFallingPiece(root, *look); });
+}
+
+}  // namespace Game::RoadTemplates
