@@ -108,12 +108,8 @@ TEST_F(RoadGenerationTest, ARandomSequenceComesInEveryOrderAndStaysAsAuthored) {
 TEST_F(RoadGenerationTest, AMissingSequenceStopsTheSpawnWhereItIs) {
   UseSequences({FixedSequence({6, 6, 6}), nullptr});
   LoadScene();
-  try {
-    world.Frame(Testing::FrameTime);
-    FAIL() << "a missing sequence must fail";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "Sequence is null");
-  }
+  world.Frame(Testing::FrameTime);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Start of \"TileManager\" failed: Sequence is null"), 1);
   EXPECT_EQ(Road().numberOfActiveRoads, 3);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/physics/physics.h"
 
+#include "platform/scene/guarded_call.h"
+
 #include <algorithm>
 
 #include "platform/physics/box_collider.h"
@@ -178,9 +180,9 @@ void Notify(SceneObject& object, BoxCollider& other, bool enter) {
     if (!object.ActiveInHierarchy()) return;  // a hidden object hears nothing more
     Component& component = *object.Components()[i];
     if (enter)
-      component.OnTriggerEnter(other);
+      GuardedCall("OnTriggerEnter", object, [&] { component.OnTriggerEnter(other); });
     else
-      component.OnTriggerExit(other);
+      GuardedCall("OnTriggerExit", object, [&] { component.OnTriggerExit(other); });
   }
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/log.h"
+#include "platform/scene/guarded_call.h"
 
 namespace Engine {
 
@@ -91,11 +92,11 @@ void World::AwakeAndEnable(SceneObject& object) {
     if (!component.awoken) {
       component.awoken = true;
       pendingStarts.push_back(&component);
-      component.Awake();
+      GuardedCall("Awake", object, [&] { component.Awake(); });
     }
     if (object.ActiveInHierarchy() && !component.enabledNotified) {
       component.enabledNotified = true;
-      component.OnEnable();
+      GuardedCall("OnEnable", object, [&] { component.OnEnable(); });
     }
   }
 }
@@ -109,7 +110,7 @@ void World::Deactivate(SceneObject& object) {
     Component& component = *object.components[i];
     if (component.enabledNotified) {
       component.enabledNotified = false;
-      component.OnDisable();
+      GuardedCall("OnDisable", object, [&] { component.OnDisable(); });
     }
   }
   for (auto& entry : systems) entry.second->OnObjectHidden(object);
@@ -148,9 +149,9 @@ void World::DestroyBatch(const std::vector<SceneObject*>& roots) {
       Component& component = *object->components[i];
       if (component.enabledNotified) {
         component.enabledNotified = false;
-        component.OnDisable();
+        GuardedCall("OnDisable", *object, [&] { component.OnDisable(); });
       }
-      if (component.awoken) component.OnDestroy();
+      if (component.awoken) GuardedCall("OnDestroy", *object, [&] { component.OnDestroy(); });
     }
     for (auto& entry : systems) entry.second->OnObjectDestroyed(*object);
   }
@@ -233,7 +234,7 @@ void World::RunPendingStarts() {
     if (!object.ActiveInHierarchy() || object.IsDestroying() || !component->enabledNotified) continue;
     component->started = true;
     pendingStarts[i] = nullptr;
-    component->Start();
+    GuardedCall("Start", object, [&] { component->Start(); });
   }
   std::erase(pendingStarts, nullptr);
 }
@@ -255,7 +256,8 @@ void World::Frame(float dt) {
   for (std::size_t i = 0; i < updateCount; ++i) {
     Component* component = updaters[i];
     const SceneObject& object = component->Object();
-    if (component->started && object.ActiveInHierarchy() && !object.IsDestroying()) component->Update(dt);
+    if (component->started && object.ActiveInHierarchy() && !object.IsDestroying())
+      GuardedCall("Update", object, [&] { component->Update(dt); });
   }
 
   StepSystems(FramePhase::Routines, dt);
@@ -265,7 +267,8 @@ void World::Frame(float dt) {
   for (std::size_t i = 0; i < lateCount; ++i) {
     Component* component = lateUpdaters[i];
     const SceneObject& object = component->Object();
-    if (component->started && object.ActiveInHierarchy() && !object.IsDestroying()) component->LateUpdate(dt);
+    if (component->started && object.ActiveInHierarchy() && !object.IsDestroying())
+      GuardedCall("LateUpdate", object, [&] { component->LateUpdate(dt); });
   }
 
   StepSystems(FramePhase::Triggers, dt);

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,26 @@ TEST_F(LifecycleTest, TemplatesBuildWholeTreesBeforeAwake) {
 
   EXPECT_EQ(world.Instantiate("Prefabs/Missing"), nullptr);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Unknown template \"Prefabs/Missing\""), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public Component {
+ public:
+  void Start() override { throw std::runtime_error("no road"); }
+  void Update(float) override { throw std::runtime_error("still no road"); }
+};
+
+TEST_F(LifecycleTest, AFailingStepIsLoggedAndTheFrameGoesOn) {
+  world.CreateObject("broken").AddComponent<Thrower>();
+  Make("after");
+  RunFrames(2);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Start of \"broken\" failed: no road"), 1);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Update of \"broken\" failed: still no road"), 2);
+  EXPECT_EQ(Take(), (Steps{"after.Awake", "after.OnEnable", "after.Start", "after.Update", "after.LateUpdate",
+                           "after.Update", "after.LateUpdate"}));
 }
 
 }  // namespace
