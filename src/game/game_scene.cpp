@@ -3,18 +3,23 @@
 #include <memory>
 
 #include "core/event_manager.h"
+#include "core/falling_manager.h"
 #include "core/game_assets.h"
 #include "core/game_manager.h"
-#include "core/player.h"
 #include "core/road_splitter.h"
 #include "core/tile_manager.h"
 #include "game/data/data_folder.h"
 #include "game/data/designer_data.h"
+#include "game/falling_templates.h"
 #include "game/road_templates.h"
+#include "game/runner_template.h"
 #include "platform/scene/world.h"
 #include "presentation/background_manager.h"
 #include "presentation/material_manager.h"
+#include "quests/quest_manager.h"
+#include "scoring/hypermode.h"
 #include "scoring/score_manager.h"
+#include "ui/ui_manager.h"
 
 namespace Game {
 
@@ -35,24 +40,32 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   world.CreateObject("GameManager")
       .AddComponent<GameManager>()
       .SetGameDifficulties(std::shared_ptr<const GameDifficulties>(data, &data->road.difficulties));
+  world.CreateObject("QuestManager").AddComponent<QuestManager>();
+  world.CreateObject("UIManager").AddComponent<UIManager>();
   world.CreateObject("MaterialManager").AddComponent<MaterialManager>();
   world.CreateObject("BackgroundManager").AddComponent<BackgroundManager>();
   world.CreateObject("ScoreManager").AddComponent<ScoreManager>();
-  world.CreateObject("RoadSplitter")
-      .AddComponent<RoadSplitter>()
-      .SetTapTolerances(data->road.absoluteTapTolerance, data->road.relativeTapTolerance);
+  world.CreateObject("Hypermode").AddComponent<Hypermode>();
+  auto& splitter = world.CreateObject("RoadSplitter").AddComponent<RoadSplitter>();
+  splitter.SetTapTolerances(data->road.absoluteTapTolerance, data->road.relativeTapTolerance);
+  splitter.SetTestHangover(data->road.testHangover);
 
   auto& tiles = world.CreateObject("TileManager").AddComponent<TileManager>();
   tiles.TileDisappearTime = data->road.tileDisappearTime;
   tiles.SetDangeroadThreshold(data->road.dangeroadThreshold);
+  world.CreateObject("FallingManager")
+      .AddComponent<FallingManager>()
+      .SetBetweenFallsTime(data->road.betweenFallsTime);
 
-  world.CreateObject("Player").AddComponent<Player>();
+  RunnerTemplate::Create(world);
 }
 
 }  // namespace
 
 void RegisterGameScene(Engine::World& world, const DesignerData& data) {
   RoadTemplates::Register(world.Templates());
+  FallingTemplates::Register(world.Templates());
+  RunnerTemplate::Register(world.Templates(), data.characterStats);
   auto shared = std::make_shared<const DesignerData>(data);
   world.RegisterScene(GameSceneName, [shared](Engine::World& w) { BuildGameScene(w, shared); });
 }

@@ -40,7 +40,6 @@ struct RoadLook {
   MaterialPtr backFillerFloor = MakeMaterial("BackFillerFloor", {0.96f, 0.93f, 0.86f});
   MaterialPtr forwardFillerFloor = MakeMaterial("ForwardFillerFloor", {0.96f, 0.93f, 0.86f});
   MaterialPtr perfectZone = MakeMaterial("PerfectZone", {0.45f, 0.85f, 0.45f, 0.6f});
-  MaterialPtr fallingFloor = MakeMaterial("FallingFloor", {0.90f, 0.86f, 0.78f});
 };
 
 void AddBox(SceneObject& object, const MaterialPtr& sides, const MaterialPtr& floor) {
@@ -98,9 +97,6 @@ void BuildCornerTile(SceneObject& root, const RoadLook& look, bool isLeft) {
   corner.PerfectZone = &zone.AddComponent<PerfectZone>();
 }
 
-// Each falling piece is a strip of the cut road; its fall is added with the road's cuts.
-void BuildFallingPiece(SceneObject& root, const RoadLook& look) { AddBox(root, look.sides, look.fallingFloor); }
-
 }  // namespace
 
 void Register(Engine::TemplateRegistry& registry) {
@@ -109,8 +105,6 @@ void Register(Engine::TemplateRegistry& registry) {
   registry.Register(StraightTile, [look](SceneObject& root) { BuildStraightTile(root, *look); });
   registry.Register(LeftCornerTile, [look](SceneObject& root) { BuildCornerTile(root, *look, true); });
   registry.Register(RightCornerTile, [look](SceneObject& root) { BuildCornerTile(root, *look, false); });
-  for (const char* name : FallingPieces)
-    registry.Register(name, [look](SceneObject& root) { BuildFallingPiece(root, *look); });
 }
 
 }  // namespace Game::RoadTemplates

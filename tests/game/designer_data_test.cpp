@@ -38,7 +38,11 @@ Value ValidRoad() {
   Value splitter = Value::MakeObject();
   splitter.Set("absoluteTapTolerance", 0.25);
   splitter.Set("relativeTapTolerance", 0.03);
+  splitter.Set("testHangover", 0.6);
   road.Set("roadSplitter", splitter);
+  Value fallings = Value::MakeObject();
+  fallings.Set("betweenFallsTime", 0.05);
+  road.Set("fallingManager", fallings);
   return road;
 }
 
@@ -120,6 +124,10 @@ TEST(DesignerDataTest, EveryBrokenValueIsNamedWithItsFileAndField) {
       {[](Value& r) { r.Find("roadSplitter")->Erase("relativeTapTolerance"); },
        "data/road.json: roadSplitter.relativeTapTolerance: missing"},
       {[](Value& r) { r.Erase("roadSplitter"); }, "data/road.json: roadSplitter: missing"},
+      {[](Value& r) { r.Find("roadSplitter")->Set("testHangover", -2.6); },
+       "data/road.json: roadSplitter.testHangover: expected a number of at least -2.5"},
+      {[](Value& r) { r.Find("fallingManager")->Erase("betweenFallsTime"); },
+       "data/road.json: fallingManager.betweenFallsTime: missing"},
       {[](Value& r) { r = Value::MakeArray(); }, "data/road.json: expected an object"},
   };
   for (const auto& c : cases) {

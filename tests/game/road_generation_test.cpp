@@ -8,6 +8,7 @@
 #include "core/event_manager.h"
 #include "core/game_assets.h"
 #include "core/player.h"
+#include "game/falling_templates.h"
 #include "game/road_templates.h"
 #include "platform/random.h"
 #include "platform/render/renderer.h"
@@ -33,8 +34,8 @@ class RoadGenerationTest : public Testing::RoadSceneTest {
 TEST_F(RoadGenerationTest, TheShippedSceneLaysTheRoadBeforeTheFirstTap) {
   StartScene();
   EXPECT_GE(Road().numberOfActiveRoads, 13);
-  const std::vector<std::string> falling(Game::RoadTemplates::FallingPieces.begin(),
-                                         Game::RoadTemplates::FallingPieces.end());
+  const std::vector<std::string> falling(Game::FallingTemplates::Names.begin(),
+                                         Game::FallingTemplates::Names.end());
   EXPECT_EQ(GameAssets::I()->FallingTemplates, falling) << "in the falling pieces' index order";
   EXPECT_TRUE(GameAssets::I()->Background.empty());
 

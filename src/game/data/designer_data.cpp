@@ -23,6 +23,9 @@ constexpr std::size_t MaxFileBytes = 1024 * 1024;
 // A straight longer than this would take the runner minutes and loses float precision nearby.
 constexpr double LongestSegment = 1000;
 constexpr double LongestDisappearTime = 60;
+// A cut lays some thirty pieces; a longer gap between their falls would keep the road crumbling
+// for most of a minute.
+constexpr double LongestBetweenFalls = 1;
 
 std::string ReadText(const std::string& path) {
   Engine::ReadResult read = Engine::ReadFile(path, MaxFileBytes);
@@ -78,7 +81,8 @@ RoadData ReadRoadData(std::string_view text, std::string_view file) {
   const Engine::Json::Value document = ParseDocument(text, file);
   const DataReader root(document, file);
   root.ExpectOnlyFields(
-      {"difficulty", "sequencesEasy", "sequencesMedium", "sequencesHard", "tileManager", "roadSplitter"});
+      {"difficulty", "sequencesEasy", "sequencesMedium", "sequencesHard", "tileManager", "roadSplitter",
+       "fallingManager"});
 
   RoadData road;
   road.difficulties.difficulty = root.Field("difficulty").OneOf<Difficulties>(
@@ -95,17 +99,45 @@ RoadData ReadRoadData(std::string_view text, std::string_view file) {
 
   // A tolerance band wider than the road would make every tap green.
   const DataReader splitter = root.Field("roadSplitter");
-  splitter.ExpectOnlyFields({"absoluteTapTolerance", "relativeTapTolerance"});
+  splitter.ExpectOnlyFields({"absoluteTapTolerance", "relativeTapTolerance", "testHangover"});
   road.absoluteTapTolerance =
       splitter.Field("absoluteTapTolerance").Float(NumberRange::Between(0, TileManager::BaseRoadWidth * 0.5));
   road.relativeTapTolerance = splitter.Field("relativeTapTolerance").Float(NumberRange::Between(0, 0.5));
+  // A cut takes twice the hangover off the road: beyond half its width nothing would be left.
+  constexpr double WidestHangover = TileManager::BaseRoadWidth * 0.5;
+  road.testHangover = splitter.Field("testHangover").Float(NumberRange::Between(-WidestHangover, WidestHangover));
+
+  const DataReader fallings = root.Field("fallingManager");
+  fallings.ExpectOnlyFields({"betweenFallsTime"});
+  road.betweenFallsTime = fallings.Field("betweenFallsTime").Float(NumberRange::Between(0, LongestBetweenFalls));
   return road;
+}
+
+CharacterStats ReadCharacterStats(std::string_view text, std::string_view file) {
+  const Engine::Json::Value document = ParseDocument(text, file);
+  const DataReader root(document, file);
+  root.ExpectOnlyFields({"baseSpeed", "baseAcceleration", "speedIncreaseForTap", "beforeSpeedRecoveryDelay",
+                         "speedRecoveryTime", "maxSpeedIncreaseStreak"});
+  // A runner that never moves could not reach its first corner; beyond these limits one frame
+  // would carry it across a whole corner, or a turn would stop it for seconds.
+  constexpr double FastestSpeed = 60;
+  constexpr double LongestPause = 2;
+  // Read in file order, so the first bad field is the one named.
+  const float baseSpeed = root.Field("baseSpeed").Float(NumberRange::Above(0, FastestSpeed));
+  const float baseAcceleration = root.Field("baseAcceleration").Float(NumberRange::Between(0, FastestSpeed));
+  const float speedIncreaseForTap = root.Field("speedIncreaseForTap").Float(NumberRange::Between(0, FastestSpeed));
+  const float delay = root.Field("beforeSpeedRecoveryDelay").Float(NumberRange::Between(0, LongestPause));
+  const float recovery = root.Field("speedRecoveryTime").Float(NumberRange::Between(0, LongestPause));
+  const float maxStreak = root.Field("maxSpeedIncreaseStreak").Float(NumberRange::Between(0, 100));
+  return CharacterStats(baseSpeed, baseAcceleration, speedIncreaseForTap, delay, recovery, maxStreak);
 }
 
 DesignerData LoadDesignerData(const std::string& folder) {
   const std::string roadPath = (std::filesystem::path(folder) / RoadFile).string();
   DesignerData data;
   data.road = ReadRoadData(ReadText(roadPath), roadPath);
+  const std::string statsPath = (std::filesystem::path(folder) / CharacterStatsFile).string();
+  data.characterStats = ReadCharacterStats(ReadText(statsPath), statsPath);
   return data;
 }
 

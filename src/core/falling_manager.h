@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "platform/math/vec3.h"
+#include "platform/routines/behaviour.h"
+#include "platform/scene/single_instance.h"
+
+// Lays out the strip a cut takes off a road as a row of up to three falling pieces (along the
+// corner, along the straight tile, along the next corner) and staggers their falls, so that the
+// road crumbles away from the runner outwards.
+//
+// Rows along x belong to left roads, rows along z to right roads. An outer row starts at the
+// corner's back edge, so its first piece runs along the corner; an inner row starts at the
+// corner's front edge, so its first piece covers only the forward filler's gap and may be empty.
+class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<FallingManager> {
+ public:
+  // Pieces of this length or less are not worth a fall of their own.
+  static constexpr float ShortestPiece = 0.01f;
+
+  float BetweenFallsTime() const { return betweenFallsTime; }
+  void SetBetweenFallsTime(float seconds) { betweenFallsTime = seconds; }
+
+  // Once per cut, so that its first piece falls at once.
+  void ResetBlockFallDelay() { currentFallDelay = 0; }
+
+  // startPos is on the middle line of the falling strip at the row's start; width is the strip's
+  // width across the row.
+  void CreateRowXFromOuter(Engine::Vec3 startPos, float width, float firstLength, float secondLength,
+                           float thirdLength);
+  void CreateRowXFromInner(Engine::Vec3 startPos, float width, float firstLength, float secondLength,
+                           float thirdLength);
+  void CreateRowZFromOuter(Engine::Vec3 startPos, float width, float firstLength, float secondLength,
+                           float thirdLength);
+  void CreateRowZFromInner(Engine::Vec3 startPos, float width, float firstLength, float secondLength,
+                           float thirdLength);
+
+  void Awake() override { ClaimInstance(); }
+
+ private:
+  // The templates of a row's first, second and third piece are at first, first + 1, first + 2.
+  void CreateRow(Engine::Vec3 startPos, Engine::Vec3 axis, bool rotate90, int firstTemplate, bool alwaysFirst,
+                 float width, float firstLength, float secondLength, float thirdLength);
+  // rotateTexture turns the piece, and with it its texture, by a quarter turn; the footprint stays.
+  void Create(Engine::Vec3 pos, float width, float length, bool rotate90, const std::string& fallingTemplate,
+              bool rotateTexture = false);
+
+  float betweenFallsTime = 0;
+  // The start delay the next piece gets.
+  float currentFallDelay = 0;
+};

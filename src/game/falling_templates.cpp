@@ -1,0 +1,46 @@
+#include "game/falling_templates.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/falling_piece.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/templates.h"
+
+namespace Game::FallingTemplates {
+
+namespace {
+
+using Engine::MaterialPtr;
+
+// Each template has a floor of its own, so the tiling of one kind of strip (along a corner, along
+// a straight tile, turned along the next corner) can follow the cut without touching the others.
+// They start with the road's floor colour: a strip looks like the road it was cut from.
+struct FallingLook {
+  MaterialPtr sides = Engine::MakeMaterial("FallingSides", {0.36f, 0.22f, 0.42f});
+  std::vector<MaterialPtr> floors;
+
+  FallingLook() {
+    for (std::size_t i = 0; i < Names.size(); ++i)
+      floors.push_back(Engine::MakeMaterial("FallingFloor" + std::to_string(i), {0.96f, 0.93f, 0.86f}));
+  }
+};
+
+}  // namespace
+
+void Register(Engine::TemplateRegistry& registry) {
+  auto look = std::make_shared<const FallingLook>();
+  for (std::size_t i = 0; i < Names.size(); ++i) {
+    registry.Register(Names[i], [look, i](Engine::SceneObject& root) {
+      root.AddComponent<Engine::Renderer>(Engine::MeshKind::Box,
+                                          std::vector<MaterialPtr>{look->sides, look->floors[i]});
+      root.AddComponent<FallingPiece>();
+    });
+  }
+}
+
+}  // namespace Game::FallingTemplates

@@ -1,0 +1,22 @@
+#pragma once
+
+class CharacterStats;
+namespace Engine {
+class SceneObject;
+class TemplateRegistry;
+class World;
+}  // namespace Engine
+
+// The runner's object templates: the runner itself, and a plain character model that stands in
+// for the characters of the market until they exist.
+namespace Game::RunnerTemplate {
+
+inline constexpr const char* Runner = "Prefabs/Player";
+inline constexpr const char* PlaceholderCharacter = "Characters/Placeholder";
+
+// Once per world, before the game scene is first loaded; the stats are the designer data's.
+void Register(Engine::TemplateRegistry& registry, const CharacterStats& stats);
+// The runner standing on the first corner, which the road generator lays at the origin.
+Engine::SceneObject* Create(Engine::World& world);
+
+}  // namespace Game::RunnerTemplate
