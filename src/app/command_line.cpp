@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "platform/storage/json.h"
 
 namespace {
 
@@ -11,14 +14,30 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// Decimal numbers as JSON writes them ("0.4", "1e2"); the library's floating-point from_chars is
+// missing on the web build, and our JSON reader behaves the same everywhere.
+bool ParseDecimal(const std::string& text, double& out) {
+  Engine::Json::ParseResult parsed = Engine::Json::Parse(text);
+  if (!parsed.ok) return false;
+  std::optional<double> number = parsed.value.AsDouble();
+  if (!number || !std::isfinite(*number)) return false;
+  out = *number;
+  return true;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
   return "usage: cornerline [--headless --frames N] [--data-dir DIR] [--seed S]\n"
-         "  --headless      run without a window (fixed 1/60 s frames)\n"
-         "  --frames N      with --headless: run N frames, then exit\n"
-         "  --data-dir DIR  where settings and saves live\n"
-         "  --seed S        seed of the random generator, for repeatable runs\n";
+         "       cornerline --headless --bot SIGMA [--runs N] [--max-run-seconds T] [--data-dir DIR] [--seed S]\n"
+         "  --headless             run without a window (fixed 1/60 s frames)\n"
+         "  --frames N             with --headless: run N frames, then exit\n"
+         "  --data-dir DIR         where settings and saves live\n"
+         "  --seed S               seed of the random generator, for repeatable runs\n"
+         "  --bot SIGMA            with --headless: a bot plays, missing corners' centres by a normal\n"
+         "                         spread of SIGMA (0 is perfect); prints one JSON line per run\n"
+         "  --runs N               runs the bot plays (default 1)\n"
+         "  --max-run-seconds T    simulated seconds after which the bot ends a run (default 600)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +79,33 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       line.seed = seed;
+    } else if (arg == "--bot") {
+      const std::string* v = value("a spread");
+      if (!v) return std::nullopt;
+      double sigma = 0;
+      if (!ParseDecimal(*v, sigma) || sigma < 0) {
+        error = "--bot needs a spread of 0 or more, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      line.botSigma = sigma;
+    } else if (arg == "--runs") {
+      const std::string* v = value("a number of runs");
+      if (!v) return std::nullopt;
+      int runs = 0;
+      if (!ParseNumber(*v, runs) || runs < 1) {
+        error = "--runs needs a whole number of 1 or more, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      line.runs = runs;
+    } else if (arg == "--max-run-seconds") {
+      const std::string* v = value("a number of seconds");
+      if (!v) return std::nullopt;
+      double seconds = 0;
+      if (!ParseDecimal(*v, seconds) || seconds <= 0) {
+        error = "--max-run-seconds needs a number of seconds above 0, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      line.maxRunSeconds = seconds;
     } else {
       error = "unknown argument \"" + arg + "\"";
       return std::nullopt;
@@ -67,6 +113,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if (line.frames >= 0 && !line.headless) {
     error = "--frames goes with --headless";
+    return std::nullopt;
+  }
+  if (line.botSigma && !line.headless) {
+    error = "--bot goes with --headless";
+    return std::nullopt;
+  }
+  if (line.botSigma && line.frames >= 0) {
+    error = "--frames does not go with --bot, which plays until its runs end";
+    return std::nullopt;
+  }
+  if ((line.runs || line.maxRunSeconds) && !line.botSigma) {
+    error = std::string(line.runs ? "--runs" : "--max-run-seconds") + " goes with --bot";
     return std::nullopt;
   }
   return line;

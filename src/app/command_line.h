@@ -12,6 +12,11 @@ struct CommandLine {
   std::string dataDir;
   std::optional<std::uint64_t> seed;
   bool help = false;
+  // A bot plays instead of a person: the spread of its hangovers, the runs it plays and the
+  // simulated seconds after which it ends a run that has not ended by a fall.
+  std::optional<double> botSigma;
+  std::optional<int> runs;
+  std::optional<double> maxRunSeconds;
 
   // Parses the arguments after the program name. On a bad argument returns nothing and sets
   // error to a message naming it.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/bot.h"
 #include "game/data/data_folder.h"
 #include "game/data/designer_data.h"
 #include "game/data/designer_data_error.h"
@@ -32,6 +33,20 @@ void OpenSettings(Engine::World& world, const CommandLine& line) {
   world.EmplaceAppState<Engine::SettingsStore>(ensured.ok ? Engine::SettingsStore::PathIn(ensured.path) : "");
 }
 
+// One JSON line per run as each ends, so a tool reading the output sees the runs as they come.
+void PlayWithBot(Engine::World& world, Engine::HeadlessBackend& backend, const CommandLine& line) {
+  BotSettings settings;
+  settings.sigma = *line.botSigma;
+  settings.runs = line.runs.value_or(settings.runs);
+  settings.maxRunSeconds = line.maxRunSeconds.value_or(settings.maxRunSeconds);
+  Bot bot(world, backend, settings);
+  const BotSummary summary = bot.Play([](const BotRun& run) {
+    std::puts(Bot::RunLine(run).c_str());
+    std::fflush(stdout);
+  });
+  std::puts(Bot::SummaryLine(summary).c_str());
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& line) {
@@ -54,7 +69,10 @@ int RunGame(const CommandLine& line) {
 
   if (!line.headless) Engine::Log::Info("This build has no window yet; running headless");
   Engine::HeadlessBackend backend(world);
-  backend.RunFrames(line.frames >= 0 ? line.frames : DefaultHeadlessFrames);
+  if (line.botSigma)
+    PlayWithBot(world, backend, line);
+  else
+    backend.RunFrames(line.frames >= 0 ? line.frames : DefaultHeadlessFrames);
   backend.Shutdown();
   return 0;
 }

@@ -20,6 +20,18 @@ TEST(CommandLineTest, ReadsTheHeadlessRun) {
   EXPECT_EQ(line->seed, 7u);
 }
 
+TEST(CommandLineTest, ReadsTheBotRun) {
+  auto line = Parse({"--headless", "--bot", "0.4", "--runs", "20", "--max-run-seconds", "120.5", "--seed", "1"});
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->botSigma, 0.4);
+  EXPECT_EQ(line->runs, 20);
+  EXPECT_EQ(line->maxRunSeconds, 120.5);
+  auto perfect = Parse({"--headless", "--bot", "0"});
+  ASSERT_TRUE(perfect);
+  EXPECT_EQ(perfect->botSigma, 0.0);
+  EXPECT_FALSE(perfect->runs) << "the bot's own default applies";
+}
+
 TEST(CommandLineTest, RejectsBadArgumentsWithAMessageNamingThem) {
   struct Case {
     std::vector<std::string> args;
@@ -33,6 +45,16 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAMessageNamingThem) {
       {{"--seed", "abc"}, "--seed needs a whole number of 0 or more, not \"abc\""},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--fly"}, "unknown argument \"--fly\""},
+      {{"--headless", "--bot", "-0.1"}, "--bot needs a spread of 0 or more, not \"-0.1\""},
+      {{"--headless", "--bot", "nan"}, "--bot needs a spread of 0 or more, not \"nan\""},
+      {{"--headless", "--bot", "1e999"}, "--bot needs a spread of 0 or more, not \"1e999\""},
+      {{"--bot", "0.4"}, "--bot goes with --headless"},
+      {{"--headless", "--bot", "0", "--frames", "10"}, "--frames does not go with --bot, which plays until its runs end"},
+      {{"--headless", "--bot", "0", "--runs", "0"}, "--runs needs a whole number of 1 or more, not \"0\""},
+      {{"--headless", "--runs", "3"}, "--runs goes with --bot"},
+      {{"--headless", "--bot", "0", "--max-run-seconds", "0"},
+       "--max-run-seconds needs a number of seconds above 0, not \"0\""},
+      {{"--headless", "--max-run-seconds", "5"}, "--max-run-seconds goes with --bot"},
   };
   for (const Case& c : cases) {
     std::string error;

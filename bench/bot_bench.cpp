@@ -1,0 +1,80 @@
+// The bot playing the real game scene headless: how many simulated frames a second one core
+// gives the tools that play thousands of runs, and whether memory stays flat over many runs,
+// each of which reloads the whole scene.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "app/bot.h"
+#include "game/data/data_folder.h"
+#include "game/data/designer_data.h"
+#include "game/game_scene.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/scene/world.h"
+#include "platform/storage/settings_store.h"
+
+namespace {
+
+// Resident memory of this process in KiB, from /proc/self/statm (second field, in pages).
+double ResidentKiB() {
+  std::FILE* file = std::fopen("/proc/self/statm", "r");
+  if (!file) return -1;
+  long size = 0, resident = 0;
+  const int read = std::fscanf(file, "%ld %ld", &size, &resident);
+  std::fclose(file);
+  if (read != 2) return -1;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+// The game as the app sets it up, its settings kept in memory so no file writes are timed.
+struct PlayedGame {
+  Engine::World world;
+  Engine::HeadlessBackend backend{world};
+
+  explicit PlayedGame(const Game::DesignerData& data) {
+    world.EmplaceAppState<Engine::SettingsStore>("");
+    Game::RegisterGameScene(world, data);
+    world.LoadScene(Game::GameSceneName);
+  }
+};
+
+const Game::DesignerData& Data() {
+  static const Game::DesignerData data = Game::LoadDesignerData(Game::LocateDataFolder());
+  return data;
+}
+
+void BM_BotFrames(benchmark::State& state) {
+  Engine::LogCapture quiet;
+  Engine::Random::Seed(1);
+  std::uint64_t frames = 0;
+  for (auto _ : state) {
+    PlayedGame game(Data());
+    Bot bot(game.world, game.backend, {.sigma = 0.4, .runs = 20});
+    frames += bot.Play(nullptr).frames;
+  }
+  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BotFrames)->Unit(benchmark::kMillisecond);
+
+void BM_BotMemoryOverRuns(benchmark::State& state) {
+  Engine::LogCapture quiet;
+  Engine::Random::Seed(1);
+  double after50 = 0, after500 = 0;
+  for (auto _ : state) {
+    PlayedGame game(Data());
+    Bot bot(game.world, game.backend, {.sigma = 0.4, .runs = 500});
+    bot.Play([&](const BotRun& run) {
+      if (run.run == 50) after50 = ResidentKiB();
+      if (run.run == 500) after500 = ResidentKiB();
+    });
+  }
+  state.counters["rss_kib_after_50_runs"] = after50;
+  state.counters["rss_kib_after_500_runs"] = after500;
+  state.counters["rss_kib_growth"] = after500 - after50;
+}
+BENCHMARK(BM_BotMemoryOverRuns)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include "app/bot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "app/bot_hand.h"
+#include "core/corner_tile.h"
+#include "core/event_manager.h"
+#include "core/game_manager.h"
+#include "core/player.h"
+#include "core/player_turn_args.h"
+#include "core/tile_manager.h"
+#include "platform/events/event.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/random.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "platform/storage/json.h"
+
+namespace {
+
+// Far more frames than any run is played for, yet safe to count in 64 bits.
+constexpr double MostFramesOfARun = 4.0e18;
+
+Engine::HandlerKey BotKey(const Bot* bot) { return Engine::HandlerKey::Tagged(bot, 0); }
+
+}  // namespace
+
+Bot::Bot(Engine::World& world_, Engine::HeadlessBackend& backend_, BotSettings settings_)
+    : world(world_), backend(backend_), settings(settings_) {
+  auto& handObject = world.CreateObject("BotHand");
+  handObject.MarkSurvivesReload();
+  hand = &handObject.AddComponent<BotHand>();
+
+  // The hub and the runner's turn events live as long as the app, so one subscription serves
+  // every run.
+  hub = EventManager::Instance();
+  if (hub)
+    hub->PlayerLosing.Subscribe(BotKey(this), [this](const EventArgs::PlayerLosingArgs&) { OnPlayerLosing(); });
+  Player::PlayerTurn.Subscribe(BotKey(this), [this](const PlayerTurnArgs& args) { OnPlayerTurn(args); });
+  backend.SetTapSource([this](Engine::World&) { return WantsTap(); });
+}
+
+Bot::~Bot() {
+  backend.SetTapSource(nullptr);
+  Player::PlayerTurn.Unsubscribe(BotKey(this));
+  if (hub) hub->PlayerLosing.Unsubscribe(BotKey(this));
+  world.Destroy(hand->Object());
+}
+
+BotSummary Bot::Play(const std::function<void(const BotRun&)>& finished) {
+  const auto began = std::chrono::steady_clock::now();
+  BotSummary summary;
+  for (int number = 1; number <= settings.runs; ++number) {
+    const BotRun run = PlayRun(number);
+    ++summary.runs;
+    if (finished) finished(run);
+  }
+  // The end popup's close ends the last run too.
+  if (summary.runs > 0) {
+    hand->PressInNextFrame([] { GameManager::EndSession(); });
+    Step();
+  }
+  summary.frames = framesStepped;
+  summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  return summary;
+}
+
+BotRun Bot::PlayRun(int number) {
+  // The end popup closes on the run before, then the play control starts this one.
+  hand->PressInNextFrame([ending = number > 1] {
+    if (ending) GameManager::EndSession();
+    if (EventManager* events = EventManager::Instance()) events->OnSessionStart();
+  });
+  Step();
+
+  current = BotRun{};
+  current.run = number;
+  playing = true;
+  fallen = false;
+  started = false;
+  lastRunnerPosition.reset();
+  aimedCorner.Reset();
+  tappedAtAimedCorner = false;
+
+  const double limit = std::ceil(settings.maxRunSeconds / backend.FrameTime() - 1e-6);
+  const auto lastFrame = static_cast<std::uint64_t>(std::clamp(limit, 1.0, MostFramesOfARun));
+  while (!fallen && current.frames < lastFrame) {
+    Step();
+    ++current.frames;
+  }
+  if (!fallen) Finish(current);
+  playing = false;
+  return current;
+}
+
+void Bot::Step() {
+  backend.Step();
+  ++framesStepped;
+}
+
+// Asked before every frame. Only what is on the screen counts: where the runner stands and where
+// the corner ahead lies.
+bool Bot::WantsTap() {
+  if (!playing || fallen) return false;
+  const Player* player = Player::Instance();
+  const TileManager* tiles = TileManager::I();
+  if (!player || !tiles) return false;
+  const Engine::Vec3 runner = player->GetTransform().Position();
+  const std::vector<TileManager::Road> roads = tiles->GetFollowingRoads();
+
+  if (!started) {
+    // The road appears in the run's first frame; the runner waits on its first corner.
+    if (roads.empty()) return false;
+    started = true;
+    lastRunnerPosition = runner;
+    return true;
+  }
+  bool tap = false;
+  if (roads.size() >= 2 && roads[1][0]) tap = WantsTapAtCorner(static_cast<const CornerTile&>(*roads[1][0]), runner);
+  lastRunnerPosition = runner;
+  return tap;
+}
+
+bool Bot::WantsTapAtCorner(const CornerTile& corner, Engine::Vec3 runner) {
+  if (aimedCorner.Get() != &corner) {
+    aimedCorner = &corner;
+    aimedHangover = settings.sigma * Engine::Random::Normal();
+    tappedAtAimedCorner = false;
+  }
+  if (tappedAtAimedCorner || !lastRunnerPosition) return false;
+
+  // A right road's corner is reached running along +x, a left road's along +z. The hangover grows
+  // as the runner goes on along x, and shrinks as it goes on along z.
+  const Engine::Vec3 centre = corner.GetTransform().Position();
+  const bool alongX = !corner.IsInLeftRoad;
+  // The runner turns before it moves in a frame, so a tap in the coming frame is graded here.
+  const double hangoverNow = alongX ? double(runner.x) - centre.x : double(centre.z) - runner.z;
+  const Engine::Vec3 moved = runner - *lastRunnerPosition;
+  const double step = alongX ? double(moved.x) : double(moved.z);
+  if (step <= 0) return false;  // standing after a turn: nothing comes closer yet
+
+  // At this speed the coming frames give hangoverNow + n × change; the frame closest to the aim
+  // is the coming one once the aim is at most half a frame's change ahead.
+  const double change = alongX ? step : -step;
+  if ((aimedHangover - hangoverNow) / change > 0.5) return false;
+  tappedAtAimedCorner = true;
+  return true;
+}
+
+void Bot::OnPlayerTurn(const PlayerTurnArgs& args) {
+  if (!playing) return;
+  switch (args.TapType()) {
+    case TapType::Green: ++current.green; break;
+    case TapType::Yellow: ++current.yellow; break;
+    case TapType::Red: ++current.red; break;
+    case TapType::Initial: break;
+  }
+}
+
+void Bot::OnPlayerLosing() {
+  if (!playing || fallen) return;
+  fallen = true;
+  Finish(current);
+}
+
+void Bot::Finish(BotRun& run) const {
+  run.fell = fallen;
+  if (const TileManager* tiles = TileManager::I()) {
+    run.roads = tiles->CurrentRoadNumber() + tiles->numberOfRemovedRoads;
+    run.width = tiles->CurrentRoadWidth;
+  }
+}
+
+std::string Bot::RunLine(const BotRun& run) {
+  Engine::Json::Value line = Engine::Json::Value::MakeObject();
+  line.Set("run", run.run);
+  line.Set("green", run.green);
+  line.Set("yellow", run.yellow);
+  line.Set("red", run.red);
+  line.Set("roads", run.roads);
+  line.Set("width", std::isfinite(run.width) ? run.width : 0.0);
+  line.Set("frames", run.frames);
+  line.Set("end", run.fell ? "fall" : "limit");
+  return Engine::Json::Serialize(line);
+}
+
+std::string Bot::SummaryLine(const BotSummary& summary) {
+  const double perSecond = summary.wallSeconds > 0 ? double(summary.frames) / summary.wallSeconds : 0.0;
+  Engine::Json::Value figures = Engine::Json::Value::MakeObject();
+  figures.Set("runs", summary.runs);
+  figures.Set("frames", summary.frames);
+  figures.Set("wall_seconds", summary.wallSeconds);
+  figures.Set("frames_per_second", std::isfinite(perSecond) ? perSecond : 0.0);
+  Engine::Json::Value line = Engine::Json::Value::MakeObject();
+  line.Set("summary", std::move(figures));
+  return Engine::Json::Serialize(line);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/math/vec3.h"
+#include "platform/scene/ref.h"
+
+namespace Engine {
+class World;
+class HeadlessBackend;
+}  // namespace Engine
+class BotHand;
+class CornerTile;
+class EventManager;
+class PlayerTurnArgs;
+
+struct BotSettings {
+  // Spread of the hangover the bot aims at, in world units; 0 aims at every corner's centre line.
+  double sigma = 0;
+  int runs = 1;
+  // Simulated seconds after which a run that has not ended by a fall is ended by the bot.
+  double maxRunSeconds = 600;
+};
+
+// One run as the bot saw it.
+struct BotRun {
+  int run = 0;
+  int green = 0, yellow = 0, red = 0;
+  // Roads the runner moved on to: its graded turns, as the road generator counts them.
+  int roads = 0;
+  double width = 0;
+  std::uint64_t frames = 0;
+  bool fell = false;
+};
+
+struct BotSummary {
+  int runs = 0;
+  std::uint64_t frames = 0;
+  double wallSeconds = 0;
+};
+
+// Plays the game as a player would, through nothing but what a player has: the play control and
+// taps. It raises SessionStart as the play button does, taps once to start the runner, and at each
+// corner taps in the frame whose hangover comes closest to a hangover it aims at, drawn from a
+// normal distribution. After a fall it ends the run as the end popup would and plays the next.
+//
+// The world must have the game scene loaded, its first frame not yet run.
+class Bot {
+ public:
+  Bot(Engine::World& world, Engine::HeadlessBackend& backend, BotSettings settings);
+  ~Bot();
+  Bot(const Bot&) = delete;
+  Bot& operator=(const Bot&) = delete;
+
+  // Plays every run; `finished` hears each as it ends.
+  BotSummary Play(const std::function<void(const BotRun&)>& finished);
+
+  // {"run":1,"green":..,"yellow":..,"red":..,"roads":..,"width":..,"frames":..,"end":"fall"}
+  static std::string RunLine(const BotRun& run);
+  // {"summary":{"runs":..,"frames":..,"wall_seconds":..,"frames_per_second":..}}
+  static std::string SummaryLine(const BotSummary& summary);
+
+ private:
+  BotRun PlayRun(int number);
+  void Step();
+  bool WantsTap();
+  bool WantsTapAtCorner(const CornerTile& corner, Engine::Vec3 runner);
+  void OnPlayerTurn(const PlayerTurnArgs& args);
+  void OnPlayerLosing();
+  void Finish(BotRun& run) const;
+
+  Engine::World& world;
+  Engine::HeadlessBackend& backend;
+  BotSettings settings;
+  BotHand* hand = nullptr;
+  Engine::Ref<EventManager> hub;  // where the fall is heard
+  std::uint64_t framesStepped = 0;
+
+  // The run being played.
+  BotRun current;
+  bool playing = false;
+  bool fallen = false;
+  bool started = false;  // the initial tap has been made
+  std::optional<Engine::Vec3> lastRunnerPosition;
+  // The corner the bot is aiming at, the hangover it aims for there, and whether it has tapped.
+  Engine::Ref<const CornerTile> aimedCorner;
+  double aimedHangover = 0;
+  bool tappedAtAimedCorner = false;
+};

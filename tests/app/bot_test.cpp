@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/bot.h"
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "core/game_manager.h"
+#include "platform/log.h"
+#include "platform/storage/json.h"
+#include "platform/storage/settings_store.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Engine::Json::Value;
+
+// What the real program printed for one bot invocation, line by line and parsed.
+struct BotOutput {
+  std::vector<std::string> lines;
+  std::vector<Value> runs;
+  Value summary;
+};
+
+BotOutput RunProgram(std::vector<std::string> args, const std::string& dataDir) {
+  args.insert(args.end(), {"--headless", "--data-dir", dataDir});
+  std::string error;
+  const std::optional<CommandLine> line = CommandLine::Parse(args, error);
+  EXPECT_TRUE(line) << error;
+  if (!line) return {};
+  Engine::LogCapture quiet;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunGame(*line), 0);
+  std::istringstream printed(testing::internal::GetCapturedStdout());
+
+  BotOutput output;
+  for (std::string text; std::getline(printed, text);) {
+    output.lines.push_back(text);
+    Engine::Json::ParseResult parsed = Engine::Json::Parse(text);
+    EXPECT_TRUE(parsed.ok) << text;
+    if (const Value* summary = parsed.value.Find("summary"))
+      output.summary = *summary;
+    else
+      output.runs.push_back(parsed.value);
+  }
+  EXPECT_FALSE(output.summary.IsNull()) << "the summary comes last";
+  return output;
+}
+
+std::int64_t Int(const Value& object, const char* key) { return object.Find(key)->AsInteger().value_or(-1); }
+double Number(const Value& object, const char* key) { return object.Find(key)->AsDouble().value_or(-1); }
+std::string Text(const Value& object, const char* key) { return *object.Find(key)->AsString(); }
+
+TEST(BotOutputTest, PrintsOneCompactObjectPerRunAndASummary) {
+  BotRun run;
+  run.run = 3;
+  run.green = 12;
+  run.yellow = 2;
+  run.red = 1;
+  run.roads = 15;
+  run.width = 3.75;
+  run.frames = 1804;
+  run.fell = true;
+  EXPECT_EQ(Bot::RunLine(run),
+            R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":3.75,"frames":1804,"end":"fall"})");
+  run.fell = false;
+  run.width = 5;
+  EXPECT_EQ(Bot::RunLine(run),
+            R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":5.0,"frames":1804,"end":"limit"})");
+
+  EXPECT_EQ(Bot::SummaryLine({2, 3000, 0.5}),
+            R"({"summary":{"runs":2,"frames":3000,"wall_seconds":0.5,"frames_per_second":6000.0}})");
+  EXPECT_EQ(Bot::SummaryLine({0, 0, 0}), R"({"summary":{"runs":0,"frames":0,"wall_seconds":0.0,"frames_per_second":0.0}})")
+      << "no division by a zero wall time";
+}
+
+TEST(BotPlayTest, APerfectBotTapsGreenAtEveryCornerUntilTheLimit) {
+  Testing::TempDir saves;
+  const BotOutput output = RunProgram({"--bot", "0", "--runs", "1", "--max-run-seconds", "120", "--seed", "1"}, saves.Path());
+  ASSERT_EQ(output.runs.size(), 1u);
+  const Value& run = output.runs[0];
+  EXPECT_EQ(Text(run, "end"), "limit");
+  EXPECT_EQ(Int(run, "frames"), 120 * 60);
+  // Even at the base speed of 5 on the longest roads (a corner and 20) two minutes take 24 corners.
+  EXPECT_GT(Int(run, "green"), 24);
+  EXPECT_EQ(Int(run, "yellow"), 0);
+  EXPECT_EQ(Int(run, "red"), 0);
+  EXPECT_EQ(Int(run, "roads"), Int(run, "green")) << "every graded turn moves the runner on one road";
+  EXPECT_EQ(Number(run, "width"), 5.0);
+  // The app start's frame, the press of play, the run, the end popup's close.
+  EXPECT_EQ(Int(output.summary, "frames"), 120 * 60 + 2);
+}
+
+TEST(BotPlayTest, AnImpreciseBotCutsTheRoadAndFallsInEveryRun) {
+  Testing::TempDir saves;
+  const BotOutput output = RunProgram({"--bot", "0.4", "--runs", "20", "--seed", "1"}, saves.Path());
+  ASSERT_EQ(output.runs.size(), 20u);
+  std::int64_t yellow = 0, red = 0, frames = 0;
+  int narrowed = 0;
+  for (std::size_t i = 0; i < output.runs.size(); ++i) {
+    const Value& run = output.runs[i];
+    SCOPED_TRACE(output.lines[i]);
+    EXPECT_EQ(Int(run, "run"), static_cast<std::int64_t>(i + 1));
+    EXPECT_EQ(Text(run, "end"), "fall");
+    EXPECT_EQ(Int(run, "roads"), Int(run, "green") + Int(run, "yellow") + Int(run, "red"));
+    EXPECT_LE(Number(run, "width"), 5.0);
+    EXPECT_GT(Number(run, "width"), 0.0);
+    yellow += Int(run, "yellow");
+    red += Int(run, "red");
+    frames += Int(run, "frames");
+    narrowed += Number(run, "width") < 5.0;
+  }
+  EXPECT_GT(yellow, 0);
+  EXPECT_GT(red, 0);
+  EXPECT_GT(narrowed, 10) << "most falls come on a road the imperfect taps have narrowed";
+  EXPECT_EQ(Int(output.summary, "runs"), 20);
+  // Besides the runs' own frames: the app start's frame with the first press, one press between
+  // runs, the last close.
+  EXPECT_EQ(Int(output.summary, "frames"), frames + 20 + 1);
+
+  // Every run went through the session flow like a player's: counted, the tutorial three times.
+  const Engine::SettingsStore settings(Engine::SettingsStore::PathIn(saves.Path()));
+  EXPECT_EQ(settings.GetInt(GameManager::LastStartedTryNumberPref), 20);
+  EXPECT_EQ(settings.GetInt(GameManager::TimesTutorialShownPref), 3);
+}
+
+TEST(BotPlayTest, TheSameSeedPlaysTheSameRuns) {
+  const std::vector<std::string> args = {"--bot", "0.3", "--runs", "4", "--seed", "7", "--max-run-seconds", "60"};
+  Testing::TempDir first, second, third;
+  const BotOutput a = RunProgram(args, first.Path());
+  const BotOutput b = RunProgram(args, second.Path());
+  ASSERT_EQ(a.runs.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(a.lines.begin(), a.lines.end() - 1),
+            std::vector<std::string>(b.lines.begin(), b.lines.end() - 1));
+  EXPECT_EQ(Int(a.summary, "frames"), Int(b.summary, "frames"));
+
+  std::vector<std::string> otherSeed = args;
+  otherSeed[5] = "8";
+  const BotOutput c = RunProgram(otherSeed, third.Path());
+  EXPECT_NE(a.lines.front(), c.lines.front());
+}
+
+}  // namespace
