@@ -65,7 +65,7 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
 void RegisterGameScene(Engine::World& world, const DesignerData& data) {
   RoadTemplates::Register(world.Templates());
   FallingTemplates::Register(world.Templates());
-  RunnerTemplate::Register(world.Templates(), data.characterStats);
+  RunnerTemplate::Register(world.Templates(), data.characterStats, data.runnerProbes);
   auto shared = std::make_shared<const DesignerData>(data);
   world.RegisterScene(GameSceneName, [shared](Engine::World& w) { BuildGameScene(w, shared); });
 }

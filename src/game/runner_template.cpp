@@ -6,6 +6,7 @@
 #include "core/physics_layers.h"
 #include "core/player.h"
 #include "core/tile_manager.h"
+#include "game/data/designer_data.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/trigger_body.h"
 #include "platform/render/animator.h"
@@ -25,19 +26,6 @@ using Engine::Vec3;
 // The runner's body, from its feet on the road's top face: about as wide as the model.
 constexpr Vec3 BodySize{0.5f, 1, 0.5f};
 
-// The probes, for a runner heading +x (its right-hand side is then -z). Front and back sit just
-// beyond the body's toes and heels: the runner falls once its toes leave the road, and a tap counts
-// for a corner only with the heels on it too, so a runner barely onto the corner is not yet there.
-// The side probes sit inside the body's sides, so the runner falls sideways only once most of it
-// hangs over the edge, and a road cut down to a sliver still carries it. They start half a unit
-// above the feet to stay clear of the top face they look for; the middle probe starts higher, as
-// it only looks for road.
-constexpr float ProbeHeight = 0.5f;
-constexpr float MiddleProbeHeight = 1;
-constexpr float FrontReach = 0.3f;
-constexpr float BackReach = 0.3f;
-constexpr float SideReach = 0.15f;
-
 // A colour no road or scenery uses, so the runner reads at a glance.
 constexpr Engine::Color CharacterColour{0.98f, 0.45f, 0.12f};
 constexpr Engine::Color TrailColour{1, 1, 1, 0.5f};
@@ -48,7 +36,9 @@ SceneObject& AddChild(SceneObject& parent, const char* name, Vec3 localPosition)
   return child;
 }
 
-void BuildRunner(SceneObject& root, const CharacterStats& stats) {
+// The probes are placed for a runner heading +x (its right-hand side is then -z); the Points
+// parent turns them with the runner.
+void BuildRunner(SceneObject& root, const CharacterStats& stats, const RunnerProbes& probes) {
   root.SetLayer(PhysicsLayers::Runner);
   // A trigger itself, so the probes' rays, which look at every layer, never find the runner's own
   // body under them.
@@ -65,11 +55,11 @@ void BuildRunner(SceneObject& root, const CharacterStats& stats) {
 
   SceneObject& points = AddChild(root, "Points", {});
   player.Points = &points;
-  player.FrontPoint = &AddChild(points, "FrontPoint", {FrontReach, ProbeHeight, 0});
-  player.MiddleUpPoint = &AddChild(points, "MiddleUpPoint", {0, MiddleProbeHeight, 0});
-  player.BackPoint = &AddChild(points, "BackPoint", {-BackReach, ProbeHeight, 0});
-  player.RightPoint = &AddChild(points, "RightPoint", {0, ProbeHeight, -SideReach});
-  player.LeftPoint = &AddChild(points, "LeftPoint", {0, ProbeHeight, SideReach});
+  player.FrontPoint = &AddChild(points, "FrontPoint", {probes.frontReach, probes.height, 0});
+  player.MiddleUpPoint = &AddChild(points, "MiddleUpPoint", {0, probes.middleHeight, 0});
+  player.BackPoint = &AddChild(points, "BackPoint", {-probes.backReach, probes.height, 0});
+  player.RightPoint = &AddChild(points, "RightPoint", {0, probes.height, -probes.sideReach});
+  player.LeftPoint = &AddChild(points, "LeftPoint", {0, probes.height, probes.sideReach});
 
   // Authored along its local z behind the runner and turned by yaw 90 while heading +x.
   SceneObject& trail = AddChild(root, "Trail", {});
@@ -90,8 +80,8 @@ void BuildPlaceholderCharacter(SceneObject& root, const Engine::MaterialPtr& loo
 
 }  // namespace
 
-void Register(Engine::TemplateRegistry& registry, const CharacterStats& stats) {
-  registry.Register(Runner, [stats](SceneObject& root) { BuildRunner(root, stats); });
+void Register(Engine::TemplateRegistry& registry, const CharacterStats& stats, const RunnerProbes& probes) {
+  registry.Register(Runner, [stats, probes](SceneObject& root) { BuildRunner(root, stats, probes); });
   auto look = Engine::MakeMaterial("Character", CharacterColour);
   registry.Register(PlaceholderCharacter, [look](SceneObject& root) { BuildPlaceholderCharacter(root, look); });
 }

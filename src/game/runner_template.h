@@ -1,6 +1,9 @@
 #pragma once
 
 class CharacterStats;
+namespace Game {
+struct RunnerProbes;
+}
 namespace Engine {
 class SceneObject;
 class TemplateRegistry;
@@ -14,8 +17,8 @@ namespace Game::RunnerTemplate {
 inline constexpr const char* Runner = "Prefabs/Player";
 inline constexpr const char* PlaceholderCharacter = "Characters/Placeholder";
 
-// Once per world, before the game scene is first loaded; the stats are the designer data's.
-void Register(Engine::TemplateRegistry& registry, const CharacterStats& stats);
+// Once per world, before the game scene is first loaded; stats and probes are designer data.
+void Register(Engine::TemplateRegistry& registry, const CharacterStats& stats, const RunnerProbes& probes);
 // The runner standing on the first corner, which the road generator lays at the origin.
 Engine::SceneObject* Create(Engine::World& world);
 

@@ -81,4 +81,29 @@ TEST(PlayerStatsDataTest, AMissingStatsFileIsNamed) {
             folder.File(Game::CharacterStatsFile) + ": file not found");
 }
 
+TEST(PlayerStatsDataTest, RunnerProbesAreReadAndChecked) {
+  const char* text = R"({"probes": {"frontReach": 0.3, "backReach": 0.2, "sideReach": 0.15, "height": 0.5,
+                                    "middleHeight": 1}})";
+  const Game::RunnerProbes probes = Game::ReadRunnerProbes(text, "data/runner.json");
+  EXPECT_FLOAT_EQ(probes.frontReach, 0.3f);
+  EXPECT_FLOAT_EQ(probes.backReach, 0.2f);
+  EXPECT_FLOAT_EQ(probes.middleHeight, 1);
+
+  struct Case {
+    const char* text;
+    std::string complaint;
+  };
+  const Case cases[] = {
+      {R"({})", "data/runner.json: probes: missing"},
+      {R"({"probes": {"frontReach": -1, "backReach": 0, "sideReach": 0, "height": 1, "middleHeight": 1}})",
+       "data/runner.json: probes.frontReach: expected a number of at least 0"},
+      {R"({"probes": {"frontReach": 0, "backReach": 0, "sideReach": 0, "height": 0, "middleHeight": 1}})",
+       "data/runner.json: probes.height: expected a number above 0"},
+      {R"({"probes": {"frontReach": 0, "backReach": 0, "sideReach": 0, "height": 1, "middleHeight": 1, "x": 1}})",
+       "data/runner.json: probes.x: unknown field"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Complaint([&] { Game::ReadRunnerProbes(c.text, "data/runner.json"); }), c.complaint);
+}
+
 }  // namespace

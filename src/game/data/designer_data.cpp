@@ -132,12 +132,32 @@ CharacterStats ReadCharacterStats(std::string_view text, std::string_view file) 
   return CharacterStats(baseSpeed, baseAcceleration, speedIncreaseForTap, delay, recovery, maxStreak);
 }
 
+RunnerProbes ReadRunnerProbes(std::string_view text, std::string_view file) {
+  const Engine::Json::Value document = ParseDocument(text, file);
+  const DataReader root(document, file);
+  root.ExpectOnlyFields({"probes"});
+  const DataReader probes = root.Field("probes");
+  probes.ExpectOnlyFields({"frontReach", "backReach", "sideReach", "height", "middleHeight"});
+  // Probes beyond half a road's width would test road the runner is not on.
+  constexpr double FarthestReach = 2.5;
+  RunnerProbes result;
+  result.frontReach = probes.Field("frontReach").Float(NumberRange::Between(0, FarthestReach));
+  result.backReach = probes.Field("backReach").Float(NumberRange::Between(0, FarthestReach));
+  result.sideReach = probes.Field("sideReach").Float(NumberRange::Between(0, FarthestReach));
+  // Above the feet, so a probe never starts inside the road it looks for.
+  result.height = probes.Field("height").Float(NumberRange::Above(0, 10));
+  result.middleHeight = probes.Field("middleHeight").Float(NumberRange::Above(0, 10));
+  return result;
+}
+
 DesignerData LoadDesignerData(const std::string& folder) {
   const std::string roadPath = (std::filesystem::path(folder) / RoadFile).string();
   DesignerData data;
   data.road = ReadRoadData(ReadText(roadPath), roadPath);
   const std::string statsPath = (std::filesystem::path(folder) / CharacterStatsFile).string();
   data.characterStats = ReadCharacterStats(ReadText(statsPath), statsPath);
+  const std::string runnerPath = (std::filesystem::path(folder) / RunnerFile).string();
+  data.runnerProbes = ReadRunnerProbes(ReadText(runnerPath), runnerPath);
   return data;
 }
 

@@ -19,14 +19,25 @@ struct RoadData {
   float betweenFallsTime = 0;
 };
 
+// Where the runner's ground probes sit, for a runner heading +x, in world units from its feet.
+struct RunnerProbes {
+  float frontReach = 0;   // ahead of the feet: the runner falls once this leaves the road
+  float backReach = 0;    // behind: a tap counts for a corner only once this is on it too
+  float sideReach = 0;    // to either side: the runner falls sideways once this hangs over
+  float height = 0;       // above the feet, for the front, back and side probes
+  float middleHeight = 0; // above the feet, for the probe that finds the piece underfoot
+};
+
 // Everything the designers author, read once at start-up.
 struct DesignerData {
   RoadData road;
   CharacterStats characterStats;
+  RunnerProbes runnerProbes;
 };
 
 inline constexpr const char* RoadFile = "road.json";
 inline constexpr const char* CharacterStatsFile = "character_stats.json";
+inline constexpr const char* RunnerFile = "runner.json";
 
 // Reads every designer file in the folder. A missing or malformed file or value throws
 // DesignerDataError with one message naming the file and the field.
@@ -35,5 +46,7 @@ DesignerData LoadDesignerData(const std::string& folder);
 RoadData ReadRoadData(std::string_view text, std::string_view file);
 // The runner's speeds; `file` is how complaints name it.
 CharacterStats ReadCharacterStats(std::string_view text, std::string_view file);
+// The runner's probe placement; `file` is how complaints name it.
+RunnerProbes ReadRunnerProbes(std::string_view text, std::string_view file);
 
 }  // namespace Game
