@@ -70,13 +70,8 @@ void CornerTile::SplitAsCurrent(float hangover, float fallingWidth) {
 }
 
 void CornerTile::SplitAsNormal(float hangover, float fallingWidth) {
+  ShiftAcrossRun(hangover);
   Engine::Transform& transform = GetTransform();
-  Engine::Vec3 position = transform.Position();
-  if (IsInLeftRoad)
-    position.z -= hangover;
-  else
-    position.x += hangover;
-  transform.SetPosition(position);
 
   // Narrows like a straight tile but keeps its length: the runner is still on it.
   const double width = TileManager::I()->CurrentRoadWidth;

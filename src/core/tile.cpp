@@ -36,7 +36,7 @@ float Tile::GetLength() const { return GetTransform().LocalScale().z; }
 
 void Tile::Awake() { rend = Object().GetComponent<Engine::Renderer>(); }
 
-void Tile::Split(float hangover) {
+void Tile::ShiftAcrossRun(float hangover) {
   Engine::Transform& transform = GetTransform();
   Engine::Vec3 position = transform.Position();
   if (IsInLeftRoad)
@@ -44,7 +44,11 @@ void Tile::Split(float hangover) {
   else
     position.x += hangover;
   transform.SetPosition(position);
+}
 
+void Tile::Split(float hangover) {
+  ShiftAcrossRun(hangover);
+  Engine::Transform& transform = GetTransform();
   Engine::Vec3 scale = transform.LocalScale();
   scale.x = static_cast<float>(TileManager::I()->CurrentRoadWidth);
   transform.SetLocalScale(scale);

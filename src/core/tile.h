@@ -36,6 +36,8 @@ class Tile : public RoadPiece {
   void OnTriggerExit(Engine::Collider& other) override;
 
  protected:
+  // Moves the piece across its road by the hangover, the way every cut shifts the road's line.
+  void ShiftAcrossRun(float hangover);
   void SetInitialPos(Engine::Vec3 position) { initialPos = position; }
 
   // Five for a corner.

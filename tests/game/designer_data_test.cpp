@@ -7,6 +7,7 @@
 
 #include "game/data/data_folder.h"
 #include "game/data/designer_data_error.h"
+#include "game/data_complaint.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/json.h"
 #include "support/temp_dir.h"
@@ -50,14 +51,7 @@ Value& At(Value& list, std::size_t index) { return (*list.AsArray())[index]; }
 
 Game::RoadData Read(const Value& road) { return Game::ReadRoadData(Engine::Json::Serialize(road), File); }
 
-std::string Complaint(const std::function<void()>& read) {
-  try {
-    read();
-  } catch (const Game::DesignerDataError& error) {
-    return error.what();
-  }
-  return "(no complaint)";
-}
+using Testing::Complaint;
 
 TEST(DesignerDataTest, AValidRoadFileBecomesTheRoadRecords) {
   const Game::RoadData road = Read(ValidRoad());

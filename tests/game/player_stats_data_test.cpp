@@ -8,6 +8,7 @@
 #include "game/data/data_folder.h"
 #include "game/data/designer_data.h"
 #include "game/data/designer_data_error.h"
+#include "game/data_complaint.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/json.h"
 #include "support/temp_dir.h"
@@ -29,14 +30,7 @@ Value ValidStats() {
   return stats;
 }
 
-std::string Complaint(const std::function<void()>& read) {
-  try {
-    read();
-  } catch (const Game::DesignerDataError& error) {
-    return error.what();
-  }
-  return "(no complaint)";
-}
+using Testing::Complaint;
 
 TEST(PlayerStatsDataTest, TheShippedStatsAreTheOnesTheRunnerWasTunedWith) {
   const CharacterStats stats = Game::LoadDesignerData(Game::LocateDataFolder()).characterStats;
