@@ -1,8 +1,13 @@
-# cornerline_module(NAME DIR DEPS ...): a static library of the .cpp files directly in DIR
-# (sub-folders are modules of their own). A folder with headers only becomes an interface library.
+# cornerline_module(NAME DIR [ALSO DIR...] DEPS ...): a static library of the .cpp files directly in
+# DIR and in the ALSO folders (sub-folders are modules of their own). A folder with headers only
+# becomes an interface library.
 function(cornerline_module name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "ALSO;DEPS" ${ARGN})
+  set(sources)
+  foreach(folder IN ITEMS ${dir} ${ARG_ALSO})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")  # a program's entry point is not library code
   if(sources)
     add_library(${name} STATIC ${sources})
@@ -15,13 +20,19 @@ function(cornerline_module name dir)
   endif()
 endfunction()
 
-# cornerline_tests(MODULE DIR): one GoogleTest program per module, from the .cpp files in DIR.
+# cornerline_tests(MODULE DIR [NAME NAME]): one GoogleTest program per test folder, from the .cpp
+# files in DIR, linked with MODULE; it is named after the module unless NAME says otherwise.
 function(cornerline_tests module dir)
+  cmake_parse_arguments(ARG "" "NAME" "" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  set(target test_${module})
+  if(ARG_NAME)
+    set(target test_${ARG_NAME})
+  else()
+    set(target test_${module})
+  endif()
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${module} test_support GTest::gtest_main cornerline_warnings)

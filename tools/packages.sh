@@ -1,3 +1,5 @@
 # The Debian packages the build needs, shared by the play and test scripts.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# The window needs GLFW, OpenGL ES 2 and EGL, and stb to write screenshots.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev libstb-dev)
+# The window test and benchmark run under a virtual display with Mesa's software renderer.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0)

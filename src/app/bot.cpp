@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/bot_hand.h"
-#include "core/corner_tile.h"
 #include "core/event_manager.h"
 #include "core/game_manager.h"
 #include "core/player.h"
@@ -14,9 +13,7 @@
 #include "core/tile_manager.h"
 #include "platform/events/event.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/random.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/storage/json.h"
 
@@ -30,7 +27,7 @@ Engine::HandlerKey BotKey(const Bot* bot) { return Engine::HandlerKey::Tagged(bo
 }  // namespace
 
 Bot::Bot(Engine::World& world_, Engine::HeadlessBackend& backend_, BotSettings settings_)
-    : world(world_), backend(backend_), settings(settings_) {
+    : world(world_), backend(backend_), settings(settings_), aim(settings_.sigma) {
   auto& handObject = world.CreateObject("BotHand");
   handObject.MarkSurvivesReload();
   hand = &handObject.AddComponent<BotHand>();
@@ -81,10 +78,7 @@ BotRun Bot::PlayRun(int number) {
   current.run = number;
   playing = true;
   fallen = false;
-  started = false;
-  lastRunnerPosition.reset();
-  aimedCorner.Reset();
-  tappedAtAimedCorner = false;
+  aim.Reset();
 
   const double limit = std::ceil(settings.maxRunSeconds / backend.FrameTime() - 1e-6);
   const auto lastFrame = static_cast<std::uint64_t>(std::clamp(limit, 1.0, MostFramesOfARun));
@@ -102,54 +96,7 @@ void Bot::Step() {
   ++framesStepped;
 }
 
-// Asked before every frame. Only what is on the screen counts: where the runner stands and where
-// the corner ahead lies.
-bool Bot::WantsTap() {
-  if (!playing || fallen) return false;
-  const Player* player = Player::Instance();
-  const TileManager* tiles = TileManager::I();
-  if (!player || !tiles) return false;
-  const Engine::Vec3 runner = player->GetTransform().Position();
-  const std::vector<TileManager::Road> roads = tiles->GetFollowingRoads();
-
-  if (!started) {
-    // The road appears in the run's first frame; the runner waits on its first corner.
-    if (roads.empty()) return false;
-    started = true;
-    lastRunnerPosition = runner;
-    return true;
-  }
-  bool tap = false;
-  if (roads.size() >= 2 && roads[1][0]) tap = WantsTapAtCorner(static_cast<const CornerTile&>(*roads[1][0]), runner);
-  lastRunnerPosition = runner;
-  return tap;
-}
-
-bool Bot::WantsTapAtCorner(const CornerTile& corner, Engine::Vec3 runner) {
-  if (aimedCorner.Get() != &corner) {
-    aimedCorner = &corner;
-    aimedHangover = settings.sigma * Engine::Random::Normal();
-    tappedAtAimedCorner = false;
-  }
-  if (tappedAtAimedCorner || !lastRunnerPosition) return false;
-
-  // A right road's corner is reached running along +x, a left road's along +z. The hangover grows
-  // as the runner goes on along x, and shrinks as it goes on along z.
-  const Engine::Vec3 centre = corner.GetTransform().Position();
-  const bool alongX = !corner.IsInLeftRoad;
-  // The runner turns before it moves in a frame, so a tap in the coming frame is graded here.
-  const double hangoverNow = alongX ? double(runner.x) - centre.x : double(centre.z) - runner.z;
-  const Engine::Vec3 moved = runner - *lastRunnerPosition;
-  const double step = alongX ? double(moved.x) : double(moved.z);
-  if (step <= 0) return false;  // standing after a turn: nothing comes closer yet
-
-  // At this speed the coming frames give hangoverNow + n × change; the frame closest to the aim
-  // is the coming one once the aim is at most half a frame's change ahead.
-  const double change = alongX ? step : -step;
-  if ((aimedHangover - hangoverNow) / change > 0.5) return false;
-  tappedAtAimedCorner = true;
-  return true;
-}
+bool Bot::WantsTap() { return playing && !fallen && aim.WantsTap(); }
 
 void Bot::OnPlayerTurn(const PlayerTurnArgs& args) {
   if (!playing) return;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/bot_aim.h"
 #include "platform/math/vec3.h"
 #include "platform/scene/ref.h"
 
@@ -42,10 +43,9 @@ struct BotSummary {
   double wallSeconds = 0;
 };
 
-// Plays the game as a player would, through nothing but what a player has: the play control and
-// taps. It raises SessionStart as the play button does, taps once to start the runner, and at each
-// corner taps in the frame whose hangover comes closest to a hangover it aims at, drawn from a
-// normal distribution. After a fall it ends the run as the end popup would and plays the next.
+// Plays the game headless as a player would, through nothing but what a player has: the play
+// control and taps. It raises SessionStart as the play button does and taps where BotAim says.
+// After a fall it ends the run as the end popup would and plays the next.
 //
 // The world must have the game scene loaded, its first frame not yet run.
 class Bot {
@@ -67,7 +67,6 @@ class Bot {
   BotRun PlayRun(int number);
   void Step();
   bool WantsTap();
-  bool WantsTapAtCorner(const CornerTile& corner, Engine::Vec3 runner);
   void OnPlayerTurn(const PlayerTurnArgs& args);
   void OnPlayerLosing();
   void Finish(BotRun& run) const;
@@ -83,10 +82,5 @@ class Bot {
   BotRun current;
   bool playing = false;
   bool fallen = false;
-  bool started = false;  // the initial tap has been made
-  std::optional<Engine::Vec3> lastRunnerPosition;
-  // The corner the bot is aiming at, the hangover it aims for there, and whether it has tapped.
-  Engine::Ref<const CornerTile> aimedCorner;
-  double aimedHangover = 0;
-  bool tappedAtAimedCorner = false;
+  BotAim aim;
 };

@@ -14,6 +14,14 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// WxH, each side from 1 to 16384 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) return false;
+  return width >= 1 && height >= 1 && width <= 16384 && height <= 16384;
+}
+
 // Decimal numbers as JSON writes them ("0.4", "1e2"); the library's floating-point from_chars is
 // missing on the web build, and our JSON reader behaves the same everywhere.
 bool ParseDecimal(const std::string& text, double& out) {
@@ -28,20 +36,26 @@ bool ParseDecimal(const std::string& text, double& out) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-  return "usage: cornerline [--headless --frames N] [--data-dir DIR] [--seed S]\n"
+  return "usage: cornerline [--size WxH] [--bot SIGMA] [--exit-after T] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
+         "       cornerline --headless [--frames N] [--data-dir DIR] [--seed S]\n"
          "       cornerline --headless --bot SIGMA [--runs N] [--max-run-seconds T] [--data-dir DIR] [--seed S]\n"
+         "  --size WxH             size of the window (default 540x960)\n"
+         "  --exit-after T         close the window after T seconds\n"
+         "  --screenshot FILE      write a PNG of the last frame at exit\n"
          "  --headless             run without a window (fixed 1/60 s frames)\n"
          "  --frames N             with --headless: run N frames, then exit\n"
          "  --data-dir DIR         where settings and saves live\n"
          "  --seed S               seed of the random generator, for repeatable runs\n"
-         "  --bot SIGMA            with --headless: a bot plays, missing corners' centres by a normal\n"
-         "                         spread of SIGMA (0 is perfect); prints one JSON line per run\n"
+         "  --bot SIGMA            a bot plays, missing corners' centres by a normal spread of SIGMA\n"
+         "                         (0 is perfect); in the window it plays on and on, with --headless\n"
+         "                         it prints one JSON line per run\n"
          "  --runs N               runs the bot plays (default 1)\n"
          "  --max-run-seconds T    simulated seconds after which the bot ends a run (default 600)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
+  bool sizeGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -106,6 +120,31 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       line.maxRunSeconds = seconds;
+    } else if (arg == "--size") {
+      const std::string* v = value("a size such as 540x960");
+      if (!v) return std::nullopt;
+      if (!ParseSize(*v, line.windowWidth, line.windowHeight)) {
+        error = "--size needs a size such as 540x960, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      sizeGiven = true;
+    } else if (arg == "--exit-after") {
+      const std::string* v = value("a number of seconds");
+      if (!v) return std::nullopt;
+      double seconds = 0;
+      if (!ParseDecimal(*v, seconds) || seconds <= 0) {
+        error = "--exit-after needs a number of seconds above 0, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      line.exitAfter = seconds;
+    } else if (arg == "--screenshot") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--screenshot needs a file";
+        return std::nullopt;
+      }
+      line.screenshot = *v;
     } else {
       error = "unknown argument \"" + arg + "\"";
       return std::nullopt;
@@ -115,8 +154,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     error = "--frames goes with --headless";
     return std::nullopt;
   }
-  if (line.botSigma && !line.headless) {
-    error = "--bot goes with --headless";
+  if (line.headless && (sizeGiven || line.exitAfter || !line.screenshot.empty())) {
+    error = std::string(sizeGiven ? "--size" : line.exitAfter ? "--exit-after" : "--screenshot") +
+            " goes with the window, not with --headless";
     return std::nullopt;
   }
   if (line.botSigma && line.frames >= 0) {
@@ -125,6 +165,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if ((line.runs || line.maxRunSeconds) && !line.botSigma) {
     error = std::string(line.runs ? "--runs" : "--max-run-seconds") + " goes with --bot";
+    return std::nullopt;
+  }
+  // In the window the bot plays on until the window closes.
+  if ((line.runs || line.maxRunSeconds) && !line.headless) {
+    error = std::string(line.runs ? "--runs" : "--max-run-seconds") + " goes with --headless --bot";
     return std::nullopt;
   }
   return line;

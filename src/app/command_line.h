@@ -17,6 +17,12 @@ struct CommandLine {
   std::optional<double> botSigma;
   std::optional<int> runs;
   std::optional<double> maxRunSeconds;
+  // The window: its size, the real seconds after which the game ends by itself, and a picture of
+  // the last frame written at exit.
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::optional<double> exitAfter;
+  std::string screenshot;
 
   // Parses the arguments after the program name. On a bad argument returns nothing and sets
   // error to a message naming it.

@@ -2,12 +2,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
 
+#include "app/attract_bot.h"
 #include "app/bot.h"
+#include "app/play_control.h"
 #include "game/data/data_folder.h"
 #include "game/data/designer_data.h"
 #include "game/data/designer_data_error.h"
 #include "game/game_scene.h"
+#include "platform/gl/gl_backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -47,9 +52,36 @@ void PlayWithBot(Engine::World& world, Engine::HeadlessBackend& backend, const C
   std::puts(Bot::SummaryLine(summary).c_str());
 }
 
+// The window: a person plays with taps, or the bot plays on as an attract mode.
+int RunWindow(Engine::World& world, const CommandLine& line, const WindowHooks& hooks) {
+  Engine::GlOptions options;
+  options.window.width = line.windowWidth;
+  options.window.height = line.windowHeight;
+  options.exitAfterSeconds = line.exitAfter.value_or(0);
+  options.screenshotPath = line.screenshot;
+  options.timeWithFinish = hooks.timeWithFinish;
+  Engine::GlBackend backend(world, options);
+  std::string error;
+  if (!backend.Open(error)) {
+    std::fprintf(stderr, "cornerline: %s\n", error.c_str());
+    return 1;
+  }
+  std::optional<AttractBot> bot;
+  if (line.botSigma) {
+    bot.emplace(world, *line.botSigma);
+    backend.SetTapSource([&bot](Engine::World&) { return bot->WantsTap(); });
+  } else {
+    PlayControl::Create(world);
+  }
+  if (hooks.afterFrame) backend.SetAfterFrame(hooks.afterFrame);
+  if (hooks.beforeDraw) backend.SetBeforeDraw(hooks.beforeDraw);
+  backend.Run();
+  return backend.ScreenshotFailed() ? 1 : 0;
+}
+
 }  // namespace
 
-int RunGame(const CommandLine& line) {
+int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   Engine::Random::Seed(line.seed.value_or(ClockSeed()));
 
   // Designer data the game cannot use stops it here, with the one message that names the file and
@@ -67,7 +99,7 @@ int RunGame(const CommandLine& line) {
   Game::RegisterGameScene(world, designerData);
   world.LoadScene(Game::GameSceneName);
 
-  if (!line.headless) Engine::Log::Info("This build has no window yet; running headless");
+  if (!line.headless) return RunWindow(world, line, hooks);
   Engine::HeadlessBackend backend(world);
   if (line.botSigma)
     PlayWithBot(world, backend, line);

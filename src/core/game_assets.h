@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/scene/single_instance.h"
+#include "scoring/character_list.h"
 
 // The scene's registry of object templates, by name in the world's template registry, from which
 // the road pieces and the other parts create their objects. It is created before the road
@@ -22,9 +24,13 @@ class GameAssets : public Engine::Component, public Engine::SingleInstance<GameA
   std::vector<std::string> tileTemplates;
   std::string RightCornerTileTemplate;
   std::string LeftCornerTileTemplate;
+  // The floating text the score keeper shows at the runner.
+  std::string ScorePopupTemplate;
   // Loaded from their folders when the registry is created.
   std::vector<std::string> FallingTemplates;
   std::vector<std::string> Background;
+  // The playable characters, designer data shared with the scene that made the registry.
+  std::shared_ptr<const ::CharacterList> CharacterList;
 
   void Awake() override;
 

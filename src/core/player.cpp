@@ -17,6 +17,7 @@
 #include "platform/routines/waits.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "scoring/character_manager.h"
 #include "scoring/hypermode.h"
 
 namespace {
@@ -288,9 +289,11 @@ void Player::Revive() {
 }
 
 void Player::CreatePlayer() {
+  const CharacterData* selected = CharacterManager::SelectedCharacterData();
+  const std::string& modelTemplate = selected ? selected->Model : characterModelTemplate;
   Engine::SceneObject* model =
-      GetWorld().Instantiate(characterModelTemplate, GetTransform().Position(), 0, &GetTransform());
+      GetWorld().Instantiate(modelTemplate, GetTransform().Position(), 0, &GetTransform());
   playerAnimation = model ? model->GetComponentInChildren<Engine::Animator>() : nullptr;
   if (model && !playerAnimation)
-    Engine::Log::Error("The character model \"" + characterModelTemplate + "\" has no Animator");
+    Engine::Log::Error("The character model \"" + modelTemplate + "\" has no Animator");
 }

@@ -58,7 +58,8 @@ class Player : public Engine::Behaviour, public Engine::SingleInstance<Player> {
   void SetStats(const CharacterStats& characterStats) { stats = characterStats; }
   void SetPrintHangover(bool print) { printHangover = print; }
   void SetWhatIsGround(Engine::LayerMask ground) { whatIsGround = ground; }
-  // Stands in for the selected character until the characters exist.
+  // Worn when the scene has no character list (or the stored choice is not in it), so a scene
+  // without the market still has a runner to see.
   void SetCharacterModelTemplate(std::string name) { characterModelTemplate = std::move(name); }
 
   float ActualCurrentSpeed() const { return actualCurrentSpeed; }

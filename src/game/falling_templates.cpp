@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/falling_piece.h"
+#include "game/road_templates.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_object.h"
@@ -21,12 +22,13 @@ using Engine::MaterialPtr;
 // a straight tile, turned along the next corner) can follow the cut without touching the others.
 // They start with the road's floor colour: a strip looks like the road it was cut from.
 struct FallingLook {
-  MaterialPtr sides = Engine::MakeMaterial("FallingSides", {0.36f, 0.22f, 0.42f});
+  MaterialPtr sides = Engine::MakeMaterial("FallingSides", {0.27f, 0.28f, 0.50f});
   std::vector<MaterialPtr> floors;
 
   FallingLook() {
     for (std::size_t i = 0; i < Names.size(); ++i)
-      floors.push_back(Engine::MakeMaterial("FallingFloor" + std::to_string(i), {0.96f, 0.93f, 0.86f}));
+      floors.push_back(Engine::MakeMaterial("FallingFloor" + std::to_string(i), {1, 0.95f, 0.88f},
+                                            RoadTemplates::FloorTexture));
   }
 };
 

@@ -8,11 +8,16 @@
 #include "core/game_manager.h"
 #include "core/road_splitter.h"
 #include "core/tile_manager.h"
+#include "game/camera_follow.h"
+#include "game/character_templates.h"
 #include "game/data/data_folder.h"
 #include "game/data/designer_data.h"
 #include "game/falling_templates.h"
 #include "game/road_templates.h"
 #include "game/runner_template.h"
+#include "game/score_popup_template.h"
+#include "platform/render/texture_recipes.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "presentation/background_manager.h"
 #include "presentation/material_manager.h"
@@ -36,6 +41,8 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   assets.tileTemplates = {RoadTemplates::StraightTile};
   assets.RightCornerTileTemplate = RoadTemplates::RightCornerTile;
   assets.LeftCornerTileTemplate = RoadTemplates::LeftCornerTile;
+  assets.ScorePopupTemplate = ScorePopupTemplate::ScorePopup;
+  assets.CharacterList = std::shared_ptr<const CharacterList>(data, &data->characters.list);
 
   world.CreateObject("GameManager")
       .AddComponent<GameManager>()
@@ -44,8 +51,8 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   world.CreateObject("UIManager").AddComponent<UIManager>();
   world.CreateObject("MaterialManager").AddComponent<MaterialManager>();
   world.CreateObject("BackgroundManager").AddComponent<BackgroundManager>();
-  world.CreateObject("ScoreManager").AddComponent<ScoreManager>();
-  world.CreateObject("Hypermode").AddComponent<Hypermode>();
+  world.CreateObject("ScoreManager").AddComponent<ScoreManager>().SetRules(data->scoring.rules);
+  auto& hypermode = world.CreateObject("Hypermode").AddComponent<Hypermode>();
   auto& splitter = world.CreateObject("RoadSplitter").AddComponent<RoadSplitter>();
   splitter.SetTapTolerances(data->road.absoluteTapTolerance, data->road.relativeTapTolerance);
   splitter.SetTestHangover(data->road.testHangover);
@@ -57,15 +64,21 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
       .AddComponent<FallingManager>()
       .SetBetweenFallsTime(data->road.betweenFallsTime);
 
-  RunnerTemplate::Create(world);
+  Engine::SceneObject* runner = RunnerTemplate::Create(world);
+  hypermode.SetTrailParticles(runner ? runner->FindChild(RunnerTemplate::TrailEffect) : nullptr);
+  // Last, so it follows the runner after everything else has moved in the frame.
+  CameraFollow::Create(world);
 }
 
 }  // namespace
 
 void RegisterGameScene(Engine::World& world, const DesignerData& data) {
   RoadTemplates::Register(world.Templates());
+  RoadTemplates::RegisterTextures(world.AppState<Engine::TextureRecipes>());
   FallingTemplates::Register(world.Templates());
   RunnerTemplate::Register(world.Templates(), data.characterStats, data.runnerProbes);
+  ScorePopupTemplate::Register(world.Templates(), data.scoring);
+  CharacterTemplates::Register(world.Templates(), data.characters);
   auto shared = std::make_shared<const DesignerData>(data);
   world.RegisterScene(GameSceneName, [shared](Engine::World& w) { BuildGameScene(w, shared); });
 }

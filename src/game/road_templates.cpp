@@ -11,6 +11,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture_recipes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/scene/world.h"
@@ -32,13 +33,20 @@ constexpr float AuthoredFillerLength = 0.2f;
 // Lifts the perfect-zone marker off the corner's top face so the two never fight when drawn.
 constexpr float ZoneLift = 0.002f;
 
+// The palette: an ivory road top with faint lanes over deep indigo sides, under a pale sky; the
+// runner's orange is the one warm colour. A corner's floor is a shade warmer than a straight
+// tile's, so the turns read ahead.
+constexpr Engine::Color SidesColour{0.27f, 0.28f, 0.50f};
+constexpr Engine::Color FloorColour{1, 1, 1};
+constexpr Engine::Color CornerFloorColour{1, 0.95f, 0.88f};
+
 // Shared by every piece made from the templates, until a piece makes its own copy.
 struct RoadLook {
-  MaterialPtr sides = MakeMaterial("RoadSides", {0.36f, 0.22f, 0.42f});
-  MaterialPtr tileFloor = MakeMaterial("TileFloor", {0.96f, 0.93f, 0.86f});
-  MaterialPtr cornerFloor = MakeMaterial("CornerFloor", {0.96f, 0.93f, 0.86f});
-  MaterialPtr backFillerFloor = MakeMaterial("BackFillerFloor", {0.96f, 0.93f, 0.86f});
-  MaterialPtr forwardFillerFloor = MakeMaterial("ForwardFillerFloor", {0.96f, 0.93f, 0.86f});
+  MaterialPtr sides = MakeMaterial("RoadSides", SidesColour);
+  MaterialPtr tileFloor = MakeMaterial("TileFloor", FloorColour, FloorTexture);
+  MaterialPtr cornerFloor = MakeMaterial("CornerFloor", CornerFloorColour, FloorTexture);
+  MaterialPtr backFillerFloor = MakeMaterial("BackFillerFloor", CornerFloorColour, FloorTexture);
+  MaterialPtr forwardFillerFloor = MakeMaterial("ForwardFillerFloor", CornerFloorColour, FloorTexture);
   MaterialPtr perfectZone = MakeMaterial("PerfectZone", {0.45f, 0.85f, 0.45f, 0.6f});
 };
 
@@ -93,11 +101,19 @@ void BuildCornerTile(SceneObject& root, const RoadLook& look, bool isLeft) {
 
   SceneObject& zone = root.GetWorld().CreateObject("PerfectZone", &root.GetTransform());
   zone.GetTransform().SetLocalPosition({0, 0.5f + ZoneLift, 0});
-  zone.AddComponent<Engine::Renderer>(Engine::MeshKind::Quad, std::vector<MaterialPtr>{look.perfectZone});
+  zone.AddComponent<Engine::Renderer>(Engine::MeshKind::FlatQuad, std::vector<MaterialPtr>{look.perfectZone});
   corner.PerfectZone = &zone.AddComponent<PerfectZone>();
 }
 
 }  // namespace
+
+void RegisterTextures(Engine::TextureRecipes& recipes) {
+  recipes.Register(FloorTexture, {.pattern = Engine::TextureRecipe::Pattern::Stripes,
+                                  .size = 64,
+                                  .cells = 8,
+                                  .first = {0.97f, 0.94f, 0.87f},
+                                  .second = {0.93f, 0.89f, 0.81f}});
+}
 
 void Register(Engine::TemplateRegistry& registry) {
   // One look for the world: the templates of every scene load share the same materials.

@@ -2,6 +2,7 @@
 
 namespace Engine {
 class TemplateRegistry;
+class TextureRecipes;
 }
 
 // The road's object templates. Every piece is a unit box scaled to its size, on the road layer,
@@ -15,7 +16,12 @@ inline constexpr const char* StraightTile = "Prefabs/Road/Tile";
 inline constexpr const char* LeftCornerTile = "Prefabs/Road/LeftCornerTile";
 inline constexpr const char* RightCornerTile = "Prefabs/Road/RightCornerTile";
 
+// The road's floor texture, which the falling strips share.
+inline constexpr const char* FloorTexture = "RoadFloor";
+
 // Once per world, before the game scene is first loaded.
 void Register(Engine::TemplateRegistry& registry);
+// The recipe of the floor texture, into the world's recipes.
+void RegisterTextures(Engine::TextureRecipes& recipes);
 
 }  // namespace Game::RoadTemplates

@@ -64,7 +64,7 @@ void BuildRunner(SceneObject& root, const CharacterStats& stats, const RunnerPro
   // Authored along its local z behind the runner and turned by yaw 90 while heading +x.
   SceneObject& trail = AddChild(root, "Trail", {});
   trail.GetTransform().SetYaw(90);
-  SceneObject& streak = AddChild(trail, "Streak", {0, 0.02f, -0.75f});
+  SceneObject& streak = AddChild(trail, TrailEffect, {0, 0.02f, -0.75f});
   streak.GetTransform().SetLocalScale({0.3f, 0.02f, 1});
   streak.AddComponent<Engine::Renderer>(Engine::MeshKind::Box,
                                         std::vector<Engine::MaterialPtr>{Engine::MakeMaterial("Trail", TrailColour)});

@@ -16,6 +16,8 @@ namespace Game::RunnerTemplate {
 
 inline constexpr const char* Runner = "Prefabs/Player";
 inline constexpr const char* PlaceholderCharacter = "Characters/Placeholder";
+// The child of the runner's Trail that hypermode shows while it is on.
+inline constexpr const char* TrailEffect = "Streak";
 
 // Once per world, before the game scene is first loaded; stats and probes are designer data.
 void Register(Engine::TemplateRegistry& registry, const CharacterStats& stats, const RunnerProbes& probes);

@@ -1,54 +1,109 @@
 #pragma once
 
-#include "core/event_manager.h"
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/math/vec3.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/single_instance.h"
 #include "scoring/traffic_lights_counter.h"
 
-// Keeps the score of a run. So far only whether the road has become a dangeroad since the run began
-// or since its revive, which keeps the road generator from announcing a dangeroad twice. The tap
-// counters the session flow copies into its records are in place but nothing scores yet, so they
-// read 0.
+class EventManager;
+class PlayerTurnArgs;
+
+// The designers' values for points and popups.
+struct ScoreRules {
+  int pointsForTap = 1;
+  // Per step of the green streak, up to GreatStreakCap steps.
+  int extraPointsForGreatTap = 1;
+  int greatStreakCap = 5;
+  Engine::Vec3 popupOffset;
+  Engine::Vec3 secondPopupOffset;
+  std::string normalTapPopupText;
+  // Praise for a green tap below the cap, and at it; one is picked at random.
+  std::vector<std::string> extraGreatTapPopupTexts;
+  std::vector<std::string> maxStreakGreatTapPopupTexts;
+};
+
+// Turns every graded turn into points, keeps the score of the run and the best score ever, and
+// keeps the tap counters the session flow copies into its loss and end records. "Current road"
+// counters cover the play since the run began or since its revive; a revive clears them, while
+// the whole-run counters and the max streaks stay. Every run reloads the scene, so a new manager
+// starts each run from 0.
 class ScoreManager : public Engine::Component, public Engine::SingleInstance<ScoreManager> {
  public:
+  static constexpr const char* BestScorePref = "bestScore";
+  // The first popup of a green tap reads this followed by the streak's multiplier.
+  static constexpr const char* GreatTapPopupPrefix = "1X";
+
   ::TrafficLightsCounter TrafficLightsCounter;
 
-  int CurrentRoadScore() const { return 0; }
-  bool IsBestScoreBeaten() const { return false; }
-  int GreenTapsWholeSession() const { return 0; }
-  int ImperfectTapsWholeSession() const { return 0; }
-  int GreenTapsMaxStreak() const { return 0; }
-  int ImperfectTapMaxStreak() const { return 0; }
-  bool IsDangeroad() const { return isDangeroad; }
-  int DangeroadTapsCurrentSession() const { return 0; }
-  int DangeroadTapStreak() const { return 0; }
-  int HypermodeTapsCurrentRoad() const { return 0; }
-  int HypermodeTapMaxStreak() const { return 0; }
-  int GreenTapsCurrentRoad() const { return 0; }
-  int YellowTapsCurrentRoad() const { return 0; }
-  int RedTapsCurrentRoad() const { return 0; }
-  int CurrentScoreWholeSession() const { return 0; }
+  void SetRules(ScoreRules values) { rules = std::move(values); }
+  const ScoreRules& Rules() const { return rules; }
+  int GreatStreakCap() const { return rules.greatStreakCap; }
 
-  void Awake() override {
-    if (!ClaimInstance()) return;
-    hub = EventManager::Instance();
-    if (!hub) return;
-    hub->DangeroadCreated.Subscribe(this, &ScoreManager::OnDangeroadCreated);
-    hub->Revive.Subscribe(this, &ScoreManager::OnRevive);
-  }
-  void OnDestroy() override {
-    if (!hub) return;
-    hub->DangeroadCreated.Unsubscribe(this, &ScoreManager::OnDangeroadCreated);
-    hub->Revive.Unsubscribe(this, &ScoreManager::OnRevive);
-    hub.Reset();
-  }
+  int CurrentRoadScore() const { return currentRoadScore; }
+  int BestScore() const { return bestScore; }
+  bool IsBestScoreBeaten() const { return isBestScoreBeaten; }
+  int GreenTapsWholeSession() const { return greenTapsWholeSession; }
+  int ImperfectTapsWholeSession() const { return imperfectTapsWholeSession; }
+  int GreenTapsMaxStreak() const { return greenTapsMaxStreak; }
+  int ImperfectTapMaxStreak() const { return imperfectTapMaxStreak; }
+  bool IsDangeroad() const { return isDangeroad; }
+  int DangeroadTapsCurrentSession() const { return dangeroadTapsCurrentSession; }
+  int DangeroadTapStreak() const { return dangeroadTapStreak; }
+  int HypermodeTapsCurrentRoad() const { return hypermodeTapsCurrentRoad; }
+  int HypermodeTapMaxStreak() const { return hypermodeTapMaxStreak; }
+  int GreenTapsCurrentRoad() const { return greenTapsCurrentRoad; }
+  int YellowTapsCurrentRoad() const { return yellowTapsCurrentRoad; }
+  int RedTapsCurrentRoad() const { return redTapsCurrentRoad; }
+  int CurrentScoreWholeSession() const { return currentScoreWholeSession; }
+
+  // A debug control; nothing in the game calls it.
+  void ResetBestScoreCheat();
+
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
-  void OnDangeroadCreated() { isDangeroad = true; }
-  // A revive restores the uncut road.
-  void OnRevive() { isDangeroad = false; }
+  // The in-run overlay will show the score from here once it exists.
+  void SetCurrentScoreWholeSession(int value) { currentScoreWholeSession = value; }
 
+  void OnPlayerTurn(const PlayerTurnArgs& args);
+  void ScoreImperfectTap(Engine::Vec3 at, bool isRight);
+  void ScorePerfectTap(Engine::Vec3 at, bool isRight);
+  void AddPoints(int points);
+  void CountDangeroadTap();
+  void TryUpdateBestScore();
+  void AddCurrentScoreToCoins();
+  void OnDangeroadCreated();
+  void OnRevive();
+
+  ScoreRules rules;
+
+  int currentRoadScore = 0;
+  int bestScore = 0;
+  bool isBestScoreBeaten = false;
+  int greenTapsWholeSession = 0;
+  int imperfectTapsWholeSession = 0;
+  int greenTapsMaxStreak = 0;
+  int imperfectTapMaxStreak = 0;
   bool isDangeroad = false;
-  Engine::Ref<EventManager> hub;
+  int dangeroadTapsCurrentSession = 0;
+  int dangeroadTapStreak = 0;
+  int hypermodeTapsCurrentRoad = 0;
+  int hypermodeTapMaxStreak = 0;
+  int greenTapsCurrentRoad = 0;
+  int yellowTapsCurrentRoad = 0;
+  int redTapsCurrentRoad = 0;
+
+  int currentScoreWholeSession = 0;
+  int greenTapStreakCapped = 0;
+  int greenTapsCurrentStreak = 0;
+  int imperfectTapCurrentStreak = 0;
+  int hypermodeTapCurrentStreak = 0;
+
+  Engine::Ref<EventManager> hub;  // where the session's handlers are subscribed
 };

@@ -32,6 +32,22 @@ TEST(CommandLineTest, ReadsTheBotRun) {
   EXPECT_FALSE(perfect->runs) << "the bot's own default applies";
 }
 
+TEST(CommandLineTest, ReadsTheWindowedRun) {
+  auto line = Parse({"--bot", "0.15", "--seed", "3", "--exit-after", "6", "--screenshot", "shot.png", "--size", "720x1280"});
+  ASSERT_TRUE(line);
+  EXPECT_FALSE(line->headless);
+  EXPECT_EQ(line->botSigma, 0.15);
+  EXPECT_EQ(line->exitAfter, 6.0);
+  EXPECT_EQ(line->screenshot, "shot.png");
+  EXPECT_EQ(line->windowWidth, 720);
+  EXPECT_EQ(line->windowHeight, 1280);
+  auto plain = Parse({});
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->windowWidth, 540) << "a portrait phone's window by default";
+  EXPECT_EQ(plain->windowHeight, 960);
+  EXPECT_FALSE(plain->exitAfter);
+}
+
 TEST(CommandLineTest, RejectsBadArgumentsWithAMessageNamingThem) {
   struct Case {
     std::vector<std::string> args;
@@ -48,7 +64,15 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAMessageNamingThem) {
       {{"--headless", "--bot", "-0.1"}, "--bot needs a spread of 0 or more, not \"-0.1\""},
       {{"--headless", "--bot", "nan"}, "--bot needs a spread of 0 or more, not \"nan\""},
       {{"--headless", "--bot", "1e999"}, "--bot needs a spread of 0 or more, not \"1e999\""},
-      {{"--bot", "0.4"}, "--bot goes with --headless"},
+      {{"--bot", "0.4", "--runs", "2"}, "--runs goes with --headless --bot"},
+      {{"--size", "540"}, "--size needs a size such as 540x960, not \"540\""},
+      {{"--size", "0x960"}, "--size needs a size such as 540x960, not \"0x960\""},
+      {{"--size", "540x-9"}, "--size needs a size such as 540x960, not \"540x-9\""},
+      {{"--exit-after", "-1"}, "--exit-after needs a number of seconds above 0, not \"-1\""},
+      {{"--exit-after", "nan"}, "--exit-after needs a number of seconds above 0, not \"nan\""},
+      {{"--screenshot", ""}, "--screenshot needs a file"},
+      {{"--headless", "--screenshot", "a.png"}, "--screenshot goes with the window, not with --headless"},
+      {{"--headless", "--size", "10x10"}, "--size goes with the window, not with --headless"},
       {{"--headless", "--bot", "0", "--frames", "10"}, "--frames does not go with --bot, which plays until its runs end"},
       {{"--headless", "--bot", "0", "--runs", "0"}, "--runs needs a whole number of 1 or more, not \"0\""},
       {{"--headless", "--runs", "3"}, "--runs goes with --bot"},

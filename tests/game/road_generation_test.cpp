@@ -12,6 +12,7 @@
 #include "game/road_templates.h"
 #include "platform/random.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/ref.h"
 #include "presentation/material_manager.h"
 #include "road_scene_fixture.h"
 #include "scoring/score_manager.h"
@@ -40,11 +41,12 @@ TEST_F(RoadGenerationTest, TheShippedSceneLaysTheRoadBeforeTheFirstTap) {
   EXPECT_TRUE(GameAssets::I()->Background.empty());
 
   // The next run's load builds a fresh road from the start.
-  const TileManager* first = &Road();
+  // A handle, not an address: the new manager may well be allocated where the old one was.
+  const Engine::Ref<TileManager> first = &Road();
   Road().IncreaseCurrentRoadId();
   world.LoadScene(Game::GameSceneName);
   world.Frame(Testing::FrameTime);
-  EXPECT_NE(&Road(), first);
+  EXPECT_FALSE(first) << "the old road generator survived the reload";
   EXPECT_GE(Road().numberOfActiveRoads, 13);
   EXPECT_EQ(Road().CurrentRoadNumber(), 0);
   EXPECT_EQ(CornerOf(Roads()[0]).GetTransform().Position(), Vec3(0, 0, 0));

@@ -1,8 +1,10 @@
 #include "game/data/data_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace Game {
 
@@ -14,7 +16,28 @@ std::string FormatNumber(double number) {
   return buffer;
 }
 
+// Designers fix files in a text editor, which counts lines and columns rather than bytes.
+std::string Where(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1, lineStart = 0;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
 }  // namespace
+
+Engine::Json::Value ParseDocument(std::string_view text, std::string_view file) {
+  Engine::Json::ParseResult parsed = Engine::Json::Parse(text);
+  if (!parsed.ok)
+    throw DesignerDataError(std::string(file) + ": not valid JSON: " + parsed.error.reason + " at " +
+                            Where(text, parsed.error.offset));
+  return std::move(parsed.value);
+}
 
 void DataReader::Fail(std::string_view problem) const {
   std::string message(file);
@@ -63,6 +86,21 @@ bool DataReader::Bool() const {
   std::optional<bool> flag = value.AsBool();
   if (!flag) Fail("expected true or false");
   return *flag;
+}
+
+int DataReader::Int(int low, int high) const {
+  std::optional<std::int64_t> number = value.AsInteger();
+  if (!number) Fail("expected a whole number");
+  if (*number < low) Fail("expected a whole number of at least " + std::to_string(low));
+  if (*number > high) Fail("expected a whole number of at most " + std::to_string(high));
+  return static_cast<int>(*number);
+}
+
+const std::string& DataReader::String() const {
+  const std::string* text = value.AsString();
+  if (!text) Fail("expected text");
+  if (text->empty()) Fail("expected text that is not empty");
+  return *text;
 }
 
 float DataReader::Float(NumberRange range) const {

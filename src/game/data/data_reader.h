@@ -40,6 +40,10 @@ class DataReader {
 
   bool Bool() const;
   float Float(NumberRange range) const;
+  // A whole number from low to high, both included.
+  int Int(int low, int high) const;
+  // Text that is not empty.
+  const std::string& String() const;
   template <class T>
   T OneOf(std::initializer_list<std::pair<std::string_view, T>> choices) const;
 
@@ -67,5 +71,8 @@ T DataReader::OneOf(std::initializer_list<std::pair<std::string_view, T>> choice
   }
   Fail(expected);
 }
+
+// Parses a whole designer file; text that is not JSON is reported with its line and column.
+Engine::Json::Value ParseDocument(std::string_view text, std::string_view file);
 
 }  // namespace Game

@@ -39,27 +39,6 @@ std::string ReadText(const std::string& path) {
   throw DesignerDataError(path + ": cannot be read (" + read.error + ")");
 }
 
-// Designers fix files in a text editor, which counts lines and columns rather than bytes.
-std::string Where(std::string_view text, std::size_t offset) {
-  offset = std::min(offset, text.size());
-  std::size_t line = 1, lineStart = 0;
-  for (std::size_t i = 0; i < offset; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
-}
-
-Engine::Json::Value ParseDocument(std::string_view text, std::string_view file) {
-  Engine::Json::ParseResult parsed = Engine::Json::Parse(text, {.maxBytes = MaxFileBytes});
-  if (!parsed.ok)
-    throw DesignerDataError(std::string(file) + ": not valid JSON: " + parsed.error.reason + " at " +
-                            Where(text, parsed.error.offset));
-  return std::move(parsed.value);
-}
-
 std::shared_ptr<const Sequence> ReadSequence(const DataReader& reader) {
   reader.ExpectOnlyFields({"isRandom", "segments"});
   auto sequence = std::make_shared<Sequence>();
@@ -158,6 +137,12 @@ DesignerData LoadDesignerData(const std::string& folder) {
   data.characterStats = ReadCharacterStats(ReadText(statsPath), statsPath);
   const std::string runnerPath = (std::filesystem::path(folder) / RunnerFile).string();
   data.runnerProbes = ReadRunnerProbes(ReadText(runnerPath), runnerPath);
+  const std::string charactersPath = (std::filesystem::path(folder) / CharactersFile).string();
+  data.characters = ReadCharacters(ReadText(charactersPath), charactersPath);
+  const std::string leaderBoardPath = (std::filesystem::path(folder) / LeaderBoardFile).string();
+  data.leaderBoard = ReadLeaderBoardSettings(ReadText(leaderBoardPath), leaderBoardPath);
+  const std::string scoringPath = (std::filesystem::path(folder) / ScoringFile).string();
+  data.scoring = ReadScoringData(ReadText(scoringPath), scoringPath);
   return data;
 }
 

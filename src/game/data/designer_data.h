@@ -2,9 +2,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/character_stats.h"
 #include "core/game_difficulties.h"
+#include "game/data/character_look.h"
+#include "game/data/scoring_data.h"
+#include "scoring/character_list.h"
+#include "scoring/leader_board_settings.h"
 
 namespace Game {
 
@@ -28,16 +33,27 @@ struct RunnerProbes {
   float middleHeight = 0; // above the feet, for the probe that finds the piece underfoot
 };
 
+// The characters file: the characters for sale and the look of each, in the same order.
+struct CharactersData {
+  CharacterList list;
+  std::vector<CharacterLook> looks;
+};
+
 // Everything the designers author, read once at start-up.
 struct DesignerData {
   RoadData road;
   CharacterStats characterStats;
   RunnerProbes runnerProbes;
+  CharactersData characters;
+  LeaderBoardSettings leaderBoard;
+  ScoringData scoring;
 };
 
 inline constexpr const char* RoadFile = "road.json";
 inline constexpr const char* CharacterStatsFile = "character_stats.json";
 inline constexpr const char* RunnerFile = "runner.json";
+inline constexpr const char* CharactersFile = "characters.json";
+inline constexpr const char* LeaderBoardFile = "leaderboard.json";
 
 // Reads every designer file in the folder. A missing or malformed file or value throws
 // DesignerDataError with one message naming the file and the field.
@@ -48,5 +64,9 @@ RoadData ReadRoadData(std::string_view text, std::string_view file);
 CharacterStats ReadCharacterStats(std::string_view text, std::string_view file);
 // The runner's probe placement; `file` is how complaints name it.
 RunnerProbes ReadRunnerProbes(std::string_view text, std::string_view file);
+// The characters for sale; `file` is how complaints name it.
+CharactersData ReadCharacters(std::string_view text, std::string_view file);
+// The score standing table; `file` is how complaints name it.
+LeaderBoardSettings ReadLeaderBoardSettings(std::string_view text, std::string_view file);
 
 }  // namespace Game

@@ -1,5 +1,8 @@
 #include "platform/render/renderer.h"
 
+#include "platform/render/render_list.h"
+#include "platform/scene/world.h"
+
 namespace Engine {
 
 namespace {
@@ -27,6 +30,9 @@ MaterialPtr Renderer::OwnMaterial(std::size_t index) {
   }
   return materials[index];
 }
+
+void Renderer::OnEnable() { GetWorld().System<RenderList>().Add(*this); }
+void Renderer::OnDisable() { GetWorld().System<RenderList>().Remove(*this); }
 
 void Renderer::DestroyOwnMaterial(std::size_t index) {
   if (!HasOwnCopy(index)) return;

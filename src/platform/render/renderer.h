@@ -11,6 +11,10 @@ namespace Engine {
 enum class MeshKind {
   Box,   // unit cube centred on the object, scaled by its transform
   Quad,  // unit square in the local x-y plane, facing -z
+  // A unit square laid flat on a floor, facing +y: the quad above turned down about its x axis, so
+  // its local y (and the object's y scale) runs along the object's z. For markers on a top face,
+  // which a yaw-only transform cannot tilt.
+  FlatQuad,
 };
 
 // Draws its object's mesh with an ordered list of materials (one per face group: index 0 the
@@ -34,6 +38,10 @@ class Renderer : public Component {
   bool HasOwnCopy(std::size_t index) const { return index < ownCopy.size() && ownCopy[index]; }
   // Lets go of the own copy at index; the slot keeps drawing with nothing until set again.
   void DestroyOwnMaterial(std::size_t index);
+
+  // A shown renderer is on its world's render list.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   MeshKind mesh;

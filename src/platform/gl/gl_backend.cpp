@@ -1,0 +1,119 @@
+#include "platform/gl/gl_backend.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gl/scene_drawer.h"
+#include "platform/gl/screenshot.h"
+#include "platform/log.h"
+#include "platform/scene/world.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace Engine {
+
+namespace {
+
+double Seconds(GlBackend::Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+}  // namespace
+
+GlBackend::GlBackend(World& world_, GlOptions options_) : world(world_), options(std::move(options_)) {}
+
+// The drawer's GL objects go while the window's context is still there.
+GlBackend::~GlBackend() { drawer.reset(); }
+
+bool GlBackend::Open(std::string& error) {
+  if (!window.Open(options.window, error)) return false;
+  drawer = std::make_unique<SceneDrawer>();
+  if (!drawer->Init(error)) return false;
+  openedAt = Clock::now();
+  return true;
+}
+
+float GlBackend::ClampedFrameTime(double measured, double maxFrameTime) {
+  const double most = std::isfinite(maxFrameTime) && maxFrameTime > 0 ? maxFrameTime : 1.0 / 30.0;
+  if (!std::isfinite(measured) || measured < 0) measured = 0;
+  return static_cast<float>(std::min(measured, most));
+}
+
+bool GlBackend::Frame() {
+  if (!drawer || shutDown) return false;
+  window.PollEvents();
+  if (window.CloseRequested()) return false;
+  const Clock::time_point now = Clock::now();
+  if (options.exitAfterSeconds > 0 && Seconds(now - openedAt) >= options.exitAfterSeconds) return false;
+  if (window.TakeFocusLost()) world.NotifyFocusLost();
+
+  // The first frame has no gap before it; it is given one frame at the rate the game asks for.
+  const double gap = hadFrame ? Seconds(now - lastFrameAt) : 1.0 / std::max(world.TargetFrameRate(), 1);
+  lastFrameAt = now;
+  hadFrame = true;
+
+  float x = 0, y = 0;
+  bool tap = window.TakePointerDown(x, y);
+  if (tapSource && tapSource(world)) tap = true;
+  world.GetInput().BeginFrame(tap, x, y);
+  world.Frame(ClampedFrameTime(gap, options.maxFrameTime));
+  const Clock::time_point updated = Clock::now();
+
+  if (beforeDraw) beforeDraw();
+  DrawPicture();
+  if (options.timeWithFinish) glFinish();
+  const Clock::time_point drawn = Clock::now();
+  lastUpdateSeconds = Seconds(updated - now);
+  lastDrawSeconds = Seconds(drawn - updated);
+  if (framesDrawn++ == 0) firstFrameDrawnAt = drawn;
+  window.SwapBuffers();
+  if (afterFrame) afterFrame(*this);
+  return true;
+}
+
+void GlBackend::DrawPicture() {
+  int width = 0, height = 0;
+  window.FramebufferSize(width, height);
+  drawer->Draw(world, width, height);
+}
+
+#ifdef __EMSCRIPTEN__
+void GlBackend::Run() {
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto* backend = static_cast<GlBackend*>(self);
+        if (!backend->Frame()) {
+          backend->Shutdown();
+          emscripten_cancel_main_loop();
+        }
+      },
+      this, 0, 1);
+}
+#else
+void GlBackend::Run() {
+  while (Frame()) {
+  }
+  Shutdown();
+}
+#endif
+
+void GlBackend::Shutdown() {
+  if (shutDown) return;
+  shutDown = true;
+  world.NotifyFocusLost();
+  if (!options.screenshotPath.empty() && drawer) {
+    // The last frame's buffer has been handed to the screen; draw the same picture again to read.
+    DrawPicture();
+    int width = 0, height = 0;
+    window.FramebufferSize(width, height);
+    std::string error;
+    if (!SaveFramebufferPng(options.screenshotPath, width, height, error)) {
+      screenshotFailed = true;
+      Log::Error("Cannot save the screenshot: " + error);
+    }
+  }
+}
+
+}  // namespace Engine

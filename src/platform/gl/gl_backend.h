@@ -1,0 +1,85 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/gl/gl_window.h"
+
+namespace Engine {
+
+class World;
+class SceneDrawer;
+
+struct GlOptions {
+  WindowOptions window;
+  // The longest frame the game is told of: after a stall the runner moves this far at most, so it
+  // never skips through a corner.
+  double maxFrameTime = 1.0 / 30.0;
+  // Seconds of real time after which the loop ends by itself; 0 or less runs until closed.
+  double exitAfterSeconds = 0;
+  // A PNG of the last frame, written as the loop ends; empty for none.
+  std::string screenshotPath;
+  // Waits for the GPU before a frame's time is taken, so a frame's figure holds its drawing too.
+  bool timeWithFinish = false;
+};
+
+// Runs the world in a window: the real clock, the player's taps, the picture. The platform calls
+// Frame (a desktop loop here, the browser's animation frames on the web), and the game has no
+// loop of its own.
+class GlBackend {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  GlBackend(World& world, GlOptions options);
+  ~GlBackend();
+  GlBackend(const GlBackend&) = delete;
+  GlBackend& operator=(const GlBackend&) = delete;
+
+  // Opens the window; on failure sets error and returns false.
+  bool Open(std::string& error);
+  // One frame: events, input, the world's step, the picture. False once the loop should end.
+  bool Frame();
+  // Calls Frame until it returns false, then Shutdown.
+  void Run();
+  // Tells the game it is going (it saves), and writes the screenshot. Runs once.
+  void Shutdown();
+
+  // Asked before every frame whether the pointer goes down in it, besides the player's own taps.
+  void SetTapSource(std::function<bool(World&)> source) { tapSource = std::move(source); }
+  // Heard after every frame, for figures.
+  void SetAfterFrame(std::function<void(const GlBackend&)> hook) { afterFrame = std::move(hook); }
+  // Heard between a frame's update and its drawing, for figures of each.
+  void SetBeforeDraw(std::function<void()> hook) { beforeDraw = std::move(hook); }
+
+  // The frame time a measured gap between frames gives the game.
+  static float ClampedFrameTime(double measuredSeconds, double maxFrameTime);
+
+  std::uint64_t FramesDrawn() const { return framesDrawn; }
+  // Seconds the last frame spent on its update and on its drawing (before the buffer swap).
+  double LastUpdateSeconds() const { return lastUpdateSeconds; }
+  double LastDrawSeconds() const { return lastDrawSeconds; }
+  Clock::time_point FirstFrameDrawnAt() const { return firstFrameDrawnAt; }
+  bool ScreenshotFailed() const { return screenshotFailed; }
+
+ private:
+  void DrawPicture();
+
+  World& world;
+  GlOptions options;
+  GlWindow window;
+  std::unique_ptr<SceneDrawer> drawer;
+  std::function<bool(World&)> tapSource;
+  std::function<void(const GlBackend&)> afterFrame;
+  std::function<void()> beforeDraw;
+  Clock::time_point openedAt{}, lastFrameAt{}, firstFrameDrawnAt{};
+  bool hadFrame = false;
+  bool shutDown = false;
+  bool screenshotFailed = false;
+  std::uint64_t framesDrawn = 0;
+  double lastUpdateSeconds = 0, lastDrawSeconds = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/world_system.h"
+
+namespace Engine {
+
+class World;
+class Renderer;
+class Camera;
+
+// What a frame would draw: every shown renderer and the shown cameras, kept up to date as objects
+// are shown and hidden, so a backend draws without walking the scene tree or allocating.
+class RenderList : public WorldSystem {
+ public:
+  explicit RenderList(World& /*world*/) {}
+
+  const std::vector<Renderer*>& Renderers() const { return renderers; }
+  // The camera shown last; null when none is shown.
+  Camera* MainCamera() const { return cameras.empty() ? nullptr : cameras.back(); }
+
+  void Add(Renderer& renderer) { renderers.push_back(&renderer); }
+  void Remove(Renderer& renderer) { RemoveFrom(renderers, &renderer); }
+  void Add(Camera& camera) { cameras.push_back(&camera); }
+  void Remove(Camera& camera) { RemoveFrom(cameras, &camera); }
+
+ private:
+  // Order does not matter to a backend, which sorts by material, so swap with the last.
+  template <class T>
+  static void RemoveFrom(std::vector<T*>& list, T* item) {
+    for (auto& entry : list)
+      if (entry == item) {
+        entry = list.back();
+        list.pop_back();
+        return;
+      }
+  }
+
+  std::vector<Renderer*> renderers;
+  std::vector<Camera*> cameras;
+};
+
+}  // namespace Engine

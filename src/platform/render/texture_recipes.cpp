@@ -1,0 +1,48 @@
+#include "platform/render/texture_recipes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+std::uint8_t Channel(float value) {
+  if (!std::isfinite(value)) return 0;
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+int TextureSide(int requested) {
+  int side = 1;
+  while (side < requested && side < 512) side *= 2;
+  return side;
+}
+
+TexturePixels MakeTexture(const TextureRecipe& recipe) {
+  TexturePixels texture;
+  texture.size = TextureSide(recipe.size);
+  const int side = texture.size;
+  const int cells = std::clamp(recipe.cells, 1, side);
+  texture.rgba.resize(static_cast<std::size_t>(side) * side * 4);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const int cx = x * cells / side, cy = y * cells / side;
+      bool second = false;
+      switch (recipe.pattern) {
+        case TextureRecipe::Pattern::Solid: break;
+        case TextureRecipe::Pattern::Checker: second = (cx + cy) % 2 == 1; break;
+        case TextureRecipe::Pattern::Stripes: second = cx % 2 == 1; break;
+      }
+      const Color& c = second ? recipe.second : recipe.first;
+      std::uint8_t* pixel = &texture.rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+      pixel[0] = Channel(c.r);
+      pixel[1] = Channel(c.g);
+      pixel[2] = Channel(c.b);
+      pixel[3] = Channel(c.a);
+    }
+  return texture;
+}
+
+}  // namespace Engine

@@ -1,0 +1,186 @@
+#include "scoring/character_manager.h"
+
+#include <cstddef>
+#include <string>
+
+#include "core/event_manager.h"
+#include "core/game_assets.h"
+#include "platform/log.h"
+#include "platform/scene/world.h"
+#include "scoring/app_settings.h"
+#include "scoring/character_list.h"
+#include "scoring/coins_manager.h"
+#include "ui/market_content.h"
+#include "ui/market_place.h"
+
+namespace {
+
+using Availability = CharacterAvailabilityState;
+
+}  // namespace
+
+// Loaded on first use. Stored values a player may have edited are brought back into what the
+// rules allow (character 0 always owned, the selection always owned), in memory only: the store
+// keeps what it holds until the next real change.
+CharacterOwnershipState* CharacterManager::State() {
+  Engine::World* world = Engine::World::Current();
+  if (!world) return nullptr;
+  CharacterOwnershipState& state = world->AppState<CharacterOwnershipState>();
+  if (!state.isInitialized) {
+    state.isInitialized = true;
+    if (const Engine::SettingsStore* store = AppSettings::Store()) {
+      state.numberOfUnlockedCharacters = store->GetInt(NumberOfUnlockedCharactersPref, 1);
+      state.selectedCharacterId = store->GetInt(SelectedCharacterIdPref, 0);
+    }
+    if (state.numberOfUnlockedCharacters < 1) state.numberOfUnlockedCharacters = 1;
+    if (state.selectedCharacterId < 0 || state.selectedCharacterId >= state.numberOfUnlockedCharacters)
+      state.selectedCharacterId = 0;
+  }
+  return &state;
+}
+
+const ::CharacterList* CharacterManager::CharacterList() {
+  const GameAssets* assets = GameAssets::I();
+  return assets ? assets->CharacterList.get() : nullptr;
+}
+
+const CharacterData* CharacterManager::SelectedCharacterData() {
+  const CharacterOwnershipState* state = State();
+  const ::CharacterList* list = CharacterList();
+  return state && list ? list->GetCharacter(state->selectedCharacterId) : nullptr;
+}
+
+MarketPlace* CharacterManager::PlaceAt(int index) {
+  const MarketContent* content = MarketContent::Instance();
+  return content ? content->GetMarketPlace(index) : nullptr;
+}
+
+bool CharacterManager::IsCharacterUnlocked(const MarketPlace& place) {
+  const CharacterOwnershipState* state = State();
+  return state && place.Data().Id < state->numberOfUnlockedCharacters;
+}
+
+void CharacterManager::OnMarketPlaceClick(MarketPlace& place) {
+  const CharacterOwnershipState* state = State();
+  if (!state) return;
+  if (place.Data().Id == state->selectedCharacterId) {
+    Engine::Log::Info("Clicking on selected character!");
+    return;
+  }
+  if (IsCharacterUnlocked(place))
+    TrySelectCharacter(place);
+  else
+    TryBuyCharacter(place);
+}
+
+void CharacterManager::TrySelectCharacter(MarketPlace& place) {
+  if (IsCharacterUnlocked(place))
+    SelectCharacter(place);
+  else
+    Engine::Log::Warning("Trying to select non-bought character");
+}
+
+void CharacterManager::SelectCharacter(MarketPlace& place) {
+  CharacterOwnershipState* state = State();
+  if (!state) return;
+  if (MarketPlace* previous = PlaceAt(state->selectedCharacterId)) previous->ChangeState(Availability::Bought);
+  place.ChangeState(Availability::Selected);
+  state->selectedCharacterId = place.Data().Id;
+  if (Engine::SettingsStore* store = AppSettings::Store())
+    store->SetInt(SelectedCharacterIdPref, state->selectedCharacterId);
+}
+
+void CharacterManager::TryBuyCharacter(MarketPlace& place) {
+  const CharacterOwnershipState* state = State();
+  if (!state) return;
+  const CharacterData& character = place.Data();
+  if (!CoinsManager::CanSpendCoins(character.Price)) {
+    Engine::Log::Warning("Not enough coins. Should not be able for purchase try.");
+    return;
+  }
+  if (character.Id < state->numberOfUnlockedCharacters) {
+    Engine::Log::Warning("Probably trying to buy an already purchased skin");
+    return;
+  }
+  // Only the next character is for sale; a purchase always buys that one, so a click on a later
+  // place would buy one character and then wear another that is not owned.
+  if (character.Id > state->numberOfUnlockedCharacters) {
+    Engine::Log::Warning("Trying to buy a character out of sale order");
+    return;
+  }
+  // The confirmation popup arrives with the market screens; until then the purchase is
+  // confirmed at once, running what the popup's confirmation will run, in the same order.
+  BuyNextCharacter();
+  SelectCharacter(place);
+  ChangeAvailabilityOfNextCharacter();
+}
+
+void CharacterManager::BuyNextCharacter() {
+  CharacterOwnershipState* state = State();
+  const ::CharacterList* list = CharacterList();
+  if (!state || !list) return;
+  const CharacterData* next = list->GetCharacter(state->numberOfUnlockedCharacters);
+  if (!next) return;
+  if (MarketPlace* place = PlaceAt(state->numberOfUnlockedCharacters)) place->ChangeState(Availability::Bought);
+  state->numberOfUnlockedCharacters += 1;
+  CoinsManager::SpendCoins(next->Price);
+  if (EventManager* hub = EventManager::Instance()) hub->OnSkinPurchase(next->Name, next->Price);
+  if (Engine::SettingsStore* store = AppSettings::Store())
+    store->SetInt(NumberOfUnlockedCharactersPref, state->numberOfUnlockedCharacters);
+  Engine::Log::Info(next->Name + " is bought!");
+}
+
+// Without a shown market there is no place to update, which is not the same as every character
+// being owned.
+void CharacterManager::ChangeAvailabilityOfNextCharacter() {
+  const CharacterOwnershipState* state = State();
+  if (!state || !MarketContent::Instance()) return;
+  MarketPlace* next = PlaceAt(state->numberOfUnlockedCharacters);
+  if (!next) {
+    Engine::Log::Info("All characters unlocked");
+    return;
+  }
+  next->ChangeState(CoinsManager::CanSpendCoins(next->Data().Price) ? Availability::AvailableForBuy
+                                                                     : Availability::PotentiallyAvailableForBuy);
+}
+
+bool CharacterManager::CheckForEnoughCoinsForNextCharacter() {
+  const CharacterOwnershipState* state = State();
+  const ::CharacterList* list = CharacterList();
+  const CharacterData* next = state && list ? list->GetCharacter(state->numberOfUnlockedCharacters) : nullptr;
+  return next && CoinsManager::CanSpendCoins(next->Price);
+}
+
+void CharacterManager::InitializeMarketPlaces(std::span<MarketPlace* const> places) {
+  const ::CharacterList* list = CharacterList();
+  if (!list) return;
+  for (std::size_t i = 0; i < places.size(); ++i)
+    if (const CharacterData* character = list->GetCharacter(static_cast<int>(i)))
+      if (places[i]) places[i]->Initialize(*character);
+}
+
+void CharacterManager::UpdatePlacesState(std::span<MarketPlace* const> places) {
+  const CharacterOwnershipState* state = State();
+  if (!state) return;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    MarketPlace* place = places[i];
+    if (!place) continue;
+    const int index = static_cast<int>(i);
+    if (index == state->selectedCharacterId)
+      place->ChangeState(Availability::Selected);
+    else if (index < state->numberOfUnlockedCharacters)
+      place->ChangeState(Availability::Bought);
+    else if (index == state->numberOfUnlockedCharacters)
+      place->ChangeState(CoinsManager::CanSpendCoins(place->Data().Price) ? Availability::AvailableForBuy
+                                                                          : Availability::PotentiallyAvailableForBuy);
+    else
+      place->ChangeState(Availability::Locked);
+  }
+}
+
+void CharacterManager::ResetCheat() {
+  if (Engine::SettingsStore* store = AppSettings::Store()) {
+    store->SetInt(NumberOfUnlockedCharactersPref, 1);
+    store->SetInt(SelectedCharacterIdPref, 0);
+  }
+}

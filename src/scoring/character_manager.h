@@ -1,0 +1,49 @@
+#pragma once
+
+#include <span>
+
+#include "scoring/character_data.h"
+
+class CharacterList;
+class MarketPlace;
+
+// Ownership as the app keeps it between scene loads.
+struct CharacterOwnershipState {
+  bool isInitialized = false;
+  int selectedCharacterId = 0;
+  int numberOfUnlockedCharacters = 1;
+};
+
+// Which characters are owned and which one the runner wears, and the market places' states.
+// Characters are sold strictly in list order. Class-level, with no scene object; the state is read
+// from the settings store on first use and written back at every change.
+class CharacterManager {
+ public:
+  static constexpr const char* SelectedCharacterIdPref = "selectedCharacter";
+  static constexpr const char* NumberOfUnlockedCharactersPref = "numberOfUnlockedCharacters";
+
+  // None when the stored choice lies outside the list, or there is no list.
+  static const CharacterData* SelectedCharacterData();
+  // The list held by the scene's asset registry; none without one.
+  static const ::CharacterList* CharacterList();
+
+  static void OnMarketPlaceClick(MarketPlace& place);
+  static bool IsCharacterUnlocked(const MarketPlace& place);
+  static void TrySelectCharacter(MarketPlace& place);
+  static void TryBuyCharacter(MarketPlace& place);
+
+  static void InitializeMarketPlaces(std::span<MarketPlace* const> places);
+  static void UpdatePlacesState(std::span<MarketPlace* const> places);
+  static void ChangeAvailabilityOfNextCharacter();
+  static bool CheckForEnoughCoinsForNextCharacter();
+
+  // A debug control; nothing in the game calls it. Only the store changes: the game sees the
+  // reset when the app starts again.
+  static void ResetCheat();
+
+ private:
+  static CharacterOwnershipState* State();
+  static void SelectCharacter(MarketPlace& place);
+  static void BuyNextCharacter();
+  static MarketPlace* PlaceAt(int index);
+};

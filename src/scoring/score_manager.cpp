@@ -1,0 +1,175 @@
+#include "scoring/score_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/event_args.h"
+#include "core/event_manager.h"
+#include "core/player.h"
+#include "core/player_turn_args.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/storage/settings_store.h"
+#include "scoring/app_settings.h"
+#include "scoring/coins_manager.h"
+#include "scoring/hypermode.h"
+#include "scoring/score_popup.h"
+
+namespace {
+
+using EventArgs::Detail::WrappingSum;
+
+int Increment(int counter) { return WrappingSum(counter, 1); }
+
+const std::string* PickText(const std::vector<std::string>& texts) {
+  if (texts.empty()) return nullptr;
+  return &texts[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(texts.size())))];
+}
+
+}  // namespace
+
+// --- lifecycle -----------------------------------------------------------------------------
+
+void ScoreManager::Awake() {
+  if (!ClaimInstance()) return;
+  if (const Engine::SettingsStore* store = AppSettings::Store()) bestScore = store->GetInt(BestScorePref, 0);
+  Player::PlayerTurn.Subscribe(this, &ScoreManager::OnPlayerTurn);
+  hub = EventManager::Instance();
+  if (!hub) {
+    Engine::Log::Error("ScoreManager found no EventManager: the score is not paid out");
+    return;
+  }
+  hub->SessionEnd.Subscribe(this, &ScoreManager::AddCurrentScoreToCoins);
+  hub->DangeroadCreated.Subscribe(this, &ScoreManager::OnDangeroadCreated);
+  hub->Revive.Subscribe(this, &ScoreManager::OnRevive);
+}
+
+// The runner's event outlives every scene, so the handler must go with the manager.
+void ScoreManager::OnDestroy() {
+  Player::PlayerTurn.Unsubscribe(this, &ScoreManager::OnPlayerTurn);
+  if (!hub) return;
+  hub->SessionEnd.Unsubscribe(this, &ScoreManager::AddCurrentScoreToCoins);
+  hub->DangeroadCreated.Unsubscribe(this, &ScoreManager::OnDangeroadCreated);
+  hub->Revive.Unsubscribe(this, &ScoreManager::OnRevive);
+  hub.Reset();
+}
+
+// --- scoring -------------------------------------------------------------------------------
+
+void ScoreManager::OnPlayerTurn(const PlayerTurnArgs& args) {
+  // The popups stand where the runner is as the turn is heard.
+  const Player* runner = Player::Instance();
+  const Engine::Vec3 at = runner ? runner->GetTransform().Position() : args.PlayerPos();
+  switch (args.TapType()) {
+    case TapType::Red:
+      ScoreImperfectTap(at, args.IsOnRightCorner());
+      redTapsCurrentRoad = Increment(redTapsCurrentRoad);
+      break;
+    case TapType::Yellow:
+      ScoreImperfectTap(at, args.IsOnRightCorner());
+      yellowTapsCurrentRoad = Increment(yellowTapsCurrentRoad);
+      break;
+    case TapType::Green:
+      ScorePerfectTap(at, args.IsOnRightCorner());
+      greenTapsCurrentRoad = Increment(greenTapsCurrentRoad);
+      break;
+    case TapType::Initial: break;
+    default:
+      Engine::Log::Error("ScoreManager cannot score a tap of type " +
+                         std::to_string(static_cast<int>(args.TapType())));
+      return;
+  }
+  TrafficLightsCounter.OnTapScore(args.TapType());
+}
+
+void ScoreManager::ScoreImperfectTap(Engine::Vec3 at, bool isRight) {
+  imperfectTapsWholeSession = Increment(imperfectTapsWholeSession);
+  greenTapStreakCapped = 0;
+  greenTapsCurrentStreak = 0;
+  imperfectTapCurrentStreak = Increment(imperfectTapCurrentStreak);
+  if (Hypermode* hypermode = Hypermode::Instance()) hypermode->SetIsEnoughStreak(false);
+  hypermodeTapCurrentStreak = 0;
+  imperfectTapMaxStreak = std::max(imperfectTapMaxStreak, imperfectTapCurrentStreak);
+  CountDangeroadTap();
+  AddPoints(rules.pointsForTap);
+  TryUpdateBestScore();
+  ScorePopup::Create(at + rules.popupOffset, isRight, rules.normalTapPopupText);
+}
+
+void ScoreManager::ScorePerfectTap(Engine::Vec3 at, bool isRight) {
+  greenTapsWholeSession = Increment(greenTapsWholeSession);
+  greenTapStreakCapped = Increment(greenTapStreakCapped);
+  greenTapsCurrentStreak = Increment(greenTapsCurrentStreak);
+  imperfectTapCurrentStreak = 0;
+  greenTapsMaxStreak = std::max(greenTapsMaxStreak, greenTapsCurrentStreak);
+
+  // Read before this tap may raise the flag: the tap that raises it is not a hypermode tap.
+  Hypermode* hypermode = Hypermode::Instance();
+  if (hypermode && hypermode->IsEnoughStreak()) {
+    hypermodeTapsCurrentRoad = Increment(hypermodeTapsCurrentRoad);
+    hypermodeTapCurrentStreak = Increment(hypermodeTapCurrentStreak);
+    hypermodeTapMaxStreak = std::max(hypermodeTapMaxStreak, hypermodeTapCurrentStreak);
+  }
+  if (hypermode && greenTapsCurrentStreak == rules.greatStreakCap - 1) hypermode->SetIsEnoughStreak(true);
+
+  greenTapStreakCapped = std::min(greenTapStreakCapped, rules.greatStreakCap);
+  CountDangeroadTap();
+  AddPoints(rules.pointsForTap + greenTapStreakCapped * rules.extraPointsForGreatTap);
+  TryUpdateBestScore();
+
+  ScorePopup::Create(at + rules.popupOffset, isRight,
+                     GreatTapPopupPrefix + std::to_string(greenTapStreakCapped + 1));
+  const std::string* praise = nullptr;
+  if (greenTapStreakCapped == rules.greatStreakCap)
+    praise = PickText(rules.maxStreakGreatTapPopupTexts);
+  else if (greenTapStreakCapped >= 1)
+    praise = PickText(rules.extraGreatTapPopupTexts);
+  if (praise) ScorePopup::Create(at + rules.secondPopupOffset, isRight, *praise);
+}
+
+void ScoreManager::AddPoints(int points) {
+  SetCurrentScoreWholeSession(WrappingSum(currentScoreWholeSession, points));
+  currentRoadScore = WrappingSum(currentRoadScore, points);
+}
+
+void ScoreManager::CountDangeroadTap() {
+  if (!isDangeroad) return;
+  dangeroadTapsCurrentSession = Increment(dangeroadTapsCurrentSession);
+  dangeroadTapStreak = Increment(dangeroadTapStreak);
+}
+
+// Written at every raise, so a best score survives the app dying mid-run.
+void ScoreManager::TryUpdateBestScore() {
+  if (currentScoreWholeSession <= bestScore) return;
+  isBestScoreBeaten = true;
+  bestScore = currentScoreWholeSession;
+  if (Engine::SettingsStore* store = AppSettings::Store()) store->SetInt(BestScorePref, bestScore);
+}
+
+void ScoreManager::ResetBestScoreCheat() {
+  bestScore = 0;
+  if (Engine::SettingsStore* store = AppSettings::Store()) store->SetInt(BestScorePref, 0);
+}
+
+// --- the session's events ------------------------------------------------------------------
+
+void ScoreManager::AddCurrentScoreToCoins() { CoinsManager::AddCoins(currentScoreWholeSession); }
+
+// It stays a dangeroad until a revive restores the uncut road.
+void ScoreManager::OnDangeroadCreated() { isDangeroad = true; }
+
+void ScoreManager::OnRevive() {
+  greenTapsCurrentRoad = 0;
+  yellowTapsCurrentRoad = 0;
+  redTapsCurrentRoad = 0;
+  currentRoadScore = 0;
+  dangeroadTapsCurrentSession = 0;
+  dangeroadTapStreak = 0;
+  hypermodeTapsCurrentRoad = 0;
+  greenTapStreakCapped = 0;
+  greenTapsCurrentStreak = 0;
+  imperfectTapCurrentStreak = 0;
+  hypermodeTapCurrentStreak = 0;
+  isDangeroad = false;
+  TrafficLightsCounter.Reset();
+}
