@@ -16,6 +16,8 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/storage/json.h"
+#include "scoring/coins_manager.h"
+#include "scoring/score_manager.h"
 
 namespace {
 
@@ -56,20 +58,13 @@ BotSummary Bot::Play(const std::function<void(const BotRun&)>& finished) {
     ++summary.runs;
     if (finished) finished(run);
   }
-  // The end popup's close ends the last run too.
-  if (summary.runs > 0) {
-    hand->PressInNextFrame([] { GameManager::EndSession(); });
-    Step();
-  }
   summary.frames = framesStepped;
   summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   return summary;
 }
 
 BotRun Bot::PlayRun(int number) {
-  // The end popup closes on the run before, then the play control starts this one.
-  hand->PressInNextFrame([ending = number > 1] {
-    if (ending) GameManager::EndSession();
+  hand->PressInNextFrame([] {
     if (EventManager* events = EventManager::Instance()) events->OnSessionStart();
   });
   Step();
@@ -88,6 +83,11 @@ BotRun Bot::PlayRun(int number) {
   }
   if (!fallen) Finish(current);
   playing = false;
+
+  // The end popup's close ends the run and pays its score out; the line reports the balance after.
+  hand->PressInNextFrame([] { GameManager::EndSession(); });
+  Step();
+  current.coins = CoinsManager::TotalCoins();
   return current;
 }
 
@@ -120,6 +120,10 @@ void Bot::Finish(BotRun& run) const {
     run.roads = tiles->CurrentRoadNumber() + tiles->numberOfRemovedRoads;
     run.width = tiles->CurrentRoadWidth;
   }
+  if (const ScoreManager* score = ScoreManager::Instance()) {
+    run.score = score->CurrentScoreWholeSession();
+    run.best = score->BestScore();
+  }
 }
 
 std::string Bot::RunLine(const BotRun& run) {
@@ -132,6 +136,9 @@ std::string Bot::RunLine(const BotRun& run) {
   line.Set("width", std::isfinite(run.width) ? run.width : 0.0);
   line.Set("frames", run.frames);
   line.Set("end", run.fell ? "fall" : "limit");
+  line.Set("score", run.score);
+  line.Set("best", run.best);
+  line.Set("coins", run.coins);
   return Engine::Json::Serialize(line);
 }
 

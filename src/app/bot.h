@@ -35,6 +35,9 @@ struct BotRun {
   double width = 0;
   std::uint64_t frames = 0;
   bool fell = false;
+  int score = 0;  // the run's whole score
+  int best = 0;   // the best score after the run
+  int coins = 0;  // the coin balance once the run's score is paid out
 };
 
 struct BotSummary {
@@ -58,7 +61,8 @@ class Bot {
   // Plays every run; `finished` hears each as it ends.
   BotSummary Play(const std::function<void(const BotRun&)>& finished);
 
-  // {"run":1,"green":..,"yellow":..,"red":..,"roads":..,"width":..,"frames":..,"end":"fall"}
+  // {"run":1,"green":..,"yellow":..,"red":..,"roads":..,"width":..,"frames":..,"end":"fall",
+  //  "score":..,"best":..,"coins":..}
   static std::string RunLine(const BotRun& run);
   // {"summary":{"runs":..,"frames":..,"wall_seconds":..,"frames_per_second":..}}
   static std::string SummaryLine(const BotSummary& summary);

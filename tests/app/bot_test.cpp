@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <sstream>
@@ -65,12 +66,15 @@ TEST(BotOutputTest, PrintsOneCompactObjectPerRunAndASummary) {
   run.width = 3.75;
   run.frames = 1804;
   run.fell = true;
-  EXPECT_EQ(Bot::RunLine(run),
-            R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":3.75,"frames":1804,"end":"fall"})");
+  run.score = 40;
+  run.best = 52;
+  run.coins = 140;
+  EXPECT_EQ(Bot::RunLine(run), R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":3.75,"frames":1804,)"
+                               R"("end":"fall","score":40,"best":52,"coins":140})");
   run.fell = false;
   run.width = 5;
-  EXPECT_EQ(Bot::RunLine(run),
-            R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":5.0,"frames":1804,"end":"limit"})");
+  EXPECT_EQ(Bot::RunLine(run), R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":5.0,"frames":1804,)"
+                               R"("end":"limit","score":40,"best":52,"coins":140})");
 
   EXPECT_EQ(Bot::SummaryLine({2, 3000, 0.5}),
             R"({"summary":{"runs":2,"frames":3000,"wall_seconds":0.5,"frames_per_second":6000.0}})");
@@ -118,14 +122,32 @@ TEST(BotPlayTest, AnImpreciseBotCutsTheRoadAndFallsInEveryRun) {
   EXPECT_GT(red, 0);
   EXPECT_GT(narrowed, 10) << "most falls come on a road the imperfect taps have narrowed";
   EXPECT_EQ(Int(output.summary, "runs"), 20);
-  // Besides the runs' own frames: the app start's frame with the first press, one press between
-  // runs, the last close.
-  EXPECT_EQ(Int(output.summary, "frames"), frames + 20 + 1);
+  // Besides the runs' own frames: each run's play press and its end popup's close.
+  EXPECT_EQ(Int(output.summary, "frames"), frames + 2 * 20);
 
   // Every run went through the session flow like a player's: counted, the tutorial three times.
   const Engine::SettingsStore settings(Engine::SettingsStore::PathIn(saves.Path()));
   EXPECT_EQ(settings.GetInt(GameManager::LastStartedTryNumberPref), 20);
   EXPECT_EQ(settings.GetInt(GameManager::TimesTutorialShownPref), 3);
+}
+
+TEST(BotPlayTest, ScoresAreKeptAndPaidOutAcrossARestart) {
+  Testing::TempDir saves;
+  const BotOutput first = RunProgram({"--bot", "0.25", "--runs", "3", "--seed", "2"}, saves.Path());
+  ASSERT_EQ(first.runs.size(), 3u);
+  std::int64_t best = 0, coins = 0;
+  for (const Value& run : first.runs) {
+    best = std::max(best, Int(run, "score"));
+    coins += Int(run, "score");
+    EXPECT_EQ(Int(run, "best"), best);
+    EXPECT_EQ(Int(run, "coins"), coins) << "every ended run pays its score out";
+  }
+
+  const BotOutput second = RunProgram({"--bot", "0.25", "--runs", "1", "--seed", "9"}, saves.Path());
+  ASSERT_EQ(second.runs.size(), 1u);
+  const Value& run = second.runs.front();
+  EXPECT_EQ(Int(run, "best"), std::max(best, Int(run, "score"))) << "the best score survived the restart";
+  EXPECT_EQ(Int(run, "coins"), coins + Int(run, "score"));
 }
 
 TEST(BotPlayTest, TheSameSeedPlaysTheSameRuns) {
