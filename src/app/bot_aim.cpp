@@ -20,17 +20,16 @@ bool BotAim::WantsTap() {
   const TileManager* tiles = TileManager::I();
   if (!player || !tiles) return false;
   const Engine::Vec3 runner = player->GetTransform().Position();
-  const std::vector<TileManager::Road> roads = tiles->GetFollowingRoads();
-
   if (!started) {
     // The road appears in the run's first frame; the runner waits on its first corner.
-    if (roads.empty()) return false;
+    if (!tiles->RoadAhead(0)) return false;
     started = true;
     lastRunnerPosition = runner;
     return true;
   }
   bool tap = false;
-  if (roads.size() >= 2 && roads[1][0]) tap = WantsTapAtCorner(static_cast<const CornerTile&>(*roads[1][0]), runner);
+  const TileManager::Road* next = tiles->RoadAhead(1);
+  if (next && (*next)[0]) tap = WantsTapAtCorner(static_cast<const CornerTile&>(*(*next)[0]), runner);
   lastRunnerPosition = runner;
   return tap;
 }

@@ -116,6 +116,12 @@ void TileManager::RemoveRoad() {
 
 // --- reading the road ----------------------------------------------------------------------
 
+const TileManager::Road* TileManager::RoadAhead(int ahead) const {
+  const std::int64_t index = static_cast<std::int64_t>(CurrentRoadNumber()) + ahead;
+  if (index < 0 || index >= static_cast<std::int64_t>(activeRoads.size())) return nullptr;
+  return &activeRoads[static_cast<std::size_t>(index)];
+}
+
 std::vector<TileManager::Road> TileManager::GetFollowingRoads() const {
   const std::int32_t first = CurrentRoadNumber();
   if (first < 0 || first > static_cast<std::int32_t>(activeRoads.size()))

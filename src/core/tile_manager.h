@@ -57,6 +57,9 @@ class TileManager : public Engine::Behaviour, public Engine::SingleInstance<Tile
   void IncreaseCurrentRoadId() { ++currentRoadId; }
   // The runner's road and every road ahead of it.
   std::vector<Road> GetFollowingRoads() const;
+  // The road `ahead` roads past the runner's (0 is its own), or null past the last one; for
+  // readers that look every frame and should not copy the list to do it.
+  const Road* RoadAhead(int ahead) const;
 
   // Narrows the road by 2 × |hangover| from the side opposite the runner's new line and returns
   // that width. A positive hangover puts the runner right of its new centre line, so the left side
