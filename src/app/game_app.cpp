@@ -12,6 +12,8 @@
 #include "game/data/designer_data.h"
 #include "game/data/designer_data_error.h"
 #include "game/game_scene.h"
+#include "platform/ads/ads_system.h"
+#include "platform/ads/local_ads_service.h"
 #include "platform/gl/gl_backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
@@ -96,6 +98,8 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks) {
 
   Engine::World world;
   OpenSettings(world, line);
+  // No ads network is linked in yet: the local stand-in serves the placements the data names.
+  world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(designerData.ads.localService);
   Game::RegisterGameScene(world, designerData);
   world.LoadScene(Game::GameSceneName);
 

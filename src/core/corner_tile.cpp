@@ -30,6 +30,7 @@ CornerTile* CornerTile::Create(bool isLeft, Engine::Vec3 initialPos) {
   corner->Length = TileManager::BaseRoadWidth;
   const float width = static_cast<float>(road.CurrentRoadWidth);
   object->GetTransform().SetLocalScale({width, TileManager::TileHeight, width});
+  if (corner->PerfectZone) corner->PerfectZone->UpdateScale();
   corner->UpdateFillers(isLeft);
   return corner;
 }
@@ -78,6 +79,7 @@ void CornerTile::SplitAsNormal(float hangover, float fallingWidth) {
   const Engine::Vec3 scale = transform.LocalScale();
   const float oldWidth = scale.x;
   transform.SetLocalScale({static_cast<float>(width), scale.y, scale.z});
+  PerfectZone->UpdateScale();
 
   // The back filler keeps its world length under the narrower parent.
   const float ratio = static_cast<float>(oldWidth / width);

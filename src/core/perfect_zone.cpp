@@ -1,6 +1,7 @@
 #include "core/perfect_zone.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/road_splitter.h"
 #include "core/tile_manager.h"
@@ -10,8 +11,15 @@ void PerfectZone::UpdateScale() {
   const RoadSplitter* splitter = RoadSplitter::Instance();
   const TileManager* road = TileManager::I();
   if (!splitter || !road) return;  // a corner outside a game scene keeps its authored marker
-  // The corner is W wide, so the zone's share of it is the tolerance band over W.
-  const double share = 2 * splitter->PerfectTapTolerance() / road->CurrentRoadWidth;
-  const float side = std::max(static_cast<float>(share), 0.0f);
-  GetTransform().SetLocalScale({side, side, 0});
+  // The zone's share of each of the corner's sides is the tolerance band over that side, so it
+  // stays a square even on a corner narrowed across the run but not along it.
+  const Engine::Transform* corner = GetTransform().Parent();
+  const Engine::Vec3 sides = corner ? corner->LossyScale() : Engine::Vec3::One();
+  const double band = 2 * splitter->PerfectTapTolerance();
+  auto share = [&](float cornerSide) {
+    const double s = std::abs(cornerSide) > 1e-6f ? band / cornerSide : band / road->CurrentRoadWidth;
+    return std::max(static_cast<float>(s), 0.0f);
+  };
+  // The flat marker's y runs along the corner's z.
+  GetTransform().SetLocalScale({share(sides.x), share(sides.z), 0});
 }

@@ -15,6 +15,10 @@ namespace Game::CharacterTemplates {
 
 namespace {
 
+// The authored models are about half a unit wide, which reads small on a road five wide from the
+// game's camera; they are shown at this scale about the feet. The runner's collider is its own.
+constexpr float FigureScale = 1.6f;
+
 struct BuiltPart {
   CharacterPart part;
   // Shared by every copy of the model, as one authored material would be.
@@ -24,8 +28,8 @@ struct BuiltPart {
 void BuildModel(Engine::SceneObject& root, const std::vector<BuiltPart>& parts) {
   for (const BuiltPart& built : parts) {
     Engine::SceneObject& box = root.GetWorld().CreateObject(built.part.name, &root.GetTransform());
-    box.GetTransform().SetLocalPosition(built.part.center);
-    box.GetTransform().SetLocalScale(built.part.size);
+    box.GetTransform().SetLocalPosition(built.part.center * FigureScale);
+    box.GetTransform().SetLocalScale(built.part.size * FigureScale);
     box.AddComponent<Engine::Renderer>(Engine::MeshKind::Box, std::vector<Engine::MaterialPtr>{built.material});
   }
   root.AddComponent<Engine::Animator>();

@@ -11,6 +11,7 @@
 #include "platform/physics/trigger_body.h"
 #include "platform/render/animator.h"
 #include "platform/render/material.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
@@ -23,12 +24,19 @@ namespace {
 using Engine::SceneObject;
 using Engine::Vec3;
 
-// The runner's body, from its feet on the road's top face: about as wide as the model.
+// The runner's body, from its feet on the road's top face: what the road and the triggers feel.
 constexpr Vec3 BodySize{0.5f, 1, 0.5f};
+// What is seen is larger than what is felt, so the runner reads on a road five units wide.
+constexpr Vec3 FigureSize{0.8f, 1.6f, 0.8f};
 
 // A colour no road or scenery uses, so the runner reads at a glance.
 constexpr Engine::Color CharacterColour{0.98f, 0.45f, 0.12f};
-constexpr Engine::Color TrailColour{1, 1, 1, 0.5f};
+// The trails are warm like the runner: a faint ember dust while running, a bright gold stream in
+// hypermode, both fading as they shrink.
+constexpr Engine::Color DustStart{1, 0.62f, 0.30f, 0.45f};
+constexpr Engine::Color DustEnd{1, 0.80f, 0.55f, 0};
+constexpr Engine::Color StreakStart{1, 0.86f, 0.35f, 0.95f};
+constexpr Engine::Color StreakEnd{1, 0.45f, 0.15f, 0};
 
 SceneObject& AddChild(SceneObject& parent, const char* name, Vec3 localPosition) {
   SceneObject& child = parent.GetWorld().CreateObject(name, &parent.GetTransform());
@@ -61,19 +69,44 @@ void BuildRunner(SceneObject& root, const CharacterStats& stats, const RunnerPro
   player.RightPoint = &AddChild(points, "RightPoint", {0, probes.height, -probes.sideReach});
   player.LeftPoint = &AddChild(points, "LeftPoint", {0, probes.height, probes.sideReach});
 
-  // Authored along its local z behind the runner and turned by yaw 90 while heading +x.
+  // Authored along its local z behind the runner and turned by yaw 90 while heading +x; the
+  // particles, once born, stay where they were left, so they trail whatever the heading.
   SceneObject& trail = AddChild(root, "Trail", {});
   trail.GetTransform().SetYaw(90);
-  SceneObject& streak = AddChild(trail, TrailEffect, {0, 0.02f, -0.75f});
-  streak.GetTransform().SetLocalScale({0.3f, 0.02f, 1});
-  streak.AddComponent<Engine::Renderer>(Engine::MeshKind::Box,
-                                        std::vector<Engine::MaterialPtr>{Engine::MakeMaterial("Trail", TrailColour)});
+  SceneObject& streak = AddChild(trail, TrailEffect, {0, 0.25f, 0});
+  auto& gold = streak.AddComponent<Engine::ParticleSystem>();
+  gold.EmissionRate = 0;
+  gold.EmissionPerUnit = 7;
+  gold.Lifetime = 0.55f;
+  gold.StartSize = 0.55f;
+  gold.EndSize = 0.1f;
+  gold.StartColor = StreakStart;
+  gold.EndColor = StreakEnd;
+  gold.Velocity = {0, 0.6f, 0};
+  gold.VelocitySpread = {0.5f, 0.3f, 0.5f};
+  gold.MaxParticles = 96;
+  gold.SetSeed(7);
+
+  // Born only as the runner covers ground, so a waiting runner leaves none.
+  SceneObject& dust = AddChild(root, RunTrail, {0, 0.08f, 0});
+  auto& embers = dust.AddComponent<Engine::ParticleSystem>();
+  embers.EmissionRate = 0;
+  embers.EmissionPerUnit = 2.5f;
+  embers.Lifetime = 0.6f;
+  embers.StartSize = 0.32f;
+  embers.EndSize = 0.04f;
+  embers.StartColor = DustStart;
+  embers.EndColor = DustEnd;
+  embers.Velocity = {0, 0.25f, 0};
+  embers.VelocitySpread = {0.2f, 0.1f, 0.2f};
+  embers.MaxParticles = 48;
+  embers.SetSeed(3);
   player.Trail = &trail;
 }
 
 void BuildPlaceholderCharacter(SceneObject& root, const Engine::MaterialPtr& look) {
-  SceneObject& figure = AddChild(root, "Figure", {0, BodySize.y * 0.5f, 0});
-  figure.GetTransform().SetLocalScale(BodySize);
+  SceneObject& figure = AddChild(root, "Figure", {0, FigureSize.y * 0.5f, 0});
+  figure.GetTransform().SetLocalScale(FigureSize);
   figure.AddComponent<Engine::Renderer>(Engine::MeshKind::Box, std::vector<Engine::MaterialPtr>{look});
   root.AddComponent<Engine::Animator>();
 }

@@ -18,6 +18,8 @@ inline constexpr const char* Runner = "Prefabs/Player";
 inline constexpr const char* PlaceholderCharacter = "Characters/Placeholder";
 // The child of the runner's Trail that hypermode shows while it is on.
 inline constexpr const char* TrailEffect = "Streak";
+// The runner's child that leaves a faint trail wherever it runs.
+inline constexpr const char* RunTrail = "RunTrail";
 
 // Once per world, before the game scene is first loaded; stats and probes are designer data.
 void Register(Engine::TemplateRegistry& registry, const CharacterStats& stats, const RunnerProbes& probes);

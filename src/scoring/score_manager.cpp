@@ -7,6 +7,7 @@
 #include "core/event_manager.h"
 #include "core/player.h"
 #include "core/player_turn_args.h"
+#include "platform/ads/ads_system.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/storage/settings_store.h"
@@ -34,6 +35,7 @@ void ScoreManager::Awake() {
   if (!ClaimInstance()) return;
   if (const Engine::SettingsStore* store = AppSettings::Store()) bestScore = store->GetInt(BestScorePref, 0);
   Player::PlayerTurn.Subscribe(this, &ScoreManager::OnPlayerTurn);
+  GetWorld().System<Engine::AdsSystem>().Service().AddListener(*this);
   hub = EventManager::Instance();
   if (!hub) {
     Engine::Log::Error("ScoreManager found no EventManager: the score is not paid out");
@@ -44,9 +46,11 @@ void ScoreManager::Awake() {
   hub->Revive.Subscribe(this, &ScoreManager::OnRevive);
 }
 
-// The runner's event outlives every scene, so the handler must go with the manager.
+// The runner's event and the ads service outlive every scene, so the handler and the listener
+// must go with the manager.
 void ScoreManager::OnDestroy() {
   Player::PlayerTurn.Unsubscribe(this, &ScoreManager::OnPlayerTurn);
+  GetWorld().System<Engine::AdsSystem>().Service().RemoveListener(*this);
   if (!hub) return;
   hub->SessionEnd.Unsubscribe(this, &ScoreManager::AddCurrentScoreToCoins);
   hub->DangeroadCreated.Unsubscribe(this, &ScoreManager::OnDangeroadCreated);
@@ -154,6 +158,10 @@ void ScoreManager::ResetBestScoreCheat() {
 // --- the session's events ------------------------------------------------------------------
 
 void ScoreManager::AddCurrentScoreToCoins() { CoinsManager::AddCoins(currentScoreWholeSession); }
+
+void ScoreManager::OnAdFinished(std::string_view placement, Engine::AdResult result) {
+  if (placement == RewardedVideoPlacementId && result == Engine::AdResult::Finished) AddCurrentScoreToCoins();
+}
 
 // It stays a dangeroad until a revive restores the uncut road.
 void ScoreManager::OnDangeroadCreated() { isDangeroad = true; }

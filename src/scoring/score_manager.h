@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/ads/ads_listener.h"
 #include "platform/math/vec3.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -31,10 +33,14 @@ struct ScoreRules {
 // keeps the tap counters the session flow copies into its loss and end records. "Current road"
 // counters cover the play since the run began or since its revive; a revive clears them, while
 // the whole-run counters and the max streaks stay. Every run reloads the scene, so a new manager
-// starts each run from 0.
-class ScoreManager : public Engine::Component, public Engine::SingleInstance<ScoreManager> {
+// starts each run from 0. A finished double-coins ad pays the run's score out a second time.
+class ScoreManager : public Engine::Component,
+                     public Engine::SingleInstance<ScoreManager>,
+                     private Engine::AdsListener {
  public:
   static constexpr const char* BestScorePref = "bestScore";
+  // The placement of the double-coins ad.
+  static constexpr const char* RewardedVideoPlacementId = "rewardedVideo";
   // The first popup of a green tap reads this followed by the streak's multiplier.
   static constexpr const char* GreatTapPopupPrefix = "1X";
 
@@ -80,6 +86,12 @@ class ScoreManager : public Engine::Component, public Engine::SingleInstance<Sco
   void AddCurrentScoreToCoins();
   void OnDangeroadCreated();
   void OnRevive();
+
+  // Only the double-coins ad's finished result matters here.
+  void OnAdReady(std::string_view /*placement*/) override {}
+  void OnAdError(std::string_view /*message*/) override {}
+  void OnAdStarted(std::string_view /*placement*/) override {}
+  void OnAdFinished(std::string_view placement, Engine::AdResult result) override;
 
   ScoreRules rules;
 

@@ -7,6 +7,7 @@
 #include "core/road_splitter.h"
 #include "core/tile.h"
 #include "game/road_templates.h"
+#include "platform/render/quad_geometry.h"
 #include "platform/render/renderer.h"
 #include "road_scene_fixture.h"
 
@@ -274,6 +275,44 @@ TEST_F(RoadPieceTest, ThePerfectZoneCoversTheGreenBandAtAnyWidth) {
     EXPECT_NEAR(zone.LossyScale().x, 2 * tolerance, Near) << "the band is 2 × the tolerance wide";
     EXPECT_FLOAT_EQ(zone.LocalScale().y, zone.LocalScale().x);
     EXPECT_EQ(zone.LocalScale().z, 0);
+  }
+}
+
+// What is drawn, not the transform: the marker's four corners in the world lie on the corner's top
+// face, tolerance away from its centre along x and along z, whichever way the corner is turned and
+// however it was narrowed.
+TEST_F(RoadPieceTest, ThePerfectZoneIsDrawnAsASquareOnTheCornerCentreAlongTheRoads) {
+  struct Case {
+    bool isLeft;
+    float hangover;
+    bool asCurrent;
+  };
+  for (Case c : {Case{true, 0, false}, Case{false, 0, false}, Case{true, 0.3f, true}, Case{false, -0.4f, true}}) {
+    SCOPED_TRACE(testing::Message() << (c.isLeft ? "left" : "right") << " corner, hangover " << c.hangover);
+    CornerTile& corner = MakeCorner(c.isLeft, {10, 0, 0});
+    if (c.asCurrent) {
+      const float fallingWidth = Road().ChangeRoadWidth(c.hangover);
+      corner.SplitAsCurrent(c.hangover, fallingWidth);
+    }
+    const float tolerance = float(RoadSplitter::Instance()->PerfectTapTolerance());
+    const Vec3 centre = corner.GetTransform().Position();
+    const float top = centre.y + corner.GetTransform().LossyScale().y * 0.5f;
+    Engine::QuadCorners quad;
+    ASSERT_TRUE(Engine::WorldQuadCorners(RendererOf(corner.PerfectZone->Object()), quad));
+    for (const Vec3& at : quad.corner) {
+      EXPECT_NEAR(std::abs(at.x - centre.x), tolerance, Near);
+      EXPECT_NEAR(std::abs(at.z - centre.z), tolerance, Near);
+      EXPECT_NEAR(at.y, top, 0.01f) << "on the top face";
+    }
+    // Neighbouring corners differ along exactly one road direction: the sides run along x and z.
+    for (int k = 0; k < 4; ++k) {
+      const Vec3 side = quad.corner[(k + 1) % 4] - quad.corner[k];
+      EXPECT_NEAR(std::min(std::abs(side.x), std::abs(side.z)), 0, Near) << "side " << k;
+      EXPECT_NEAR(std::max(std::abs(side.x), std::abs(side.z)), 2 * tolerance, Near) << "side " << k;
+    }
+    EXPECT_NEAR(quad.normal.y, 1, Near) << "it faces up";
+    corner.Object().GetWorld().Destroy(corner.Object());
+    world.Frame(Testing::FrameTime);
   }
 }
 

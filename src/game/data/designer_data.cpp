@@ -143,6 +143,8 @@ DesignerData LoadDesignerData(const std::string& folder) {
   data.leaderBoard = ReadLeaderBoardSettings(ReadText(leaderBoardPath), leaderBoardPath);
   const std::string scoringPath = (std::filesystem::path(folder) / ScoringFile).string();
   data.scoring = ReadScoringData(ReadText(scoringPath), scoringPath);
+  const std::string adsPath = (std::filesystem::path(folder) / AdsFile).string();
+  data.ads = ReadAdsData(ReadText(adsPath), adsPath);
   return data;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/character_stats.h"
 #include "core/game_difficulties.h"
+#include "game/data/ads_data.h"
 #include "game/data/character_look.h"
 #include "game/data/scoring_data.h"
 #include "scoring/character_list.h"
@@ -47,6 +48,7 @@ struct DesignerData {
   CharactersData characters;
   LeaderBoardSettings leaderBoard;
   ScoringData scoring;
+  AdsData ads;
 };
 
 inline constexpr const char* RoadFile = "road.json";

@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/render/bitmap_font.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/quad_geometry.h"
 #include "platform/render/render_list.h"
 #include "platform/render/renderer.h"
+#include "platform/render/text_renderer.h"
 #include "platform/render/texture_recipes.h"
 #include "platform/render/view_math.h"
 #include "platform/scene/scene_object.h"
@@ -19,6 +23,7 @@ namespace Engine {
 namespace {
 
 constexpr int FloatsPerVertex = 8;  // position, normal, uv
+constexpr int FloatsPerUnlitVertex = 9;  // position, uv, colour
 
 const char* const VertexShader = R"(
 attribute vec3 aPosition;
@@ -56,6 +61,39 @@ void main() {
   vec3 lit = base.rgb * (uAmbient + uLightColour * diffuse);
   float fog = clamp((vDistance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   gl_FragColor = vec4(mix(lit, uFogColour, fog), base.a);
+}
+)";
+
+// Particles and text: their own colour, not lit, only faded by the fog like every surface.
+const char* const UnlitVertexShader = R"(
+attribute vec3 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColour;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+varying vec2 vUv;
+varying vec4 vColour;
+varying float vDistance;
+void main() {
+  vUv = aUv;
+  vColour = aColour;
+  vDistance = length(aPosition - uEye);
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const UnlitFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+uniform vec3 uFogColour;
+uniform vec2 uFog;
+varying vec2 vUv;
+varying vec4 vColour;
+varying float vDistance;
+void main() {
+  vec4 base = vColour * texture2D(uTexture, vUv);
+  float fog = clamp((vDistance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  gl_FragColor = vec4(mix(base.rgb, uFogColour, fog), base.a);
 }
 )";
 
@@ -156,12 +194,30 @@ GLuint Upload(const TexturePixels& pixels) {
   return texture;
 }
 
+// The atlas is read cell by cell, never repeated; no mipmaps, which would blend neighbouring
+// letters together once the text is small.
+GLuint UploadAtlas(const TexturePixels& pixels) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.size, pixels.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
 }  // namespace
 
 SceneDrawer::~SceneDrawer() {
   for (auto& [name, texture] : textures)
     if (texture != whiteTexture) glDeleteTextures(1, &texture);
   if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+  if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+  if (unlitBuffer) glDeleteBuffers(1, &unlitBuffer);
+  if (unlitProgram) glDeleteProgram(unlitProgram);
   if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
   if (backdropBuffer) glDeleteBuffers(1, &backdropBuffer);
   if (program) glDeleteProgram(program);
@@ -173,6 +229,18 @@ bool SceneDrawer::Init(std::string& error) {
   if (!program) return false;
   backdropProgram = Link(BackdropVertexShader, BackdropFragmentShader, error);
   if (!backdropProgram) return false;
+  unlitProgram = Link(UnlitVertexShader, UnlitFragmentShader, error);
+  if (!unlitProgram) return false;
+  unlitAt.viewProjection = glGetUniformLocation(unlitProgram, "uViewProjection");
+  unlitAt.eye = glGetUniformLocation(unlitProgram, "uEye");
+  unlitAt.texture = glGetUniformLocation(unlitProgram, "uTexture");
+  unlitAt.fogColour = glGetUniformLocation(unlitProgram, "uFogColour");
+  unlitAt.fog = glGetUniformLocation(unlitProgram, "uFog");
+  unlitAt.position = glGetAttribLocation(unlitProgram, "aPosition");
+  unlitAt.uv = glGetAttribLocation(unlitProgram, "aUv");
+  unlitAt.colour = glGetAttribLocation(unlitProgram, "aColour");
+  glGenBuffers(1, &unlitBuffer);
+  atlasTexture = UploadAtlas(BitmapFont::MakeAtlas());
   at.viewProjection = glGetUniformLocation(program, "uViewProjection");
   at.eye = glGetUniformLocation(program, "uEye");
   at.colour = glGetUniformLocation(program, "uColour");
@@ -235,8 +303,7 @@ void SceneDrawer::PutVertex(Vec3 p, Vec3 n, float u, float v) {
 }
 
 void SceneDrawer::AppendGeometry(const Item& item) {
-  const Transform& transform = item.renderer->GetTransform();
-  const Affine& world = transform.World();
+  const Affine& world = item.renderer->GetTransform().World();
   switch (item.renderer->Mesh()) {
     case MeshKind::Box: {
       if (Degenerate(world.axisX) || Degenerate(world.axisY) || Degenerate(world.axisZ)) return;
@@ -252,19 +319,9 @@ void SceneDrawer::AppendGeometry(const Item& item) {
     }
     case MeshKind::Quad:
     case MeshKind::FlatQuad: {
-      Vec3 across = world.axisX, up = world.axisY, normal = -world.axisZ;
-      if (item.renderer->Mesh() == MeshKind::FlatQuad) {
-        // The quad's own y runs along its parent's z, scaled by the object's y scale.
-        const Affine parent = transform.Parent() ? transform.Parent()->World() : Affine{};
-        up = parent.ApplyToVector(RotateByYaw({0, 0, transform.LocalScale().y}, transform.LocalYaw()));
-        normal = parent.axisY;
-      }
-      if (Degenerate(across) || Degenerate(up)) return;
-      normal = Normalized(normal);
-      for (int k : QuadOrder) {
-        const float u = CornerUv[k][0], v = CornerUv[k][1];
-        PutVertex(world.origin + across * (u - 0.5f) + up * (v - 0.5f), normal, u, v);
-      }
+      QuadCorners quad;
+      if (!WorldQuadCorners(*item.renderer, quad)) return;
+      for (int k : QuadOrder) PutVertex(quad.corner[k], quad.normal, CornerUv[k][0], CornerUv[k][1]);
       return;
     }
   }
@@ -303,6 +360,13 @@ void SceneDrawer::Draw(World& world, int width, int height) {
   }
   DrawBackdrop(camera->BackdropTop, camera->BackdropBottom);
 
+  const Mat4 viewProjection = ViewProjection(*camera, float(width) / float(height));
+  const Vec3 eye = camera->GetTransform().Position();
+  DrawSurfaces(world, *camera, viewProjection, eye);
+  DrawUnlit(world, *camera, viewProjection, eye);
+}
+
+void SceneDrawer::DrawSurfaces(World& world, const Camera& camera, const Mat4& viewProjection, Vec3 eye) {
   CollectItems(world);
   vertices.clear();
   for (const Item& item : items) {
@@ -333,16 +397,14 @@ void SceneDrawer::Draw(World& world, int width, int height) {
   glVertexAttribPointer(GLuint(at.normal), 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
   glVertexAttribPointer(GLuint(at.uv), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
 
-  const Mat4 viewProjection = ViewProjection(*camera, float(width) / float(height));
-  const Vec3 eye = camera->GetTransform().Position();
-  const Vec3 light = Normalized(camera->TowardLight);
+  const Vec3 light = Normalized(camera.TowardLight);
   glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, viewProjection.m);
   glUniform3f(at.eye, eye.x, eye.y, eye.z);
   glUniform3f(at.towardLight, light.x, light.y, light.z);
-  glUniform3f(at.lightColour, camera->LightColour.r, camera->LightColour.g, camera->LightColour.b);
-  glUniform3f(at.ambient, camera->Ambient.r, camera->Ambient.g, camera->Ambient.b);
-  glUniform3f(at.fogColour, camera->FogColour.r, camera->FogColour.g, camera->FogColour.b);
-  glUniform2f(at.fog, camera->FogStart, camera->FogEnd);
+  glUniform3f(at.lightColour, camera.LightColour.r, camera.LightColour.g, camera.LightColour.b);
+  glUniform3f(at.ambient, camera.Ambient.r, camera.Ambient.g, camera.Ambient.b);
+  glUniform3f(at.fogColour, camera.FogColour.r, camera.FogColour.g, camera.FogColour.b);
+  glUniform2f(at.fog, camera.FogStart, camera.FogEnd);
   glUniform1i(at.texture, 0);
   glActiveTexture(GL_TEXTURE0);
 
@@ -371,6 +433,98 @@ void SceneDrawer::Draw(World& world, int width, int height) {
   glDisableVertexAttribArray(GLuint(at.position));
   glDisableVertexAttribArray(GLuint(at.normal));
   glDisableVertexAttribArray(GLuint(at.uv));
+}
+
+void SceneDrawer::PutUnlitQuad(Vec3 centre, Vec3 right, Vec3 up, const BitmapFont::AtlasRect& uv, Color colour) {
+  // Corners from the bottom left, anticlockwise; v runs down the atlas, so the top takes v0.
+  const Vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
+  const float us[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
+  const float vs[4] = {uv.v1, uv.v1, uv.v0, uv.v0};
+  for (int k : QuadOrder) {
+    const Vec3& p = corners[k];
+    const float vertex[FloatsPerUnlitVertex] = {p.x, p.y, p.z, us[k], vs[k], colour.r, colour.g, colour.b, colour.a};
+    unlitVertices.insert(unlitVertices.end(), vertex, vertex + FloatsPerUnlitVertex);
+  }
+}
+
+void SceneDrawer::AppendParticles(World& world, Vec3 right, Vec3 up) {
+  const BitmapFont::AtlasRect dot = BitmapFont::DotRect();
+  for (const ParticleSystem* system : world.System<ParticleSimulation>().Systems())
+    for (const ParticleSystem::Particle& p : system->Particles()) {
+      const float half = system->SizeOf(p) * 0.5f;
+      const Color colour = system->ColorOf(p);
+      if (half <= 0 || colour.a <= 0) continue;
+      PutUnlitQuad(p.position, right * half, up * half, dot, colour);
+    }
+}
+
+void SceneDrawer::AppendTexts(World& world, Vec3 right, Vec3 up) {
+  for (const TextRenderer* text : world.System<RenderList>().Texts()) {
+    const Color colour = text->GetColor();
+    if (text->Text().empty() || !(colour.a > 0)) continue;
+    const Transform& transform = text->GetTransform();
+    // One glyph pixel in world units: the capital height over the glyph's rows, grown with the
+    // object as the popup grows.
+    const float pixel = text->Size() * transform.LossyScale().y / BitmapFont::GlyphHeight;
+    if (!(pixel > 0) || !std::isfinite(pixel)) continue;
+    const Vec3 origin = transform.Position();
+    // The rimmed glyph spans one pixel more on every side than the letter.
+    const Vec3 halfAcross = right * (pixel * (BitmapFont::GlyphWidth + 2) * 0.5f);
+    const Vec3 halfUp = up * (pixel * (BitmapFont::GlyphHeight + 2) * 0.5f);
+    float x = -float(BitmapFont::LineWidth(text->Text())) * 0.5f + BitmapFont::GlyphWidth * 0.5f;
+    for (char c : text->Text()) {
+      if (c != ' ') PutUnlitQuad(origin + right * (x * pixel), halfAcross, halfUp, BitmapFont::GlyphRect(c), colour);
+      x += BitmapFont::Advance;
+    }
+  }
+}
+
+void SceneDrawer::DrawUnlit(World& world, const Camera& camera, const Mat4& viewProjection, Vec3 eye) {
+  Vec3 right, up;
+  ViewAxes(camera.Forward(), right, up);
+  unlitVertices.clear();
+  AppendParticles(world, right, up);
+  const auto particleCount = static_cast<GLsizei>(unlitVertices.size() / FloatsPerUnlitVertex);
+  AppendTexts(world, right, up);
+  const auto total = static_cast<GLsizei>(unlitVertices.size() / FloatsPerUnlitVertex);
+  lastUnlitCounts[0] = particleCount;
+  lastUnlitCounts[1] = total - particleCount;
+  if (total == 0) return;
+
+  glUseProgram(unlitProgram);
+  glBindBuffer(GL_ARRAY_BUFFER, unlitBuffer);
+  const auto bytes = static_cast<GLsizeiptr>(unlitVertices.size() * sizeof(float));
+  if (bytes > unlitBufferBytes) {
+    unlitBufferBytes = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, unlitBufferBytes, nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, unlitVertices.data());
+  const GLsizei stride = FloatsPerUnlitVertex * sizeof(float);
+  glEnableVertexAttribArray(GLuint(unlitAt.position));
+  glEnableVertexAttribArray(GLuint(unlitAt.uv));
+  glEnableVertexAttribArray(GLuint(unlitAt.colour));
+  glVertexAttribPointer(GLuint(unlitAt.position), 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribPointer(GLuint(unlitAt.uv), 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glVertexAttribPointer(GLuint(unlitAt.colour), 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(5 * sizeof(float)));
+  glUniformMatrix4fv(unlitAt.viewProjection, 1, GL_FALSE, viewProjection.m);
+  glUniform3f(unlitAt.eye, eye.x, eye.y, eye.z);
+  glUniform3f(unlitAt.fogColour, camera.FogColour.r, camera.FogColour.g, camera.FogColour.b);
+  glUniform2f(unlitAt.fog, camera.FogStart, camera.FogEnd);
+  glUniform1i(unlitAt.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  // Particles and letters sit among the surfaces: the runner stays in front of its own popup.
+  glEnable(GL_DEPTH_TEST);
+  glDrawArrays(GL_TRIANGLES, 0, total);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisableVertexAttribArray(GLuint(unlitAt.position));
+  glDisableVertexAttribArray(GLuint(unlitAt.uv));
+  glDisableVertexAttribArray(GLuint(unlitAt.colour));
 }
 
 }  // namespace Engine

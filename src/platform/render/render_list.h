@@ -9,6 +9,7 @@ namespace Engine {
 class World;
 class Renderer;
 class Camera;
+class TextRenderer;
 
 // What a frame would draw: every shown renderer and the shown cameras, kept up to date as objects
 // are shown and hidden, so a backend draws without walking the scene tree or allocating.
@@ -17,12 +18,15 @@ class RenderList : public WorldSystem {
   explicit RenderList(World& /*world*/) {}
 
   const std::vector<Renderer*>& Renderers() const { return renderers; }
+  const std::vector<TextRenderer*>& Texts() const { return texts; }
   // The camera shown last; null when none is shown.
   Camera* MainCamera() const { return cameras.empty() ? nullptr : cameras.back(); }
 
   void Add(Renderer& renderer) { renderers.push_back(&renderer); }
   void Remove(Renderer& renderer) { RemoveFrom(renderers, &renderer); }
   void Add(Camera& camera) { cameras.push_back(&camera); }
+  void Add(TextRenderer& text) { texts.push_back(&text); }
+  void Remove(TextRenderer& text) { RemoveFrom(texts, &text); }
   void Remove(Camera& camera) { RemoveFrom(cameras, &camera); }
 
  private:
@@ -39,6 +43,7 @@ class RenderList : public WorldSystem {
 
   std::vector<Renderer*> renderers;
   std::vector<Camera*> cameras;
+  std::vector<TextRenderer*> texts;
 };
 
 }  // namespace Engine

@@ -8,8 +8,9 @@
 
 namespace Engine {
 
-// Text drawn in the world at its object's position, facing up from the road and turned by the
-// object's yaw, one line centred on the object. Like Renderer it is data: the headless backend
+// One line of text in the world, centred on its object's position. A window draws it upright and
+// facing the view, as a sign would be from the game's fixed camera; its size grows with the
+// object's scale and its colour's alpha fades it. Like Renderer it is data: the headless backend
 // keeps it and draws nothing, so tests can read what would be shown.
 class TextRenderer : public Component {
  public:
@@ -23,6 +24,10 @@ class TextRenderer : public Component {
   // Height of a capital letter in world units, before the object's scale.
   float Size() const { return size; }
   void SetSize(float value) { size = value; }
+
+  // A shown text is on its world's render list.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::string text;

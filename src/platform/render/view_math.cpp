@@ -43,9 +43,8 @@ Mat4 ViewProjection(Vec3 eye, Vec3 forward, float verticalFovDegrees, float aspe
                     float farPlane) {
   // Settings that make no picture fall back to ones that do, so bad data never blanks the screen.
   const Vec3 f = Normalized(forward, Vec3::Forward());
-  // Straight down has no right-hand side of its own; any level one will do.
-  const Vec3 r = Normalized(Cross(Vec3::Up(), f), Vec3::Right());
-  const Vec3 u = Cross(f, r);
+  Vec3 r, u;
+  ViewAxes(f, r, u);
   const float fov = std::isfinite(verticalFovDegrees) ? std::clamp(verticalFovDegrees, 1.0f, 170.0f) : 40.0f;
   const float a = std::isfinite(aspect) && aspect > 1e-4f ? aspect : 1.0f;
   const float n = std::isfinite(nearPlane) && nearPlane > 1e-4f ? nearPlane : 0.1f;
@@ -69,6 +68,13 @@ Mat4 ViewProjection(Vec3 eye, Vec3 forward, float verticalFovDegrees, float aspe
   projection.m[14] = 2 * fa * n / (n - fa);
   projection.m[15] = 0;
   return projection * view;
+}
+
+void ViewAxes(Vec3 forward, Vec3& right, Vec3& up) {
+  const Vec3 f = Normalized(forward, Vec3::Forward());
+  // Straight down has no right-hand side of its own; any level one will do.
+  right = Normalized(Cross(Vec3::Up(), f), Vec3::Right());
+  up = Cross(f, right);
 }
 
 Mat4 ViewProjection(const Camera& camera, float aspect) {

@@ -20,5 +20,8 @@ struct Mat4 {
 Mat4 ViewProjection(Vec3 eye, Vec3 forward, float verticalFovDegrees, float aspect, float nearPlane,
                     float farPlane);
 Mat4 ViewProjection(const Camera& camera, float aspect);
+// The world directions of the screen's right and up for a view along forward, both at right
+// angles to it: what a quad facing the view is spanned by.
+void ViewAxes(Vec3 forward, Vec3& right, Vec3& up);
 
 }  // namespace Engine

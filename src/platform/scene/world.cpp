@@ -272,6 +272,7 @@ void World::Frame(float dt) {
   }
 
   StepSystems(FramePhase::Triggers, dt);
+  StepSystems(FramePhase::Effects, dt);
 
   DestroyPending();
   inFrame = false;

@@ -5,7 +5,7 @@ namespace Engine {
 class SceneObject;
 
 // Points in a frame where the engine's services step, in this order (see World::Frame).
-enum class FramePhase { Routines, Tweens, Triggers };
+enum class FramePhase { Routines, Tweens, Triggers, Effects };
 
 // A service that lives with the world and steps with its frames: routines, tweens, physics.
 // It hears when objects are hidden or destroyed so that what runs on them stops with them.

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ads/ads_service.h"
+
+namespace Engine {
+
+struct LocalAdsSettings {
+  // The placements served; any other name is never ready.
+  std::vector<std::string> placements;
+  // From initialisation, and again from the end of each ad, until every placement is ready.
+  double loadSeconds = 1;
+  // How long an ad "plays", in frame time.
+  double playSeconds = 3;
+  // How an ad ends unless a result was scripted for it.
+  AdResult result = AdResult::Finished;
+};
+
+// Stands in for the network service on desktop, on the web and in tests. All of its time is the
+// engine's frame time, so a test drives it by frames. Every notification is delivered from Step,
+// never from inside the call that caused it, as a real service reports from its own callbacks.
+//
+// One ad plays at a time, and while it plays no placement is ready.
+class LocalAdsService : public AdsService {
+ public:
+  explicit LocalAdsService(LocalAdsSettings settings = {});
+
+  // Only the first call counts; the identifier is not kept, as nothing here needs it.
+  void Initialize(std::string_view gameId, bool testMode) override;
+  bool IsSupported() const override { return true; }
+  bool IsInitialized() const override { return initialized; }
+  bool IsReady(std::string_view placement) const override;
+  // A placement that is not ready reports an error and plays nothing.
+  void Show(std::string_view placement) override;
+  void Step(float dt) override;
+
+  // The next shown ads end with these results, in order; then the settings' result again.
+  void ScriptResult(AdResult result) { scripted.push_back(result); }
+  const LocalAdsSettings& Settings() const { return settings; }
+  bool IsPlaying() const { return !playing.empty(); }
+  bool IsTestMode() const { return testMode; }
+
+ private:
+  bool Serves(std::string_view placement) const;
+  static bool Reached(double elapsed, double seconds);
+
+  LocalAdsSettings settings;
+  std::deque<AdResult> scripted;
+  std::vector<std::string> pendingErrors;
+  bool initialized = false;
+  bool testMode = false;
+  bool loading = false;
+  bool loaded = false;
+  double loadElapsed = 0;
+  std::string playing;
+  bool startReported = false;
+  double playElapsed = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/event_manager.h"
+#include "core/game_manager.h"
+#include "platform/ads/ads_system.h"
+#include "platform/ads/local_ads_service.h"
+#include "scoring/coins_manager.h"
+#include "scoring/score_manager.h"
+#include "score_scene_fixture.h"
+
+namespace {
+
+using Engine::AdResult;
+
+// The game scene with the local ads service serving the game's three placements, quickly.
+class DoubleCoinsAdTest : public Testing::ScoreSceneTest {
+ protected:
+  Engine::LocalAdsService& ads = world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(
+      Engine::LocalAdsSettings{.placements = {"rewardedVideo", "video", "Revive"}, .loadSeconds = 0.1, .playSeconds = 0.5});
+
+  // A run of two yellow taps of 5 points each, ended, so its 10 points are paid out once.
+  void PlayAndEndARun() {
+    UseEvenRoad();
+    UseFixedTolerance();
+    UseRules(5, 0, 3);
+    StartRun();
+    ads.Initialize("1234567", false);
+    Tap();
+    TurnGraded(TapType::Yellow);
+    TurnGraded(TapType::Yellow);
+    ASSERT_EQ(Score().CurrentScoreWholeSession(), 10);
+    GameManager::EndSession();
+  }
+
+  void WatchAd(const std::string& placement, AdResult result) {
+    RunSeconds(0.1);
+    ASSERT_TRUE(ads.IsReady(placement));
+    ads.ScriptResult(result);
+    ads.Show(placement);
+    RunSeconds(0.5);
+    ASSERT_FALSE(ads.IsPlaying());
+  }
+};
+
+struct AdCase {
+  const char* placement;
+  AdResult result;
+  int paidAgain;
+};
+
+class DoubleCoinsAdCaseTest : public DoubleCoinsAdTest, public ::testing::WithParamInterface<AdCase> {};
+
+TEST_P(DoubleCoinsAdCaseTest, OnlyAFinishedDoubleCoinsAdPaysTheRunsScoreASecondTime) {
+  const int coinsBefore = CoinsManager::TotalCoins();
+  PlayAndEndARun();
+  ASSERT_EQ(CoinsManager::TotalCoins(), coinsBefore + 10);
+
+  WatchAd(GetParam().placement, GetParam().result);
+  EXPECT_EQ(CoinsManager::TotalCoins(), coinsBefore + 10 + GetParam().paidAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, DoubleCoinsAdCaseTest,
+                         ::testing::Values(AdCase{"rewardedVideo", AdResult::Finished, 10},
+                                           AdCase{"rewardedVideo", AdResult::Skipped, 0},
+                                           AdCase{"rewardedVideo", AdResult::Failed, 0},
+                                           AdCase{"Revive", AdResult::Finished, 0},
+                                           AdCase{"video", AdResult::Finished, 0}));
+
+// The service outlives the scene: the old manager must leave it, or a later ad would pay the
+// last run's score out of a destroyed manager.
+TEST_F(DoubleCoinsAdTest, AfterTheReloadAnAdPaysTheNewRunsScoreOnly) {
+  PlayAndEndARun();
+  EventManager::Instance()->OnSessionStart();
+  world.Frame(Testing::FrameTime);
+  ASSERT_EQ(Score().CurrentScoreWholeSession(), 0) << "a new manager for the new run";
+  EXPECT_EQ(ads.ListenerCount(), 1) << "only the new manager listens";
+
+  Tap();
+  TurnGraded(TapType::Yellow);
+  const int coinsBefore = CoinsManager::TotalCoins();
+  WatchAd("rewardedVideo", AdResult::Finished);
+  EXPECT_EQ(CoinsManager::TotalCoins(), coinsBefore + 5);
+}
+
+}  // namespace
