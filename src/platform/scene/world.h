@@ -25,9 +25,9 @@ enum class SceneLoadMode { Single };
 //   1. Start of every component that has not started yet (including ones created by a Start)
 //   2. Update of every live component, in creation order
 //   3. routines resume, 4. tweens advance
-//   5. LateUpdate, 6. trigger enter/leave
-//   7. objects destroyed during the frame go: OnDisable (if shown), OnDestroy, children first
-//   8. a requested scene reload: every object not marked to survive goes, the scene is built
+//   5. LateUpdate, 6. trigger enter/leave, 7. effects (particles) step
+//   8. objects destroyed during the frame go: OnDisable (if shown), OnDestroy, children first
+//   9. a requested scene reload: every object not marked to survive goes, the scene is built
 //      anew (all Awake/OnEnable), the scene-loaded notice is raised; the new objects start in
 //      the next frame.
 class World {
