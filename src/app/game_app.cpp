@@ -17,6 +17,7 @@
 #include "platform/gl/gl_backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
+#include "quests/saving/quests_saver_loader.h"
 #include "platform/random.h"
 #include "platform/scene/world.h"
 #include "platform/storage/app_data_folder.h"
@@ -30,14 +31,16 @@ std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// The settings store lives as long as the app. Without a usable data folder the game still
-// plays, keeping its values in memory.
+// The settings store and the quest save live as long as the app. Without a usable data folder the
+// game still plays, keeping its values in memory.
 void OpenSettings(Engine::World& world, const CommandLine& line) {
   Engine::AppDataFolder folder;
   if (!line.dataDir.empty()) folder.SetOverride(line.dataDir);
   Engine::AppDataFolder::Result ensured = folder.Ensure();
   if (!ensured.ok) Engine::Log::Error("Cannot use the data folder: " + ensured.error + "; progress will not be saved");
   world.EmplaceAppState<Engine::SettingsStore>(ensured.ok ? Engine::SettingsStore::PathIn(ensured.path) : "");
+  world.EmplaceAppState<Quests::Saving::QuestsSaverLoader>(
+      ensured.ok ? Quests::Saving::QuestsSaverLoader::PathIn(ensured.path) : "");
 }
 
 // One JSON line per run as each ends, so a tool reading the output sees the runs as they come.

@@ -47,7 +47,9 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   world.CreateObject("GameManager")
       .AddComponent<GameManager>()
       .SetGameDifficulties(std::shared_ptr<const GameDifficulties>(data, &data->road.difficulties));
-  world.CreateObject("QuestManager").AddComponent<QuestManager>();
+  world.CreateObject("QuestManager")
+      .AddComponent<QuestManager>()
+      .SetSlotsQuestDatas(std::shared_ptr<const Quests::Data::SlotsQuestDatas>(data, &data->quests));
   world.CreateObject("UIManager").AddComponent<UIManager>();
   world.CreateObject("MaterialManager").AddComponent<MaterialManager>();
   world.CreateObject("BackgroundManager").AddComponent<BackgroundManager>();

@@ -1,18 +1,65 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/single_instance.h"
+#include "quests/data/quest_selector.h"
+#include "quests/data/slot_quest_data.h"
+#include "quests/quest.h"
+#include "quests/saving/quests_save_data.h"
 
-// Holds the three current quests and lives as long as the app. The quests themselves arrive
-// later; until then the manager never becomes initialized, which is how the rest of the game
-// already treats a quest system that is switched off.
+namespace Quests::Saving {
+class QuestsSaverLoader;
+}
+
+// Holds the three current quests, one per slot, for as long as the app runs: built once from the
+// save file (or, the first time, from the designer data), paid and replaced on a claim, and
+// written to the save file whenever the app loses focus.
+//
+// LoadQuests is virtual because the session flow, which lives in the run core below the quests,
+// calls it: a call through the object needs nothing from the quests' library at link time.
 class QuestManager : public Engine::Component, public Engine::SingleInstance<QuestManager> {
  public:
-  bool IsInitialized() const { return false; }
-  void LoadQuests() {}
+  using QuestArray = std::array<std::unique_ptr<::Quests::Quest>, 3>;
 
-  void Awake() override {
-    if (ClaimInstance()) Object().MarkSurvivesReload();
+  // Per slot, the running position in the slot's difficulty pattern; the chooser advances it.
+  std::array<std::int32_t, 3> currentQuestCycleIds{};
+
+  bool IsInitialized() const { return isInitialized; }
+  virtual void LoadQuests();
+
+  const QuestArray& CurrentQuests() const { return currentQuests; }
+  // Pays the slot's quest when it is completed and puts the next one in its place; the slot's
+  // quest after the call (nullptr before the quests are loaded or for a slot that is not 0-2).
+  ::Quests::Quest* ClaimAndReplaceQuest(int slotId);
+  // The next quest in the slot whatever the state of the current one; a completed one is lost.
+  ::Quests::Quest* ForceReplaceQuest(int slotId);
+
+  void SetSlotsQuestDatas(std::shared_ptr<const ::Quests::Data::SlotsQuestDatas> datas) {
+    slotsQuestDatas = std::move(datas);
   }
+  void SetNotInitialize(bool value) { notInitialize = value; }
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  ::Quests::Saving::QuestsSaverLoader* SaverLoader() const;
+  void StartFromSave(const ::Quests::Saving::QuestsSaveData& saved);
+  void StartAfresh();
+  bool Replace(int slotId);
+  bool IsSlot(int slotId) const;
+  void SaveQuests();
+
+  bool isInitialized = false;
+  std::shared_ptr<const ::Quests::Data::SlotsQuestDatas> slotsQuestDatas;
+  QuestArray currentQuests;
+  bool notInitialize = false;
+  std::unique_ptr<::Quests::Data::QuestSelector> questSelector;
 };

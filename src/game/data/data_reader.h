@@ -47,6 +47,9 @@ class DataReader {
   template <class T>
   T OneOf(std::initializer_list<std::pair<std::string_view, T>> choices) const;
 
+  // The value itself, for a field that accepts more than one kind.
+  const Engine::Json::Value& Json() const { return value; }
+
   [[noreturn]] void Fail(std::string_view problem) const;
 
  private:

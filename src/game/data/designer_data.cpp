@@ -11,6 +11,7 @@
 #include "core/tile_manager.h"
 #include "game/data/data_reader.h"
 #include "game/data/designer_data_error.h"
+#include "game/data/quests_data.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/json.h"
 
@@ -145,6 +146,8 @@ DesignerData LoadDesignerData(const std::string& folder) {
   data.scoring = ReadScoringData(ReadText(scoringPath), scoringPath);
   const std::string adsPath = (std::filesystem::path(folder) / AdsFile).string();
   data.ads = ReadAdsData(ReadText(adsPath), adsPath);
+  const std::string questsPath = (std::filesystem::path(folder) / QuestsFile).string();
+  data.quests = ReadQuestsData(ReadText(questsPath), questsPath);
   return data;
 }
 

@@ -9,6 +9,7 @@
 #include "game/data/ads_data.h"
 #include "game/data/character_look.h"
 #include "game/data/scoring_data.h"
+#include "quests/data/slot_quest_data.h"
 #include "scoring/character_list.h"
 #include "scoring/leader_board_settings.h"
 
@@ -49,6 +50,7 @@ struct DesignerData {
   LeaderBoardSettings leaderBoard;
   ScoringData scoring;
   AdsData ads;
+  Quests::Data::SlotsQuestDatas quests;
 };
 
 inline constexpr const char* RoadFile = "road.json";
