@@ -12,6 +12,7 @@
 #include "app/game_app.h"
 #include "core/game_manager.h"
 #include "platform/log.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/json.h"
 #include "platform/storage/settings_store.h"
 #include "support/temp_dir.h"
@@ -148,6 +149,29 @@ TEST(BotPlayTest, ScoresAreKeptAndPaidOutAcrossARestart) {
   const Value& run = second.runs.front();
   EXPECT_EQ(Int(run, "best"), std::max(best, Int(run, "score"))) << "the best score survived the restart";
   EXPECT_EQ(Int(run, "coins"), coins + Int(run, "score"));
+}
+
+// The slots' quests as the save file holds them: description and the try they were made in.
+std::vector<std::string> SavedQuests(const std::string& folder) {
+  const Engine::ReadResult read = Engine::ReadFile(folder + "/questSave.json");
+  EXPECT_TRUE(read.ok) << read.error;
+  const Engine::Json::ParseResult parsed = Engine::Json::Parse(read.bytes);
+  std::vector<std::string> quests;
+  const Value* saved = parsed.value.Find("questSaveDatas");
+  if (!saved || !saved->AsArray()) return quests;
+  for (const Value& quest : *saved->AsArray())
+    quests.push_back(Text(quest, "Description") + " @" + std::to_string(Int(quest, "CreationTryNumber")));
+  return quests;
+}
+
+TEST(BotPlayTest, QuestsAreSavedAfterTheTutorialRunsAndPickedUpAgain) {
+  Testing::TempDir saves;
+  RunProgram({"--bot", "0.25", "--runs", "5", "--seed", "3"}, saves.Path());
+  const std::vector<std::string> first = SavedQuests(saves.Path());
+  ASSERT_EQ(first.size(), 3u) << "the runs after the tutorial ones load the quests, and leaving saves them";
+
+  RunProgram({"--bot", "0.25", "--runs", "1", "--seed", "4"}, saves.Path());
+  EXPECT_EQ(SavedQuests(saves.Path()), first) << "unclaimed quests carry on from the file";
 }
 
 TEST(BotPlayTest, TheSameSeedPlaysTheSameRuns) {
