@@ -15,6 +15,8 @@ set(ENV{LIBGL_ALWAYS_SOFTWARE} 1)
 # cannot even name them; the game's own code is leak-checked by the unit tests.
 if(DEFINED ENV{ASAN_OPTIONS})
   set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
+else()
+  set(ENV{ASAN_OPTIONS} "detect_leaks=0")  # a sanitizer build made by hand, without the preset
 endif()
 function(run_window seconds shot)
   execute_process(
