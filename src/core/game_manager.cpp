@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/app_settings.h"
 #include "core/event_args.h"
 #include "core/event_manager.h"
 #include "platform/log.h"
@@ -16,15 +17,6 @@
 SessionFlowState* GameManager::AppState() {
   Engine::World* world = Engine::World::Current();
   return world ? &world->AppState<SessionFlowState>() : nullptr;
-}
-
-// The app opens the store before the first scene; a world without one (a test of a bare scene)
-// keeps the values in memory, as the app does when it has no usable data folder.
-Engine::SettingsStore* GameManager::Settings() {
-  Engine::World* world = Engine::World::Current();
-  if (!world) return nullptr;
-  if (auto* store = world->FindAppState<Engine::SettingsStore>()) return store;
-  return &world->EmplaceAppState<Engine::SettingsStore>("");
 }
 
 bool GameManager::FirstSessionStarted() {
@@ -43,7 +35,7 @@ std::int32_t GameManager::LastStartedTryNumber() {
 
 void GameManager::SetLastStartedTryNumber(std::int32_t value) {
   SessionFlowState* state = AppState();
-  Engine::SettingsStore* store = Settings();
+  Engine::SettingsStore* store = AppSettings::Store();
   if (!state || !store) return;
   state->lastStartedTryNumber = value;
   store->SetInt(LastStartedTryNumberPref, value);
@@ -63,7 +55,7 @@ const SequenceList& GameManager::Sequences() const {
 void GameManager::Awake() {
   if (!ClaimInstance()) return;
   FrameRateTo60();
-  Engine::SettingsStore& store = *Settings();
+  Engine::SettingsStore& store = *AppSettings::Store();
   AppState()->lastStartedTryNumber = store.GetInt(LastStartedTryNumberPref, 0);
   timesTutorialShown = store.GetInt(TimesTutorialShownPref, 0);
 
@@ -96,7 +88,7 @@ void GameManager::Start() {
   if (WillTutorialBeShownNextSession()) {
     ui->ShowTutorialPopup();
     ++timesTutorialShown;
-    Settings()->SetInt(TimesTutorialShownPref, timesTutorialShown);
+    AppSettings::Store()->SetInt(TimesTutorialShownPref, timesTutorialShown);
     return;
   }
   if (QuestManager* quests = QuestManager::Instance(); quests && !quests->IsInitialized()) quests->LoadQuests();
@@ -104,11 +96,11 @@ void GameManager::Start() {
 }
 
 void GameManager::DontShowTutorial() {
-  if (Engine::SettingsStore* store = Settings()) store->SetInt(DontShoTutorialPref, 1);
+  if (Engine::SettingsStore* store = AppSettings::Store()) store->SetInt(DontShoTutorialPref, 1);
 }
 
 bool GameManager::WillTutorialBeShownNextSession() const {
-  return timesTutorialShown <= LastTutorialShowing && Settings()->GetInt(DontShoTutorialPref, 0) == 0;
+  return timesTutorialShown <= LastTutorialShowing && AppSettings::Store()->GetInt(DontShoTutorialPref, 0) == 0;
 }
 
 void GameManager::OnSessionStart() {

@@ -10,9 +10,6 @@
 #include "platform/scene/single_instance.h"
 
 class EventManager;
-namespace Engine {
-class SettingsStore;
-}
 
 // What the session flow knows for the whole app rather than for one scene. It is kept as the
 // world's app state because every run reloads the scene and makes a new GameManager.
@@ -59,7 +56,6 @@ class GameManager : public Engine::Component, public Engine::SingleInstance<Game
 
  private:
   static SessionFlowState* AppState();
-  static Engine::SettingsStore* Settings();
   static void SetFirstSessionStarted(bool started);
   // Stores the count at once: a try counts even if the app dies during it.
   static void SetLastStartedTryNumber(std::int32_t value);

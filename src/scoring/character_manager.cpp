@@ -7,7 +7,7 @@
 #include "core/game_assets.h"
 #include "platform/log.h"
 #include "platform/scene/world.h"
-#include "scoring/app_settings.h"
+#include "core/app_settings.h"
 #include "scoring/character_list.h"
 #include "scoring/coins_manager.h"
 #include "ui/market_content.h"

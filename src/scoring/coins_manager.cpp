@@ -6,7 +6,7 @@
 #include "core/event_manager.h"
 #include "platform/log.h"
 #include "platform/scene/world.h"
-#include "scoring/app_settings.h"
+#include "core/app_settings.h"
 
 namespace {
 

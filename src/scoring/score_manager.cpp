@@ -11,7 +11,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/storage/settings_store.h"
-#include "scoring/app_settings.h"
+#include "core/app_settings.h"
 #include "scoring/coins_manager.h"
 #include "scoring/hypermode.h"
 #include "scoring/score_popup.h"
