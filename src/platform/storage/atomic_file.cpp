@@ -123,4 +123,11 @@ MoveResult MoveAside(const std::string& path, std::string_view suffix, std::stri
   return {false, {}, "too many files named " + base};
 }
 
+std::string PathInFolder(std::string_view folder, std::string_view fileName) {
+  std::string result(folder);
+  if (!result.empty() && result.back() != '/') result += '/';
+  result.append(fileName);
+  return result;
+}
+
 }  // namespace Engine

@@ -35,6 +35,9 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 // Creates path and any missing parents.
 FileResult EnsureFolder(const std::string& path);
 
+// The path of a file in a folder (an empty folder means the working folder).
+std::string PathInFolder(std::string_view folder, std::string_view fileName);
+
 struct MoveResult {
   bool ok = false;
   std::string newPath;

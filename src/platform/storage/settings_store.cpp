@@ -33,9 +33,7 @@ const char* KindName(Json::ValueKind kind) {
 }  // namespace
 
 std::string SettingsStore::PathIn(std::string_view folder) {
-  std::string result(folder);
-  if (!result.empty() && result.back() != '/') result += '/';
-  return result + std::string(FileName());
+  return Engine::PathInFolder(folder, FileName());
 }
 
 SettingsStore::SettingsStore(std::string filePath) : path(std::move(filePath)) { Load(); }

@@ -137,9 +137,7 @@ QuestSaveData ReadQuest(const Value& value, const std::string& where) {
 }  // namespace
 
 std::string QuestsSaverLoader::PathIn(std::string_view folder) {
-  std::string result(folder);
-  if (!result.empty() && result.back() != '/') result += '/';
-  return result + std::string(FileName);
+  return Engine::PathInFolder(folder, FileName);
 }
 
 std::string QuestsSaverLoader::ToText(const QuestsSaveData& data) {
