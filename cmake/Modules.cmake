@@ -20,10 +20,14 @@ function(cornerline_module name dir)
   endif()
 endfunction()
 
-# cornerline_tests(MODULE DIR [NAME NAME]): one GoogleTest program per test folder, from the .cpp
-# files in DIR, linked with MODULE; it is named after the module unless NAME says otherwise.
+# cornerline_tests(MODULE DIR [NAME NAME] [LABEL LABEL]): one GoogleTest program per test folder,
+# from the .cpp files in DIR, linked with MODULE; it is named after the module unless NAME says
+# otherwise. Its tests carry the label "unit" unless LABEL says otherwise.
 function(cornerline_tests module dir)
-  cmake_parse_arguments(ARG "" "NAME" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;LABEL" "" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -36,5 +40,5 @@ function(cornerline_tests module dir)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${module} test_support GTest::gtest_main cornerline_warnings)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL})
 endfunction()

@@ -11,7 +11,7 @@
 #include "platform/routines/waits.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "presentation/material_manager.h"
+#include "core/road_looks.h"
 
 CornerTile* CornerTile::Create(bool isLeft, Engine::Vec3 initialPos) {
   GameAssets& assets = *GameAssets::I();
@@ -51,7 +51,7 @@ void CornerTile::Split(float hangover) {
 }
 
 void CornerTile::SplitAsCurrent(float hangover, float fallingWidth) {
-  MaterialManager* materials = MaterialManager::Instance();
+  RoadLooks* materials = RoadLooks::Instance();
   if ((hangover > 0) == !IsInLeftRoad) {
     // A late turn (past the centre as the runner arrived): the corner under the runner keeps its
     // place and size, and only the strip ahead of it follows the runner's new line.
@@ -88,7 +88,7 @@ void CornerTile::SplitAsNormal(float hangover, float fallingWidth) {
   backScale.x *= ratio;
   back.SetLocalScale(backScale);
 
-  if (MaterialManager* materials = MaterialManager::Instance()) {
+  if (RoadLooks* materials = RoadLooks::Instance()) {
     materials->CopyAndUpdateTileMat(*tileRenderer, FloorMaterial, IsInLeftRoad, fallingWidth);
     materials->CopyAndUpdateBackFillerMat(*backFillerRenderer, FloorMaterial, IsInLeftRoad, ratio, fallingWidth);
   }
@@ -169,7 +169,7 @@ void CornerTile::OnTriggerExit(Engine::Collider& /*other*/) {
   if (Player* player = Player::Instance()) player->TurnedOnCurrentLine = false;
   TileManager::I()->TrySpawnSequence();
   if (isMaterialInstanced) return;
-  if (MaterialManager* materials = MaterialManager::Instance()) {
+  if (RoadLooks* materials = RoadLooks::Instance()) {
     materials->CopyMaterial(*tileRenderer, FloorMaterial);
     materials->CopyMaterial(*backFillerRenderer, FloorMaterial);
     materials->CopyMaterial(*forwardFillerRenderer, FloorMaterial);

@@ -13,65 +13,52 @@ constexpr int WrappingSum(int a, int b) {
 // the run began or since its revive; the max streaks cover the whole run.
 class PlayerLosingArgs {
  public:
-  // The order of the values is the session flow's, not the order of the fields.
-  constexpr PlayerLosingArgs(bool isRevived, int playerScoreCurrentRoad, int imperfectTapsMaxStreak,
-                             int greenTapsMaxStreak, bool wasDangeroadCreated, int dangeroadTaps,
-                             int dangeroadTapsMaxStreak, int hyperModeTaps, int hyperModeTapsMaxStreak,
-                             bool isBestScoreBeaten, int greenTapsCurrentRoad, int yellowTapsCurrentRoad,
-                             int redTapsCurrentRoad, int trafficLightCountCurrentRoad)
-      : isRevived(isRevived),
-        playerScoreCurrentRoad(playerScoreCurrentRoad),
-        imperfectTapsMaxStreak(imperfectTapsMaxStreak),
-        greenTapsMaxStreak(greenTapsMaxStreak),
-        dangeroadTaps(dangeroadTaps),
-        dangeroadTapsMaxStreak(dangeroadTapsMaxStreak),
-        wasDangeroadCreated(wasDangeroadCreated),
-        hyperModeTaps(hyperModeTaps),
-        hyperModeTapsMaxStreak(hyperModeTapsMaxStreak),
-        isBestScoreBeaten(isBestScoreBeaten),
-        greenTapsCurrentRoad(greenTapsCurrentRoad),
-        yellowTapsCurrentRoad(yellowTapsCurrentRoad),
-        redTapsCurrentRoad(redTapsCurrentRoad),
-        trafficLightCountCurrentRoad(trafficLightCountCurrentRoad) {}
+  // The values by name, in the order of the fields: PlayerLosingArgs({.isRevived = true, ...});
+  // a value left out is 0 or false.
+  struct Fields {
+    bool isRevived = false;
+    int playerScoreCurrentRoad = 0;
+    int imperfectTapsMaxStreak = 0;
+    int greenTapsMaxStreak = 0;
+    int dangeroadTaps = 0;
+    int dangeroadTapsMaxStreak = 0;
+    bool wasDangeroadCreated = false;
+    int hyperModeTaps = 0;
+    int hyperModeTapsMaxStreak = 0;
+    bool isBestScoreBeaten = false;
+    int greenTapsCurrentRoad = 0;
+    int yellowTapsCurrentRoad = 0;
+    int redTapsCurrentRoad = 0;
+    int trafficLightCountCurrentRoad = 0;
+  };
+
+  constexpr explicit PlayerLosingArgs(const Fields& values) : fields(values) {}
 
   // The run has already used its one revive.
-  constexpr bool IsRevived() const { return isRevived; }
-  constexpr int PlayerScoreCurrentRoad() const { return playerScoreCurrentRoad; }
-  constexpr int ImperfectTapsMaxStreak() const { return imperfectTapsMaxStreak; }
-  constexpr int GreenTapsMaxStreak() const { return greenTapsMaxStreak; }
-  constexpr int DangeroadTaps() const { return dangeroadTaps; }
-  constexpr int DangeroadTapsMaxStreak() const { return dangeroadTapsMaxStreak; }
-  constexpr bool WasDangeroadCreated() const { return wasDangeroadCreated; }
-  constexpr int HyperModeTaps() const { return hyperModeTaps; }
-  constexpr int HyperModeTapsMaxStreak() const { return hyperModeTapsMaxStreak; }
-  constexpr bool IsBestScoreBeaten() const { return isBestScoreBeaten; }
-  constexpr int GreenTapsCurrentRoad() const { return greenTapsCurrentRoad; }
-  constexpr int YellowTapsCurrentRoad() const { return yellowTapsCurrentRoad; }
-  constexpr int RedTapsCurrentRoad() const { return redTapsCurrentRoad; }
-  constexpr int TrafficLightCountCurrentRoad() const { return trafficLightCountCurrentRoad; }
+  constexpr bool IsRevived() const { return fields.isRevived; }
+  constexpr int PlayerScoreCurrentRoad() const { return fields.playerScoreCurrentRoad; }
+  constexpr int ImperfectTapsMaxStreak() const { return fields.imperfectTapsMaxStreak; }
+  constexpr int GreenTapsMaxStreak() const { return fields.greenTapsMaxStreak; }
+  constexpr int DangeroadTaps() const { return fields.dangeroadTaps; }
+  constexpr int DangeroadTapsMaxStreak() const { return fields.dangeroadTapsMaxStreak; }
+  constexpr bool WasDangeroadCreated() const { return fields.wasDangeroadCreated; }
+  constexpr int HyperModeTaps() const { return fields.hyperModeTaps; }
+  constexpr int HyperModeTapsMaxStreak() const { return fields.hyperModeTapsMaxStreak; }
+  constexpr bool IsBestScoreBeaten() const { return fields.isBestScoreBeaten; }
+  constexpr int GreenTapsCurrentRoad() const { return fields.greenTapsCurrentRoad; }
+  constexpr int YellowTapsCurrentRoad() const { return fields.yellowTapsCurrentRoad; }
+  constexpr int RedTapsCurrentRoad() const { return fields.redTapsCurrentRoad; }
+  constexpr int TrafficLightCountCurrentRoad() const { return fields.trafficLightCountCurrentRoad; }
 
   constexpr int ImperfectTapsCurrentRoad() const {
-    return Detail::WrappingSum(yellowTapsCurrentRoad, redTapsCurrentRoad);
+    return Detail::WrappingSum(fields.yellowTapsCurrentRoad, fields.redTapsCurrentRoad);
   }
   constexpr int TotalTapsCurrentRoad() const {
-    return Detail::WrappingSum(ImperfectTapsCurrentRoad(), greenTapsCurrentRoad);
+    return Detail::WrappingSum(ImperfectTapsCurrentRoad(), fields.greenTapsCurrentRoad);
   }
 
  private:
-  bool isRevived;
-  int playerScoreCurrentRoad;
-  int imperfectTapsMaxStreak;
-  int greenTapsMaxStreak;
-  int dangeroadTaps;
-  int dangeroadTapsMaxStreak;
-  bool wasDangeroadCreated;
-  int hyperModeTaps;
-  int hyperModeTapsMaxStreak;
-  bool isBestScoreBeaten;
-  int greenTapsCurrentRoad;
-  int yellowTapsCurrentRoad;
-  int redTapsCurrentRoad;
-  int trafficLightCountCurrentRoad;
+  Fields fields;
 };
 
 // The whole of a finished run, both halves of a revived one included.

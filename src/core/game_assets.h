@@ -6,7 +6,9 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/single_instance.h"
-#include "scoring/character_list.h"
+
+// The economy's record; the registry only holds it for the scene.
+class CharacterList;
 
 // The scene's registry of object templates, by name in the world's template registry, from which
 // the road pieces and the other parts create their objects. It is created before the road

@@ -8,33 +8,27 @@
 #include "platform/log.h"
 #include "platform/scene/world.h"
 #include "platform/storage/settings_store.h"
-#include "quests/quest_manager.h"
-#include "scoring/score_manager.h"
-#include "ui/ui_manager.h"
+#include "core/run_score.h"
+#include "core/run_screens.h"
+#include "core/session_quests.h"
 
 // --- app-lifetime state ------------------------------------------------------------------
 
-SessionFlowState* GameManager::AppState() {
+TryCounter* GameManager::AppState() {
   Engine::World* world = Engine::World::Current();
-  return world ? &world->AppState<SessionFlowState>() : nullptr;
+  return world ? &world->AppState<TryCounter>() : nullptr;
 }
 
-bool GameManager::FirstSessionStarted() {
-  const SessionFlowState* state = AppState();
-  return state && state->firstSessionStarted;
-}
+bool GameManager::FirstSessionStarted() { return TryCounter::Current().firstSessionStarted; }
 
 void GameManager::SetFirstSessionStarted(bool started) {
-  if (SessionFlowState* state = AppState()) state->firstSessionStarted = started;
+  if (TryCounter* state = AppState()) state->firstSessionStarted = started;
 }
 
-std::int32_t GameManager::LastStartedTryNumber() {
-  const SessionFlowState* state = AppState();
-  return state ? state->lastStartedTryNumber : 0;
-}
+std::int32_t GameManager::LastStartedTryNumber() { return TryCounter::Current().lastStartedTryNumber; }
 
 void GameManager::SetLastStartedTryNumber(std::int32_t value) {
-  SessionFlowState* state = AppState();
+  TryCounter* state = AppState();
   Engine::SettingsStore* store = AppSettings::Store();
   if (!state || !store) return;
   state->lastStartedTryNumber = value;
@@ -80,7 +74,7 @@ void GameManager::Start() {
     if (hub) hub->OnApplicationStarted();
     return;
   }
-  UIManager* ui = UIManager::Instance();
+  RunScreens* ui = RunScreens::Instance();
   if (!ui) {
     Engine::Log::Error("GameManager found no UIManager: neither the tutorial nor the quests open");
     return;
@@ -91,7 +85,7 @@ void GameManager::Start() {
     AppSettings::Store()->SetInt(TimesTutorialShownPref, timesTutorialShown);
     return;
   }
-  if (QuestManager* quests = QuestManager::Instance(); quests && !quests->IsInitialized()) quests->LoadQuests();
+  if (SessionQuests* quests = SessionQuests::Instance(); quests && !quests->IsInitialized()) quests->LoadQuests();
   ui->ShowQuestsPopup();
 }
 
@@ -113,29 +107,40 @@ void GameManager::OnSessionStart() {
 }
 
 void GameManager::PlayerLose() {
-  const ScoreManager* score = ScoreManager::Instance();
+  const RunScore* score = RunScore::Instance();
   if (!hub || !score) {
     Engine::Log::Error("GameManager cannot report the fall: no EventManager or ScoreManager");
     return;
   }
-  const EventArgs::PlayerLosingArgs playerLosingArgs(
-      isRevived, score->CurrentRoadScore(), score->ImperfectTapMaxStreak(), score->GreenTapsMaxStreak(),
-      score->IsDangeroad(), score->DangeroadTapsCurrentSession(), score->DangeroadTapStreak(),
-      score->HypermodeTapsCurrentRoad(), score->HypermodeTapMaxStreak(), score->IsBestScoreBeaten(),
-      score->GreenTapsCurrentRoad(), score->YellowTapsCurrentRoad(), score->RedTapsCurrentRoad(),
-      score->TrafficLightsCounter.Counted());
-  hub->OnPlayerLosing(playerLosingArgs);
+  const RunTally tally = score->Tally();
+  hub->OnPlayerLosing(EventArgs::PlayerLosingArgs({
+      .isRevived = isRevived,
+      .playerScoreCurrentRoad = tally.currentRoadScore,
+      .imperfectTapsMaxStreak = tally.imperfectTapMaxStreak,
+      .greenTapsMaxStreak = tally.greenTapsMaxStreak,
+      .dangeroadTaps = tally.dangeroadTapsCurrentSession,
+      .dangeroadTapsMaxStreak = tally.dangeroadTapStreak,
+      .wasDangeroadCreated = tally.isDangeroad,
+      .hyperModeTaps = tally.hypermodeTapsCurrentRoad,
+      .hyperModeTapsMaxStreak = tally.hypermodeTapMaxStreak,
+      .isBestScoreBeaten = tally.isBestScoreBeaten,
+      .greenTapsCurrentRoad = tally.greenTapsCurrentRoad,
+      .yellowTapsCurrentRoad = tally.yellowTapsCurrentRoad,
+      .redTapsCurrentRoad = tally.redTapsCurrentRoad,
+      .trafficLightCountCurrentRoad = tally.trafficLightCountCurrentRoad,
+  }));
 }
 
 void GameManager::EndSession() {
   EventManager* events = EventManager::Instance();
-  const ScoreManager* score = ScoreManager::Instance();
+  const RunScore* score = RunScore::Instance();
   if (!events || !score) {
     Engine::Log::Error("GameManager cannot end the session: no EventManager or ScoreManager");
     return;
   }
-  events->OnSessionEnd(EventArgs::SessionEndedArgs(score->CurrentScoreWholeSession(), score->GreenTapsWholeSession(),
-                                                   score->ImperfectTapsWholeSession()));
+  const RunTally tally = score->Tally();
+  events->OnSessionEnd(EventArgs::SessionEndedArgs(tally.currentScoreWholeSession, tally.greenTapsWholeSession,
+                                                   tally.imperfectTapsWholeSession));
 }
 
 void GameManager::OnRevive() {

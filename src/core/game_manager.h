@@ -5,18 +5,12 @@
 #include <utility>
 
 #include "core/game_difficulties.h"
+#include "core/try_counter.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/single_instance.h"
 
 class EventManager;
-
-// What the session flow knows for the whole app rather than for one scene. It is kept as the
-// world's app state because every run reloads the scene and makes a new GameManager.
-struct SessionFlowState {
-  bool firstSessionStarted = false;
-  std::int32_t lastStartedTryNumber = 0;
-};
 
 // Frames a run: counts the tries, starts a run by reloading the scene, decides at each scene's
 // start between announcing the app's start, the tutorial and the quests, turns the runner's fall
@@ -55,7 +49,7 @@ class GameManager : public Engine::Component, public Engine::SingleInstance<Game
   void OnDestroy() override;
 
  private:
-  static SessionFlowState* AppState();
+  static TryCounter* AppState();
   static void SetFirstSessionStarted(bool started);
   // Stores the count at once: a try counts even if the app dies during it.
   static void SetLastStartedTryNumber(std::int32_t value);

@@ -10,6 +10,7 @@
 #include "core/event_manager.h"
 #include "core/game_manager.h"
 #include "core/road_splitter.h"
+#include "core/runner_speed_listener.h"
 #include "core/tile_manager.h"
 #include "platform/log.h"
 #include "platform/physics/box_collider.h"
@@ -17,8 +18,6 @@
 #include "platform/routines/waits.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "scoring/character_manager.h"
-#include "scoring/hypermode.h"
 
 namespace {
 
@@ -195,7 +194,7 @@ Engine::Routine Player::ChangeSpeed(float vStart, float vEnd, float duration, fl
 }
 
 void Player::SetIsEnoughSpeed(bool enough) const {
-  if (Hypermode* hypermode = Hypermode::Instance()) hypermode->SetIsEnoughSpeed(enough);
+  if (RunnerSpeedListener* listener = RunnerSpeedListener::Instance()) listener->SetIsEnoughSpeed(enough);
 }
 
 void Player::IncreaseTargetSpeed() {
@@ -289,10 +288,9 @@ void Player::Revive() {
 }
 
 void Player::CreatePlayer() {
-  const CharacterData* selected = CharacterManager::SelectedCharacterData();
-  const std::string& modelTemplate = selected ? selected->Model : characterModelTemplate;
-  Engine::SceneObject* model =
-      GetWorld().Instantiate(modelTemplate, GetTransform().Position(), 0, &GetTransform());
+  if (!characterModel) return;
+  const std::string modelTemplate = characterModel();
+  Engine::SceneObject* model = GetWorld().Instantiate(modelTemplate, GetTransform().Position(), 0, &GetTransform());
   playerAnimation = model ? model->GetComponentInChildren<Engine::Animator>() : nullptr;
   if (model && !playerAnimation)
     Engine::Log::Error("The character model \"" + modelTemplate + "\" has no Animator");

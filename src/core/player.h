@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -58,9 +59,8 @@ class Player : public Engine::Behaviour, public Engine::SingleInstance<Player> {
   void SetStats(const CharacterStats& characterStats) { stats = characterStats; }
   void SetPrintHangover(bool print) { printHangover = print; }
   void SetWhatIsGround(Engine::LayerMask ground) { whatIsGround = ground; }
-  // Worn when the scene has no character list (or the stored choice is not in it), so a scene
-  // without the market still has a runner to see.
-  void SetCharacterModelTemplate(std::string name) { characterModelTemplate = std::move(name); }
+  // Names the template of the character the runner wears, when the runner is created.
+  void SetCharacterModel(std::function<std::string()> modelTemplate) { characterModel = std::move(modelTemplate); }
 
   float ActualCurrentSpeed() const { return actualCurrentSpeed; }
   float CurrentTargetSpeed() const { return currentTargetSpeed; }
@@ -107,7 +107,7 @@ class Player : public Engine::Behaviour, public Engine::SingleInstance<Player> {
   CharacterStats stats;
   bool printHangover = false;
   Engine::LayerMask whatIsGround;
-  std::string characterModelTemplate;
+  std::function<std::string()> characterModel;
   Engine::Ref<Engine::Animator> playerAnimation;
   Engine::Ref<CornerTile> lastSuccessTurnTile;
   float speedIncreaseStreak = 0;

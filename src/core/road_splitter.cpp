@@ -7,7 +7,7 @@
 #include "core/player.h"
 #include "core/tile.h"
 #include "platform/scene/scene_object.h"
-#include "presentation/material_manager.h"
+#include "core/road_looks.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void RoadSplitter::SplitRoads(float hangover) {
   // From the runner outwards, so the falls ripple away along the road.
   for (const TileManager::Road& road : tiles.GetFollowingRoads()) SplitRoad(road, hangover, fallingWidth);
 
-  if (MaterialManager* materials = MaterialManager::Instance()) {
+  if (RoadLooks* materials = RoadLooks::Instance()) {
     materials->UpdateRoadTilings();
     materials->UpdateFallingTilings(fallingWidth, hangover > 0);
   }

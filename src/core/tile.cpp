@@ -9,7 +9,7 @@
 #include "platform/routines/waits.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "presentation/material_manager.h"
+#include "core/road_looks.h"
 
 Tile* Tile::Create(bool isLeft, Engine::Vec3 initialPos, float tileLength) {
   GameAssets& assets = *GameAssets::I();
@@ -66,5 +66,5 @@ Engine::Routine Tile::Disappear() {
 }
 
 void Tile::OnTriggerExit(Engine::Collider& /*other*/) {
-  if (MaterialManager* materials = MaterialManager::Instance()) materials->CopyMaterial(*rend, FloorMaterial);
+  if (RoadLooks* materials = RoadLooks::Instance()) materials->CopyMaterial(*rend, FloorMaterial);
 }

@@ -11,9 +11,9 @@
 #include "core/tile.h"
 #include "platform/random.h"
 #include "platform/scene/scene_object.h"
-#include "presentation/background_manager.h"
-#include "presentation/material_manager.h"
-#include "scoring/score_manager.h"
+#include "core/road_looks.h"
+#include "core/road_scenery.h"
+#include "core/run_score.h"
 
 namespace {
 // The road is built at least this far ahead before the first tap.
@@ -92,7 +92,7 @@ void TileManager::SpawnRoad(float tileLength) {
   ++numberOfActiveRoads;
 
   // The scenery zone covers the corner and the straight tile, from the corner's outer back edge.
-  if (BackgroundManager* background = BackgroundManager::Instance()) {
+  if (RoadScenery* background = RoadScenery::Instance()) {
     const float k = lastWasLeft ? BaseRoadWidth * 0.5f : -BaseRoadWidth * 0.5f;
     background->SpawnObjects(corner->InitialPos() + Engine::Vec3(k, 0, -k), lastWasLeft,
                              tileLength + BaseRoadWidth);
@@ -167,7 +167,7 @@ float TileManager::ChangeRoadWidth(float hangover) {
   const float fallingWidth = std::abs(hangover) * 2;
   CurrentRoadWidth -= fallingWidth;
 
-  const ScoreManager* score = ScoreManager::Instance();
+  const RunScore* score = RunScore::Instance();
   if (CurrentRoadWidth < dangeroadThreshold && !(score && score->IsDangeroad()))
     if (EventManager* events = EventManager::Instance()) events->OnDangeroadCreated();
 
@@ -183,7 +183,7 @@ float TileManager::ChangeRoadWidth(float hangover) {
 }
 
 void TileManager::RestoreRoad() {
-  if (MaterialManager* materials = MaterialManager::Instance()) materials->ResetFloorMaterials();
+  if (RoadLooks* materials = RoadLooks::Instance()) materials->ResetFloorMaterials();
   for (const Road& road : activeRoads)
     for (const Engine::Ref<Tile>& piece : road)
       if (piece) piece->Restore();

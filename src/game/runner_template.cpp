@@ -16,6 +16,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/scene/world.h"
+#include "scoring/character_manager.h"
 
 namespace Game::RunnerTemplate {
 
@@ -59,7 +60,13 @@ void BuildRunner(SceneObject& root, const CharacterStats& stats, const RunnerPro
   auto& player = root.AddComponent<Player>();
   player.SetStats(stats);
   player.SetWhatIsGround(PhysicsLayers::Ground);
-  player.SetCharacterModelTemplate(PlaceholderCharacter);
+  // The runner wears the character the player chose in the market, asked when the runner is made
+  // (the scene's asset registry holds the list by then); a scene without a character list (or a
+  // stored choice not in it) still gets a runner to see.
+  player.SetCharacterModel([] {
+    const CharacterData* selected = CharacterManager::SelectedCharacterData();
+    return selected ? selected->Model : std::string(PlaceholderCharacter);
+  });
 
   SceneObject& points = AddChild(root, "Points", {});
   player.Points = &points;

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/event_manager.h"
-#include "core/game_manager.h"
+#include "core/try_counter.h"
 #include "platform/log.h"
 #include "scoring/coins_manager.h"
 
@@ -26,7 +26,7 @@ Quest::Quest(SubscribeLater, std::int32_t cycle, std::string description, std::i
     : description(std::move(description)),
       goal(goal),
       reward(reward),
-      creationTryNumber(GameManager::LastStartedTryNumber()),
+      creationTryNumber(TryCounter::Current().lastStartedTryNumber),
       cycle(cycle) {}
 
 Quest::Quest(SubscribeLater, std::int32_t cycle, std::string description, std::int32_t goal, std::int32_t reward,
@@ -70,7 +70,7 @@ void Quest::Complete() {
   }
   if (isClaimed) Engine::Log::Warning(Name(questType) + " is already claimed on completion!");
   isCompleted = true;
-  completionTryNumber = GameManager::LastStartedTryNumber();
+  completionTryNumber = TryCounter::Current().lastStartedTryNumber;
 }
 
 void Quest::Subscribe() { Engine::Log::Error("Subscribe method must be overriden"); }

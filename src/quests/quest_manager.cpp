@@ -19,6 +19,7 @@ using Quests::Saving::SlotQuestsIdsSaveData;
 
 void QuestManager::Awake() {
   if (!ClaimInstance()) return;
+  Engine::Provided<SessionQuests>::Provide(*this, *this);
   Object().MarkSurvivesReload();
   GetWorld().FocusLost.Subscribe(this, &QuestManager::SaveQuests);
 }

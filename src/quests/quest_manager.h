@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/session_quests.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/single_instance.h"
@@ -19,19 +20,22 @@ class QuestsSaverLoader;
 
 // Holds the three current quests, one per slot, for as long as the app runs: built once from the
 // save file (or, the first time, from the designer data), paid and replaced on a claim, and
-// written to the save file whenever the app loses focus.
-//
-// LoadQuests is virtual because the session flow, which lives in the run core below the quests,
-// calls it: a call through the object needs nothing from the quests' library at link time.
-class QuestManager : public Engine::Component, public Engine::SingleInstance<QuestManager> {
+// written to the save file whenever the app loses focus. The session flow, in the run core below
+// the quests, reaches it as the run's SessionQuests.
+class QuestManager : public Engine::Component,
+                     public Engine::SingleInstance<QuestManager>,
+                     public SessionQuests {
  public:
+  // The manager itself, not the interface it also provides.
+  using Engine::SingleInstance<QuestManager>::Instance;
+
   using QuestArray = std::array<std::unique_ptr<::Quests::Quest>, 3>;
 
   // Per slot, the running position in the slot's difficulty pattern; the chooser advances it.
   std::array<std::int32_t, 3> currentQuestCycleIds{};
 
-  bool IsInitialized() const { return isInitialized; }
-  virtual void LoadQuests();
+  bool IsInitialized() const override { return isInitialized; }
+  void LoadQuests() override;
 
   const QuestArray& CurrentQuests() const { return currentQuests; }
   // Pays the slot's quest when it is completed and puts the next one in its place; the slot's

@@ -9,9 +9,8 @@
 #include "platform/scene/world.h"
 #include "core/app_settings.h"
 #include "scoring/character_list.h"
+#include "scoring/character_places.h"
 #include "scoring/coins_manager.h"
-#include "ui/market_content.h"
-#include "ui/market_place.h"
 
 namespace {
 
@@ -50,17 +49,17 @@ const CharacterData* CharacterManager::SelectedCharacterData() {
   return state && list ? list->GetCharacter(state->selectedCharacterId) : nullptr;
 }
 
-MarketPlace* CharacterManager::PlaceAt(int index) {
-  const MarketContent* content = MarketContent::Instance();
+CharacterPlace* CharacterManager::PlaceAt(int index) {
+  const CharacterPlaces* content = CharacterPlaces::Instance();
   return content ? content->GetMarketPlace(index) : nullptr;
 }
 
-bool CharacterManager::IsCharacterUnlocked(const MarketPlace& place) {
+bool CharacterManager::IsCharacterUnlocked(const CharacterPlace& place) {
   const CharacterOwnershipState* state = State();
   return state && place.Data().Id < state->numberOfUnlockedCharacters;
 }
 
-void CharacterManager::OnMarketPlaceClick(MarketPlace& place) {
+void CharacterManager::OnMarketPlaceClick(CharacterPlace& place) {
   const CharacterOwnershipState* state = State();
   if (!state) return;
   if (place.Data().Id == state->selectedCharacterId) {
@@ -73,24 +72,24 @@ void CharacterManager::OnMarketPlaceClick(MarketPlace& place) {
     TryBuyCharacter(place);
 }
 
-void CharacterManager::TrySelectCharacter(MarketPlace& place) {
+void CharacterManager::TrySelectCharacter(CharacterPlace& place) {
   if (IsCharacterUnlocked(place))
     SelectCharacter(place);
   else
     Engine::Log::Warning("Trying to select non-bought character");
 }
 
-void CharacterManager::SelectCharacter(MarketPlace& place) {
+void CharacterManager::SelectCharacter(CharacterPlace& place) {
   CharacterOwnershipState* state = State();
   if (!state) return;
-  if (MarketPlace* previous = PlaceAt(state->selectedCharacterId)) previous->ChangeState(Availability::Bought);
+  if (CharacterPlace* previous = PlaceAt(state->selectedCharacterId)) previous->ChangeState(Availability::Bought);
   place.ChangeState(Availability::Selected);
   state->selectedCharacterId = place.Data().Id;
   if (Engine::SettingsStore* store = AppSettings::Store())
     store->SetInt(SelectedCharacterIdPref, state->selectedCharacterId);
 }
 
-void CharacterManager::TryBuyCharacter(MarketPlace& place) {
+void CharacterManager::TryBuyCharacter(CharacterPlace& place) {
   const CharacterOwnershipState* state = State();
   if (!state) return;
   const CharacterData& character = place.Data();
@@ -121,7 +120,7 @@ void CharacterManager::BuyNextCharacter() {
   if (!state || !list) return;
   const CharacterData* next = list->GetCharacter(state->numberOfUnlockedCharacters);
   if (!next) return;
-  if (MarketPlace* place = PlaceAt(state->numberOfUnlockedCharacters)) place->ChangeState(Availability::Bought);
+  if (CharacterPlace* place = PlaceAt(state->numberOfUnlockedCharacters)) place->ChangeState(Availability::Bought);
   state->numberOfUnlockedCharacters += 1;
   CoinsManager::SpendCoins(next->Price);
   if (EventManager* hub = EventManager::Instance()) hub->OnSkinPurchase(next->Name, next->Price);
@@ -134,8 +133,8 @@ void CharacterManager::BuyNextCharacter() {
 // being owned.
 void CharacterManager::ChangeAvailabilityOfNextCharacter() {
   const CharacterOwnershipState* state = State();
-  if (!state || !MarketContent::Instance()) return;
-  MarketPlace* next = PlaceAt(state->numberOfUnlockedCharacters);
+  if (!state || !CharacterPlaces::Instance()) return;
+  CharacterPlace* next = PlaceAt(state->numberOfUnlockedCharacters);
   if (!next) {
     Engine::Log::Info("All characters unlocked");
     return;
@@ -151,7 +150,7 @@ bool CharacterManager::CheckForEnoughCoinsForNextCharacter() {
   return next && CoinsManager::CanSpendCoins(next->Price);
 }
 
-void CharacterManager::InitializeMarketPlaces(std::span<MarketPlace* const> places) {
+void CharacterManager::InitializeMarketPlaces(std::span<CharacterPlace* const> places) {
   const ::CharacterList* list = CharacterList();
   if (!list) return;
   for (std::size_t i = 0; i < places.size(); ++i)
@@ -159,11 +158,11 @@ void CharacterManager::InitializeMarketPlaces(std::span<MarketPlace* const> plac
       if (places[i]) places[i]->Initialize(*character);
 }
 
-void CharacterManager::UpdatePlacesState(std::span<MarketPlace* const> places) {
+void CharacterManager::UpdatePlacesState(std::span<CharacterPlace* const> places) {
   const CharacterOwnershipState* state = State();
   if (!state) return;
   for (std::size_t i = 0; i < places.size(); ++i) {
-    MarketPlace* place = places[i];
+    CharacterPlace* place = places[i];
     if (!place) continue;
     const int index = static_cast<int>(i);
     if (index == state->selectedCharacterId)

@@ -5,7 +5,7 @@
 #include "scoring/character_data.h"
 
 class CharacterList;
-class MarketPlace;
+class CharacterPlace;
 
 // Ownership as the app keeps it between scene loads.
 struct CharacterOwnershipState {
@@ -27,13 +27,13 @@ class CharacterManager {
   // The list held by the scene's asset registry; none without one.
   static const ::CharacterList* CharacterList();
 
-  static void OnMarketPlaceClick(MarketPlace& place);
-  static bool IsCharacterUnlocked(const MarketPlace& place);
-  static void TrySelectCharacter(MarketPlace& place);
-  static void TryBuyCharacter(MarketPlace& place);
+  static void OnMarketPlaceClick(CharacterPlace& place);
+  static bool IsCharacterUnlocked(const CharacterPlace& place);
+  static void TrySelectCharacter(CharacterPlace& place);
+  static void TryBuyCharacter(CharacterPlace& place);
 
-  static void InitializeMarketPlaces(std::span<MarketPlace* const> places);
-  static void UpdatePlacesState(std::span<MarketPlace* const> places);
+  static void InitializeMarketPlaces(std::span<CharacterPlace* const> places);
+  static void UpdatePlacesState(std::span<CharacterPlace* const> places);
   static void ChangeAvailabilityOfNextCharacter();
   static bool CheckForEnoughCoinsForNextCharacter();
 
@@ -43,7 +43,7 @@ class CharacterManager {
 
  private:
   static CharacterOwnershipState* State();
-  static void SelectCharacter(MarketPlace& place);
+  static void SelectCharacter(CharacterPlace& place);
   static void BuyNextCharacter();
-  static MarketPlace* PlaceAt(int index);
+  static CharacterPlace* PlaceAt(int index);
 };

@@ -5,6 +5,7 @@
 
 void Hypermode::Awake() {
   if (!ClaimInstance()) return;
+  Engine::Provided<RunnerSpeedListener>::Provide(*this, *this);
   hub = EventManager::Instance();
   if (hub) hub->PlayerLosing.Subscribe(this, &Hypermode::OnPlayerLosing);
 }

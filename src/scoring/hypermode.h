@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/event_args.h"
+#include "core/runner_speed_listener.h"
 #include "platform/events/event_list.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object_handle.h"
@@ -18,8 +19,13 @@ class SceneObject;
 // The runner's speed flag is kept but does not gate hypermode: every graded turn stops the runner
 // and ramps it up again, so a gate would switch hypermode off and on (and announce it again) at
 // every green tap of the streak that keeps it going.
-class Hypermode : public Engine::Component, public Engine::SingleInstance<Hypermode> {
+class Hypermode : public Engine::Component,
+                  public Engine::SingleInstance<Hypermode>,
+                  public RunnerSpeedListener {
  public:
+  // The manager itself, not the interface it also provides.
+  using Engine::SingleInstance<Hypermode>::Instance;
+
   // Raised each time hypermode switches on; nothing is raised when it ends.
   Engine::EventList<Hypermode> HypermodeActivated;
 
@@ -29,7 +35,7 @@ class Hypermode : public Engine::Component, public Engine::SingleInstance<Hyperm
   bool IsEnoughStreak() const { return isEnoughStreak; }
   void SetIsEnoughStreak(bool enough);
   // Written by the runner's speed change: false when a change begins, true once it is at speed.
-  void SetIsEnoughSpeed(bool enough);
+  void SetIsEnoughSpeed(bool enough) override;
   bool IsEnoughSpeed() const { return isEnoughSpeed; }
   bool IsHypermodeActive() const { return isHypermodeActive; }
 

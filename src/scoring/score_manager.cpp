@@ -33,6 +33,7 @@ const std::string* PickText(const std::vector<std::string>& texts) {
 
 void ScoreManager::Awake() {
   if (!ClaimInstance()) return;
+  Engine::Provided<RunScore>::Provide(*this, *this);
   if (const Engine::SettingsStore* store = AppSettings::Store()) bestScore = store->GetInt(BestScorePref, 0);
   Player::PlayerTurn.Subscribe(this, &ScoreManager::OnPlayerTurn);
   GetWorld().System<Engine::AdsSystem>().Service().AddListener(*this);
@@ -58,6 +59,27 @@ void ScoreManager::OnDestroy() {
   hub.Reset();
 }
 
+RunTally ScoreManager::Tally() const {
+  return {
+      .currentRoadScore = road.currentRoadScore,
+      .greenTapsCurrentRoad = road.greenTapsCurrentRoad,
+      .yellowTapsCurrentRoad = road.yellowTapsCurrentRoad,
+      .redTapsCurrentRoad = road.redTapsCurrentRoad,
+      .trafficLightCountCurrentRoad = TrafficLightsCounter.Counted(),
+      .isDangeroad = road.isDangeroad,
+      .dangeroadTapsCurrentSession = road.dangeroadTapsCurrentSession,
+      .dangeroadTapStreak = road.dangeroadTapStreak,
+      .hypermodeTapsCurrentRoad = road.hypermodeTapsCurrentRoad,
+      .currentScoreWholeSession = currentScoreWholeSession,
+      .greenTapsWholeSession = greenTapsWholeSession,
+      .imperfectTapsWholeSession = imperfectTapsWholeSession,
+      .greenTapsMaxStreak = greenTapsMaxStreak,
+      .imperfectTapMaxStreak = imperfectTapMaxStreak,
+      .hypermodeTapMaxStreak = hypermodeTapMaxStreak,
+      .isBestScoreBeaten = isBestScoreBeaten,
+  };
+}
+
 // --- scoring -------------------------------------------------------------------------------
 
 void ScoreManager::OnPlayerTurn(const PlayerTurnArgs& args) {
@@ -67,15 +89,15 @@ void ScoreManager::OnPlayerTurn(const PlayerTurnArgs& args) {
   switch (args.TapType()) {
     case TapType::Red:
       ScoreImperfectTap(at, args.IsOnRightCorner());
-      redTapsCurrentRoad = Increment(redTapsCurrentRoad);
+      road.redTapsCurrentRoad = Increment(road.redTapsCurrentRoad);
       break;
     case TapType::Yellow:
       ScoreImperfectTap(at, args.IsOnRightCorner());
-      yellowTapsCurrentRoad = Increment(yellowTapsCurrentRoad);
+      road.yellowTapsCurrentRoad = Increment(road.yellowTapsCurrentRoad);
       break;
     case TapType::Green:
       ScorePerfectTap(at, args.IsOnRightCorner());
-      greenTapsCurrentRoad = Increment(greenTapsCurrentRoad);
+      road.greenTapsCurrentRoad = Increment(road.greenTapsCurrentRoad);
       break;
     case TapType::Initial: break;
     default:
@@ -88,12 +110,12 @@ void ScoreManager::OnPlayerTurn(const PlayerTurnArgs& args) {
 
 void ScoreManager::ScoreImperfectTap(Engine::Vec3 at, bool isRight) {
   imperfectTapsWholeSession = Increment(imperfectTapsWholeSession);
-  greenTapStreakCapped = 0;
-  greenTapsCurrentStreak = 0;
-  imperfectTapCurrentStreak = Increment(imperfectTapCurrentStreak);
+  road.greenTapStreakCapped = 0;
+  road.greenTapsCurrentStreak = 0;
+  road.imperfectTapCurrentStreak = Increment(road.imperfectTapCurrentStreak);
   if (Hypermode* hypermode = Hypermode::Instance()) hypermode->SetIsEnoughStreak(false);
-  hypermodeTapCurrentStreak = 0;
-  imperfectTapMaxStreak = std::max(imperfectTapMaxStreak, imperfectTapCurrentStreak);
+  road.hypermodeTapCurrentStreak = 0;
+  imperfectTapMaxStreak = std::max(imperfectTapMaxStreak, road.imperfectTapCurrentStreak);
   CountDangeroadTap();
   AddPoints(rules.pointsForTap);
   TryUpdateBestScore();
@@ -102,44 +124,44 @@ void ScoreManager::ScoreImperfectTap(Engine::Vec3 at, bool isRight) {
 
 void ScoreManager::ScorePerfectTap(Engine::Vec3 at, bool isRight) {
   greenTapsWholeSession = Increment(greenTapsWholeSession);
-  greenTapStreakCapped = Increment(greenTapStreakCapped);
-  greenTapsCurrentStreak = Increment(greenTapsCurrentStreak);
-  imperfectTapCurrentStreak = 0;
-  greenTapsMaxStreak = std::max(greenTapsMaxStreak, greenTapsCurrentStreak);
+  road.greenTapStreakCapped = Increment(road.greenTapStreakCapped);
+  road.greenTapsCurrentStreak = Increment(road.greenTapsCurrentStreak);
+  road.imperfectTapCurrentStreak = 0;
+  greenTapsMaxStreak = std::max(greenTapsMaxStreak, road.greenTapsCurrentStreak);
 
   // Read before this tap may raise the flag: the tap that raises it is not a hypermode tap.
   Hypermode* hypermode = Hypermode::Instance();
   if (hypermode && hypermode->IsEnoughStreak()) {
-    hypermodeTapsCurrentRoad = Increment(hypermodeTapsCurrentRoad);
-    hypermodeTapCurrentStreak = Increment(hypermodeTapCurrentStreak);
-    hypermodeTapMaxStreak = std::max(hypermodeTapMaxStreak, hypermodeTapCurrentStreak);
+    road.hypermodeTapsCurrentRoad = Increment(road.hypermodeTapsCurrentRoad);
+    road.hypermodeTapCurrentStreak = Increment(road.hypermodeTapCurrentStreak);
+    hypermodeTapMaxStreak = std::max(hypermodeTapMaxStreak, road.hypermodeTapCurrentStreak);
   }
-  if (hypermode && greenTapsCurrentStreak == rules.greatStreakCap - 1) hypermode->SetIsEnoughStreak(true);
+  if (hypermode && road.greenTapsCurrentStreak == rules.greatStreakCap - 1) hypermode->SetIsEnoughStreak(true);
 
-  greenTapStreakCapped = std::min(greenTapStreakCapped, rules.greatStreakCap);
+  road.greenTapStreakCapped = std::min(road.greenTapStreakCapped, rules.greatStreakCap);
   CountDangeroadTap();
-  AddPoints(rules.pointsForTap + greenTapStreakCapped * rules.extraPointsForGreatTap);
+  AddPoints(rules.pointsForTap + road.greenTapStreakCapped * rules.extraPointsForGreatTap);
   TryUpdateBestScore();
 
   ScorePopup::Create(at + rules.popupOffset, isRight,
-                     GreatTapPopupPrefix + std::to_string(greenTapStreakCapped + 1));
+                     GreatTapPopupPrefix + std::to_string(road.greenTapStreakCapped + 1));
   const std::string* praise = nullptr;
-  if (greenTapStreakCapped == rules.greatStreakCap)
+  if (road.greenTapStreakCapped == rules.greatStreakCap)
     praise = PickText(rules.maxStreakGreatTapPopupTexts);
-  else if (greenTapStreakCapped >= 1)
+  else if (road.greenTapStreakCapped >= 1)
     praise = PickText(rules.extraGreatTapPopupTexts);
   if (praise) ScorePopup::Create(at + rules.secondPopupOffset, isRight, *praise);
 }
 
 void ScoreManager::AddPoints(int points) {
   SetCurrentScoreWholeSession(WrappingSum(currentScoreWholeSession, points));
-  currentRoadScore = WrappingSum(currentRoadScore, points);
+  road.currentRoadScore = WrappingSum(road.currentRoadScore, points);
 }
 
 void ScoreManager::CountDangeroadTap() {
-  if (!isDangeroad) return;
-  dangeroadTapsCurrentSession = Increment(dangeroadTapsCurrentSession);
-  dangeroadTapStreak = Increment(dangeroadTapStreak);
+  if (!road.isDangeroad) return;
+  road.dangeroadTapsCurrentSession = Increment(road.dangeroadTapsCurrentSession);
+  road.dangeroadTapStreak = Increment(road.dangeroadTapStreak);
 }
 
 // Written at every raise, so a best score survives the app dying mid-run.
@@ -164,20 +186,9 @@ void ScoreManager::OnAdFinished(std::string_view placement, Engine::AdResult res
 }
 
 // It stays a dangeroad until a revive restores the uncut road.
-void ScoreManager::OnDangeroadCreated() { isDangeroad = true; }
+void ScoreManager::OnDangeroadCreated() { road.isDangeroad = true; }
 
 void ScoreManager::OnRevive() {
-  greenTapsCurrentRoad = 0;
-  yellowTapsCurrentRoad = 0;
-  redTapsCurrentRoad = 0;
-  currentRoadScore = 0;
-  dangeroadTapsCurrentSession = 0;
-  dangeroadTapStreak = 0;
-  hypermodeTapsCurrentRoad = 0;
-  greenTapStreakCapped = 0;
-  greenTapsCurrentStreak = 0;
-  imperfectTapCurrentStreak = 0;
-  hypermodeTapCurrentStreak = 0;
-  isDangeroad = false;
+  road = {};
   TrafficLightsCounter.Reset();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/run_score.h"
 #include "platform/ads/ads_listener.h"
 #include "platform/math/vec3.h"
 #include "platform/scene/component.h"
@@ -36,8 +37,12 @@ struct ScoreRules {
 // starts each run from 0. A finished double-coins ad pays the run's score out a second time.
 class ScoreManager : public Engine::Component,
                      public Engine::SingleInstance<ScoreManager>,
+                     public RunScore,
                      private Engine::AdsListener {
  public:
+  // The manager itself, not the interface it also provides.
+  using Engine::SingleInstance<ScoreManager>::Instance;
+
   static constexpr const char* BestScorePref = "bestScore";
   // The placement of the double-coins ad.
   static constexpr const char* RewardedVideoPlacementId = "rewardedVideo";
@@ -50,21 +55,23 @@ class ScoreManager : public Engine::Component,
   const ScoreRules& Rules() const { return rules; }
   int GreatStreakCap() const { return rules.greatStreakCap; }
 
-  int CurrentRoadScore() const { return currentRoadScore; }
+  RunTally Tally() const override;
+
+  int CurrentRoadScore() const { return road.currentRoadScore; }
   int BestScore() const { return bestScore; }
   bool IsBestScoreBeaten() const { return isBestScoreBeaten; }
   int GreenTapsWholeSession() const { return greenTapsWholeSession; }
   int ImperfectTapsWholeSession() const { return imperfectTapsWholeSession; }
   int GreenTapsMaxStreak() const { return greenTapsMaxStreak; }
   int ImperfectTapMaxStreak() const { return imperfectTapMaxStreak; }
-  bool IsDangeroad() const { return isDangeroad; }
-  int DangeroadTapsCurrentSession() const { return dangeroadTapsCurrentSession; }
-  int DangeroadTapStreak() const { return dangeroadTapStreak; }
-  int HypermodeTapsCurrentRoad() const { return hypermodeTapsCurrentRoad; }
+  bool IsDangeroad() const override { return road.isDangeroad; }
+  int DangeroadTapsCurrentSession() const { return road.dangeroadTapsCurrentSession; }
+  int DangeroadTapStreak() const { return road.dangeroadTapStreak; }
+  int HypermodeTapsCurrentRoad() const { return road.hypermodeTapsCurrentRoad; }
   int HypermodeTapMaxStreak() const { return hypermodeTapMaxStreak; }
-  int GreenTapsCurrentRoad() const { return greenTapsCurrentRoad; }
-  int YellowTapsCurrentRoad() const { return yellowTapsCurrentRoad; }
-  int RedTapsCurrentRoad() const { return redTapsCurrentRoad; }
+  int GreenTapsCurrentRoad() const { return road.greenTapsCurrentRoad; }
+  int YellowTapsCurrentRoad() const { return road.yellowTapsCurrentRoad; }
+  int RedTapsCurrentRoad() const { return road.redTapsCurrentRoad; }
   int CurrentScoreWholeSession() const { return currentScoreWholeSession; }
 
   // A debug control; nothing in the game calls it.
@@ -95,27 +102,32 @@ class ScoreManager : public Engine::Component,
 
   ScoreRules rules;
 
-  int currentRoadScore = 0;
   int bestScore = 0;
   bool isBestScoreBeaten = false;
   int greenTapsWholeSession = 0;
   int imperfectTapsWholeSession = 0;
   int greenTapsMaxStreak = 0;
   int imperfectTapMaxStreak = 0;
-  bool isDangeroad = false;
-  int dangeroadTapsCurrentSession = 0;
-  int dangeroadTapStreak = 0;
-  int hypermodeTapsCurrentRoad = 0;
   int hypermodeTapMaxStreak = 0;
-  int greenTapsCurrentRoad = 0;
-  int yellowTapsCurrentRoad = 0;
-  int redTapsCurrentRoad = 0;
 
   int currentScoreWholeSession = 0;
-  int greenTapStreakCapped = 0;
-  int greenTapsCurrentStreak = 0;
-  int imperfectTapCurrentStreak = 0;
-  int hypermodeTapCurrentStreak = 0;
+
+  // What a revive clears: the play since the run began or since its revive.
+  struct RoadCounters {
+    int currentRoadScore = 0;
+    bool isDangeroad = false;
+    int dangeroadTapsCurrentSession = 0;
+    int dangeroadTapStreak = 0;
+    int hypermodeTapsCurrentRoad = 0;
+    int greenTapsCurrentRoad = 0;
+    int yellowTapsCurrentRoad = 0;
+    int redTapsCurrentRoad = 0;
+    int greenTapStreakCapped = 0;
+    int greenTapsCurrentStreak = 0;
+    int imperfectTapCurrentStreak = 0;
+    int hypermodeTapCurrentStreak = 0;
+  };
+  RoadCounters road;
 
   Engine::Ref<EventManager> hub;  // where the session's handlers are subscribed
 };

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "core/run_screens.h"
 #include "platform/scene/component.h"
 #include "platform/scene/single_instance.h"
 
 // The order of screens and popups. The screens arrive later; until then showing one does nothing.
-// The operations are virtual for as long as there are no screens to look at, so a test can put in
-// a manager that records which screen the session flow asked for.
-class UIManager : public Engine::Component, public Engine::SingleInstance<UIManager> {
+class UIManager : public Engine::Component, public Engine::SingleInstance<UIManager>, public RunScreens {
  public:
-  virtual void ShowTutorialPopup() {}
-  virtual void ShowQuestsPopup() {}
+  // The manager itself, not the interface it also provides.
+  using Engine::SingleInstance<UIManager>::Instance;
 
-  void Awake() override { ClaimInstance(); }
+  void ShowTutorialPopup() override {}
+  void ShowQuestsPopup() override {}
+
+  void Awake() override;
 };

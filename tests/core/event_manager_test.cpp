@@ -90,7 +90,7 @@ TEST_F(EventManagerTest, EveryRaiseReachesItsOwnEventsOnly) {
   auto& place = *reinterpret_cast<MarketPlace*>(standIn);
   auto& quest = *reinterpret_cast<Quests::Quest*>(standIn);
   auto* screen = reinterpret_cast<PopupScreen*>(standIn);
-  const EventArgs::PlayerLosingArgs losing(false, 0, 0, 0, false, 0, 0, 0, 0, false, 0, 0, 0, 0);
+  const EventArgs::PlayerLosingArgs losing({});
 
   struct Case {
     std::function<void(EventManager&)> raise;

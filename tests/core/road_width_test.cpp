@@ -1,21 +1,43 @@
 #include <vector>
 
 #include "core/event_manager.h"
+#include "core/run_score.h"
 #include "core/tile_manager.h"
 #include "platform/events/event.h"
-#include "scoring/score_manager.h"
 #include "support/world_fixture.h"
 
 namespace {
 
-// The cut state alone: the hub, the score keeper's dangeroad flag and the road generator, with no
-// road laid (no frame runs, so the generator never starts).
+// The score keeper's dangeroad flag as the road reads it: set by the hub's announcement, cleared
+// by a revive.
+class DangeroadFlag : public Engine::Component, public RunScore {
+ public:
+  void Awake() override {
+    Engine::Provided<RunScore>::Provide(*this, *this);
+    EventManager::Instance()->DangeroadCreated.Subscribe(this, &DangeroadFlag::Set);
+    EventManager::Instance()->Revive.Subscribe(this, &DangeroadFlag::Clear);
+  }
+  void OnDestroy() override {
+    EventManager::Instance()->DangeroadCreated.Unsubscribe(this, &DangeroadFlag::Set);
+    EventManager::Instance()->Revive.Unsubscribe(this, &DangeroadFlag::Clear);
+  }
+  RunTally Tally() const override { return {.isDangeroad = isDangeroad}; }
+  bool IsDangeroad() const override { return isDangeroad; }
+
+ private:
+  void Set() { isDangeroad = true; }
+  void Clear() { isDangeroad = false; }
+  bool isDangeroad = false;
+};
+
+// The cut state alone: the hub, the dangeroad flag and the road generator, with no road laid (no
+// frame runs, so the generator never starts).
 class RoadWidthTest : public Testing::WorldTest {
  protected:
   void SetUp() override {
     world.Build([&] {
       world.CreateObject("EventManager").AddComponent<EventManager>();
-      world.CreateObject("ScoreManager").AddComponent<ScoreManager>();
+      world.CreateObject("ScoreManager").AddComponent<DangeroadFlag>();
       world.CreateObject("TileManager").AddComponent<TileManager>();
     });
     EventManager::Instance()->DangeroadCreated.Subscribe(Engine::HandlerKey::Tagged(this, 0),
@@ -71,13 +93,13 @@ TEST_F(RoadWidthTest, TheDangeroadIsAnnouncedOnceUntilARevive) {
   Road().ChangeRoadWidth(-2.0f);
   EXPECT_DOUBLE_EQ(Road().CurrentRoadWidth, 1.0);
   EXPECT_EQ(dangeroads, 1);
-  EXPECT_TRUE(ScoreManager::Instance()->IsDangeroad());
+  EXPECT_TRUE(RunScore::Instance()->IsDangeroad());
   Road().ChangeRoadWidth(0.1f);
   EXPECT_EQ(dangeroads, 1) << "narrower still, but already a dangeroad";
 
   EventManager::Instance()->OnRevive();
   EXPECT_DOUBLE_EQ(Road().CurrentRoadWidth, 5.0);
-  EXPECT_FALSE(ScoreManager::Instance()->IsDangeroad());
+  EXPECT_FALSE(RunScore::Instance()->IsDangeroad());
   Road().ChangeRoadWidth(2.0f);
   EXPECT_EQ(dangeroads, 2) << "the restored road can become a dangeroad again";
 }

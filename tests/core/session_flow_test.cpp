@@ -8,25 +8,52 @@
 #include "core/event_args.h"
 #include "core/event_manager.h"
 #include "core/game_manager.h"
+#include "core/run_score.h"
+#include "core/run_screens.h"
+#include "core/session_quests.h"
 #include "platform/events/event.h"
+#include "platform/scene/single_instance.h"
 #include "platform/storage/settings_store.h"
-#include "quests/quest_manager.h"
-#include "scoring/score_manager.h"
 #include "support/temp_dir.h"
 #include "support/world_fixture.h"
-#include "ui/ui_manager.h"
 
 namespace {
 
 using Engine::HandlerKey;
 using Journal = std::vector<std::string>;
 
-// Notes which screen the session flow asked for, in place of the screens still to come.
-class RecordingUIManager : public UIManager {
+// Notes which screen the session flow asked for.
+class RecordingScreens : public Engine::Component, public RunScreens {
  public:
   Journal* journal = nullptr;
+  void Awake() override { Engine::Provided<RunScreens>::Provide(*this, *this); }
   void ShowTutorialPopup() override { journal->push_back("tutorial"); }
   void ShowQuestsPopup() override { journal->push_back("quests"); }
+};
+
+// Quests that load when asked, once, as the quest manager does; they survive reloads like it.
+class RecordingQuests : public Engine::Component,
+                        public Engine::SingleInstance<RecordingQuests>,
+                        public SessionQuests {
+ public:
+  using Engine::SingleInstance<RecordingQuests>::Instance;
+  int loads = 0;
+  void Awake() override {
+    if (!ClaimInstance()) return;
+    Object().MarkSurvivesReload();
+    Engine::Provided<SessionQuests>::Provide(*this, *this);
+  }
+  bool IsInitialized() const override { return loads > 0; }
+  void LoadQuests() override { ++loads; }
+};
+
+// A score keeper whose counters the test sets.
+class FixedScore : public Engine::Component, public RunScore {
+ public:
+  RunTally tally;
+  void Awake() override { Engine::Provided<RunScore>::Provide(*this, *this); }
+  RunTally Tally() const override { return tally; }
+  bool IsDangeroad() const override { return tally.isDangeroad; }
 };
 
 // Runs queued actions in its frame step, so a test presses controls during a frame as a player
@@ -56,9 +83,9 @@ class SessionFlowTest : public Testing::WorldTest {
       ++loads;
       w.CreateObject("EventManager").AddComponent<EventManager>();
       w.CreateObject("GameManager").AddComponent<GameManager>();
-      w.CreateObject("QuestManager").AddComponent<QuestManager>();
-      w.CreateObject("UIManager").AddComponent<RecordingUIManager>().journal = &journal;
-      w.CreateObject("ScoreManager").AddComponent<ScoreManager>();
+      w.CreateObject("QuestManager").AddComponent<RecordingQuests>();
+      w.CreateObject("UIManager").AddComponent<RecordingScreens>().journal = &journal;
+      score = &w.CreateObject("ScoreManager").AddComponent<FixedScore>();
     });
   }
 
@@ -84,6 +111,7 @@ class SessionFlowTest : public Testing::WorldTest {
 
   std::optional<EventArgs::PlayerLosingArgs> lost;
   std::optional<EventArgs::SessionEndedArgs> ended;
+  FixedScore* score = nullptr;  // the current scene's
 
  private:
   // The hub outlives the scenes, so what the test hears stays subscribed for the whole test.
@@ -182,6 +210,7 @@ TEST_F(SessionFlowTest, RunsOfOneAppShowTheTutorialThreeTimesThenTheQuests) {
   EXPECT_EQ(screens, (Journal{"tutorial", "tutorial", "tutorial", "quests"}));
   EXPECT_TRUE(askedBeforeEach[2]);
   EXPECT_FALSE(askedBeforeEach[3]);
+  EXPECT_EQ(RecordingQuests::Instance()->loads, 1) << "the quests load with the first run past the tutorial";
 
   // Switching it off during a run holds from the next question on, whatever the count.
   Store().SetInt(GameManager::TimesTutorialShownPref, 0);
@@ -212,13 +241,11 @@ TEST_F(SessionFlowTest, AFallReportsWhetherTheRunWasRevived) {
   EXPECT_EQ(lost->TotalTapsCurrentRoad(), 0);
   EXPECT_FALSE(lost->WasDangeroadCreated());
 
-  Hub().OnDangeroadCreated();
   Hub().OnRevive();
   lost.reset();
   GameManager::Instance()->PlayerLose();
   ASSERT_TRUE(lost);
   EXPECT_TRUE(lost->IsRevived());
-  EXPECT_FALSE(lost->WasDangeroadCreated()) << "the revive restored the uncut road";
   EXPECT_TRUE(log.Lines().empty());
 
   // Only one revive is offered; a second is a mistake worth a warning, not a change.
@@ -236,6 +263,50 @@ TEST_F(SessionFlowTest, AFallReportsWhetherTheRunWasRevived) {
   EXPECT_EQ(Take(), (Journal{"PlayerLosing", "PlayerLosing", "PlayerLosing", "tutorial", "PlayerLosing"}));
 }
 
+// Each counter is made distinct, so a counter copied into the wrong field shows.
+TEST_F(SessionFlowTest, TheRecordsCarryTheScoreKeepersCounters) {
+  Launch();
+  Play();
+  score->tally = {.currentRoadScore = 1,
+                  .greenTapsCurrentRoad = 2,
+                  .yellowTapsCurrentRoad = 3,
+                  .redTapsCurrentRoad = 4,
+                  .trafficLightCountCurrentRoad = 5,
+                  .isDangeroad = true,
+                  .dangeroadTapsCurrentSession = 6,
+                  .dangeroadTapStreak = 7,
+                  .hypermodeTapsCurrentRoad = 8,
+                  .currentScoreWholeSession = 9,
+                  .greenTapsWholeSession = 10,
+                  .imperfectTapsWholeSession = 11,
+                  .greenTapsMaxStreak = 12,
+                  .imperfectTapMaxStreak = 13,
+                  .hypermodeTapMaxStreak = 14,
+                  .isBestScoreBeaten = true};
+  GameManager::Instance()->PlayerLose();
+  ASSERT_TRUE(lost);
+  EXPECT_FALSE(lost->IsRevived());
+  EXPECT_EQ(lost->PlayerScoreCurrentRoad(), 1);
+  EXPECT_EQ(lost->GreenTapsCurrentRoad(), 2);
+  EXPECT_EQ(lost->YellowTapsCurrentRoad(), 3);
+  EXPECT_EQ(lost->RedTapsCurrentRoad(), 4);
+  EXPECT_EQ(lost->TrafficLightCountCurrentRoad(), 5);
+  EXPECT_TRUE(lost->WasDangeroadCreated());
+  EXPECT_EQ(lost->DangeroadTaps(), 6);
+  EXPECT_EQ(lost->DangeroadTapsMaxStreak(), 7);
+  EXPECT_EQ(lost->HyperModeTaps(), 8);
+  EXPECT_EQ(lost->GreenTapsMaxStreak(), 12);
+  EXPECT_EQ(lost->ImperfectTapsMaxStreak(), 13);
+  EXPECT_EQ(lost->HyperModeTapsMaxStreak(), 14);
+  EXPECT_TRUE(lost->IsBestScoreBeaten());
+
+  GameManager::EndSession();
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ended->Score(), 9);
+  EXPECT_EQ(ended->GreenTaps(), 10);
+  EXPECT_EQ(ended->ImperfectTaps(), 11);
+}
+
 TEST_F(SessionFlowTest, EndingARunPaysOutBeforeItIsReported) {
   Launch();
   Play();
@@ -249,7 +320,7 @@ TEST_F(SessionFlowTest, EndingARunPaysOutBeforeItIsReported) {
 
 TEST_F(SessionFlowTest, WithoutItsManagersTheFlowLogsAndSkips) {
   Launch();
-  world.Destroy(*ScoreManager::Instance());
+  world.Destroy(*score);
   world.Frame(Testing::FrameTime);
   GameManager::Instance()->PlayerLose();
   GameManager::EndSession();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/camera_follow.h"
-#include "game/player_scene_fixture.h"
+#include "core/scenarios/player_scene_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_list.h"
 #include "platform/render/view_math.h"

@@ -7,7 +7,7 @@
 
 #include "core/event_args.h"
 #include "core/event_manager.h"
-#include "core/game_manager.h"
+#include "core/try_counter.h"
 #include "quests/quest.h"
 #include "quests/quest_factory.h"
 #include "quests/quest_type.h"
@@ -33,9 +33,20 @@ struct FallRecord {
   int trafficLights = 0;
 
   EventArgs::PlayerLosingArgs Args() const {
-    return {isRevived,     score,         imperfectMaxStreak, greenMaxStreak,  dangeroadCreated,
-            dangeroadTaps, dangeroadMaxStreak, hypermodeTaps, hypermodeMaxStreak, bestScoreBeaten,
-            green,         yellow,        red,                trafficLights};
+    return EventArgs::PlayerLosingArgs({.isRevived = isRevived,
+                                        .playerScoreCurrentRoad = score,
+                                        .imperfectTapsMaxStreak = imperfectMaxStreak,
+                                        .greenTapsMaxStreak = greenMaxStreak,
+                                        .dangeroadTaps = dangeroadTaps,
+                                        .dangeroadTapsMaxStreak = dangeroadMaxStreak,
+                                        .wasDangeroadCreated = dangeroadCreated,
+                                        .hyperModeTaps = hypermodeTaps,
+                                        .hyperModeTapsMaxStreak = hypermodeMaxStreak,
+                                        .isBestScoreBeaten = bestScoreBeaten,
+                                        .greenTapsCurrentRoad = green,
+                                        .yellowTapsCurrentRoad = yellow,
+                                        .redTapsCurrentRoad = red,
+                                        .trafficLightCountCurrentRoad = trafficLights});
   }
 };
 
@@ -57,7 +68,7 @@ class QuestTest : public WorldTest {
     world.Build([this] { hub = &world.CreateObject("EventManager").AddComponent<EventManager>(); });
   }
 
-  void SetTry(std::int32_t number) { world.AppState<SessionFlowState>().lastStartedTryNumber = number; }
+  void SetTry(std::int32_t number) { world.AppState<TryCounter>().lastStartedTryNumber = number; }
 
   void Raise(const Happening& happening) {
     switch (happening.kind) {

@@ -12,9 +12,8 @@
 #include "scoring/character_manager.h"
 #include "scoring/coins_manager.h"
 #include "support/temp_dir.h"
+#include "scoring/character_places.h"
 #include "support/world_fixture.h"
-#include "ui/market_content.h"
-#include "ui/market_place.h"
 
 namespace {
 
@@ -22,12 +21,35 @@ using Engine::HandlerKey;
 using Engine::LogLevel;
 using State = CharacterAvailabilityState;
 
+// A market place and the market's column, as the market's screens hold them.
+class Place : public Engine::Component, public CharacterPlace {
+ public:
+  const CharacterData& Data() const override { return data; }
+  CharacterAvailabilityState State() const override { return state; }
+  void Initialize(const CharacterData& character) override { data = character; }
+  void ChangeState(CharacterAvailabilityState newState) override { state = newState; }
+
+ private:
+  CharacterData data;
+  CharacterAvailabilityState state = CharacterAvailabilityState::Locked;
+};
+
+class Column : public Engine::Component, public CharacterPlaces {
+ public:
+  std::vector<Place*> places;
+  void Awake() override { Engine::Provided<CharacterPlaces>::Provide(*this, *this); }
+  CharacterPlace* GetMarketPlace(int index) const override {
+    return index >= 0 && static_cast<std::size_t>(index) < places.size() ? places[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
+  }
+};
+
 // The hub, the asset registry with a character list of the test's prices, and a market column with
 // one place per character, on a settings file of the test's own.
 class CoinsAndCharactersTest : public Testing::WorldTest {
  protected:
   Testing::TempDir folder;
-  std::vector<MarketPlace*> places;
+  std::vector<CharacterPlace*> places;
   int coinsChanged = 0;
   std::vector<std::tuple<std::string, std::string, int>> purchases;  // event, name, price
 
@@ -58,10 +80,10 @@ class CoinsAndCharactersTest : public Testing::WorldTest {
       });
       world.CreateObject("GameAssets").AddComponent<GameAssets>().CharacterList =
           std::make_shared<const CharacterList>(characters);
-      auto& content = world.CreateObject("MarketContent").AddComponent<MarketContent>();
+      auto& content = world.CreateObject("MarketContent").AddComponent<Column>();
       for (std::size_t i = 0; i < prices.size(); ++i) {
-        auto& place = world.CreateObject("MarketPlace", &content.GetTransform()).AddComponent<MarketPlace>();
-        content.AddMarketPlace(place);
+        auto& place = world.CreateObject("MarketPlace", &content.GetTransform()).AddComponent<Place>();
+        content.places.push_back(&place);
         places.push_back(&place);
       }
     });
@@ -71,7 +93,7 @@ class CoinsAndCharactersTest : public Testing::WorldTest {
 
   std::vector<State> States() const {
     std::vector<State> states;
-    for (const MarketPlace* place : places) states.push_back(place->State());
+    for (const CharacterPlace* place : places) states.push_back(place->State());
     return states;
   }
   void Click(int index) { CharacterManager::OnMarketPlaceClick(*places[static_cast<std::size_t>(index)]); }

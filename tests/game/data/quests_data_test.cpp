@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/data/data_folder.h"
-#include "game/data_complaint.h"
+#include "game/data/data_complaint.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/json.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/player_scene_fixture.h"
+#include "core/scenarios/player_scene_fixture.h"
 #include "scoring/hypermode.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/player.h"
 #include "core/player_turn_args.h"
 #include "core/tile_manager.h"
-#include "game/road_scene_fixture.h"
+#include "core/scenarios/road_scene_fixture.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/scene/scene_object.h"
 
@@ -69,7 +69,7 @@ class PlayerSceneTest : public RoadSceneTest {
   void UseEvenRoad() { UseSequences({FixedSequence({10, 10, 10, 10})}); }
 
   void StartRun(bool firstSessionStarted = true) {
-    world.AppState<SessionFlowState>().firstSessionStarted = firstSessionStarted;
+    world.AppState<TryCounter>().firstSessionStarted = firstSessionStarted;
     StartScene();
   }
 

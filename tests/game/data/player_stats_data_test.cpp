@@ -8,7 +8,7 @@
 #include "game/data/data_folder.h"
 #include "game/data/designer_data.h"
 #include "game/data/designer_data_error.h"
-#include "game/data_complaint.h"
+#include "game/data/data_complaint.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/json.h"
 #include "support/temp_dir.h"

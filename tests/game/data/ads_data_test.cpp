@@ -7,7 +7,7 @@
 
 #include "game/data/data_folder.h"
 #include "game/data/designer_data.h"
-#include "game/data_complaint.h"
+#include "game/data/data_complaint.h"
 #include "platform/storage/json.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/physics_layers.h"
-#include "game/player_scene_fixture.h"
+#include "core/scenarios/player_scene_fixture.h"
 #include "platform/physics/box_collider.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/event_args.h"
 #include "core/event_manager.h"
-#include "game/player_scene_fixture.h"
+#include "core/scenarios/player_scene_fixture.h"
 #include "platform/render/text_renderer.h"
 #include "platform/scene/object_handle.h"
 #include "platform/scene/scene_object.h"

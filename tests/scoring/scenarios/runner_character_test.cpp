@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "core/player.h"
-#include "game/road_scene_fixture.h"
+#include "core/scenarios/road_scene_fixture.h"
 #include "platform/render/animator.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings_store.h"

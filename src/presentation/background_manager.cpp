@@ -1,0 +1,5 @@
+#include "presentation/background_manager.h"
+
+void BackgroundManager::Awake() {
+  if (ClaimInstance()) Engine::Provided<RoadScenery>::Provide(*this, *this);
+}
