@@ -7,6 +7,7 @@
 
 #include "core/corner_tile.h"
 #include "core/event_manager.h"
+#include "core/perfect_zone.h"
 #include "core/game_manager.h"
 #include "core/tile.h"
 #include "platform/random.h"
@@ -194,4 +195,8 @@ void TileManager::RestoreRoad() {
   CurrentRightCornerFillersPosOffset = 0;
   CurrentLeftCornerFillersScaleZ = 0;
   CurrentRightCornerFillersScaleZ = 0;
+  // The markers are sized from the road's width, so they can only follow once it is back.
+  for (const Road& road : activeRoads)
+    if (auto* corner = dynamic_cast<CornerTile*>(road[0].Get()); corner && corner->PerfectZone)
+      corner->PerfectZone->UpdateScale();
 }

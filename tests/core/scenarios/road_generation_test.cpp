@@ -7,7 +7,9 @@
 
 #include "core/event_manager.h"
 #include "core/game_assets.h"
+#include "core/perfect_zone.h"
 #include "core/player.h"
+#include "core/road_splitter.h"
 #include "game/falling_templates.h"
 #include "game/road_templates.h"
 #include "platform/random.h"
@@ -227,11 +229,14 @@ TEST_F(RoadGenerationTest, AReviveRestoresEveryLivePieceUncut) {
   EXPECT_EQ(Road().CurrentRightCornerFillersScaleZ, 0);
   EXPECT_EQ(Road().CurrentRoadNumber(), 2);
   EXPECT_FALSE(ScoreManager::Instance()->IsDangeroad());
+  const double greenBand = 2 * RoadSplitter::Instance()->PerfectTapTolerance();
   for (const auto& road : Roads()) {
     const CornerTile& corner = CornerOf(road);
     const Tile& tile = TileOf(road);
     EXPECT_EQ(corner.GetTransform().Position(), corner.InitialPos());
     EXPECT_EQ(corner.GetTransform().LocalScale(), Vec3(5, 5, 5));
+    EXPECT_NEAR(corner.PerfectZone->GetTransform().LossyScale().x, greenBand, 1e-5)
+        << "the marker shows the green band of the uncut road";
     EXPECT_FALSE(corner.BackFiller->ActiveSelf());
     EXPECT_FALSE(corner.ForwardFiller->ActiveSelf());
     EXPECT_EQ(tile.GetTransform().Position(), tile.InitialPos());
