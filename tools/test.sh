@@ -3,13 +3,14 @@
 #   1. the sanitizer build (development checks on) and all tests under AddressSanitizer and
 #      UndefinedBehaviorSanitizer;
 #   2. the release build (the game as shipped, and the benchmarks) and all tests again.
+# Both build with warnings as errors (the ci presets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 bash tools/install-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
-for preset in asan release; do
+for preset in ci-asan ci; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"

@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -104,6 +105,9 @@ struct FreshInstallCase {
   int secondPrice;
   State second;
 };
+std::ostream& operator<<(std::ostream& out, const FreshInstallCase& c) {
+  return out << "second character at " << c.secondPrice << " coins";
+}
 class FreshInstallTest : public CoinsAndCharactersTest, public ::testing::WithParamInterface<FreshInstallCase> {};
 
 TEST_P(FreshInstallTest, OwnsAndWearsTheFirstCharacterOnly) {
@@ -172,6 +176,7 @@ struct RefusalCase {
   int place;
   const char* warning;
 };
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.what; }
 class RefusedPurchaseTest : public CoinsAndCharactersTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RefusedPurchaseTest, ChangesNothing) {
@@ -196,11 +201,10 @@ TEST_P(RefusedPurchaseTest, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedPurchaseTest,
-    ::testing::Values(RefusalCase{"OneCoinShort", 1, 99, 1, "Not enough coins. Should not be able for purchase try."},
-                      RefusalCase{"AlreadyOwned", 2, 500, 1, "Probably trying to buy an already purchased skin"},
-                      RefusalCase{"EverythingOwned", 3, 500, 2, "Probably trying to buy an already purchased skin"},
-                      RefusalCase{"NotNextInLine", 1, 500, 2, "Trying to buy a character out of sale order"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    ::testing::Values(RefusalCase{"one coin short", 1, 99, 1, "Not enough coins. Should not be able for purchase try."},
+                      RefusalCase{"already owned", 2, 500, 1, "Probably trying to buy an already purchased skin"},
+                      RefusalCase{"everything owned", 3, 500, 2, "Probably trying to buy an already purchased skin"},
+                      RefusalCase{"not next in line", 1, 500, 2, "Trying to buy a character out of sale order"}));
 
 TEST_F(CoinsAndCharactersTest, TheLazilyLoadedBalanceAnnouncesItselfOnce) {
   Store().SetInt(CoinsManager::TotalCoinsPref, 70);

@@ -97,8 +97,8 @@ void GlWindow::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, 
   self->pointerDown = true;
   int width = 0, height = 0;
   glfwGetFramebufferSize(window, &width, &height);
-  self->pointerX = width * 0.5f;
-  self->pointerY = height * 0.5f;
+  self->pointerX = static_cast<float>(width) * 0.5f;
+  self->pointerY = static_cast<float>(height) * 0.5f;
 }
 
 void GlWindow::OnFocus(GLFWwindow* window, int focused) {

@@ -95,7 +95,7 @@ TEST_F(TweenTimingTest, LoopsCarryLeftoverTimeAndYoyoRunsBack) {
     RunFrames(c.frames, 0.07f);
     EXPECT_NEAR(value, c.expected, 1e-4f);
     EXPECT_EQ(tween.IsComplete(), c.complete);
-    EXPECT_EQ(steps, static_cast<int>(c.frames * 0.07f / 0.5f + 1e-4f));
+    EXPECT_EQ(steps, static_cast<int>(static_cast<float>(c.frames) * 0.07f / 0.5f + 1e-4f));
     tween.Kill();
   }
 }

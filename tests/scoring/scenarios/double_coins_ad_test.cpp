@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/event_manager.h"
@@ -49,6 +50,10 @@ struct AdCase {
   AdResult result;
   int paidAgain;
 };
+std::ostream& operator<<(std::ostream& out, const AdCase& c) {
+  constexpr const char* results[] = {"failed", "skipped", "finished"};
+  return out << c.placement << " " << results[static_cast<int>(c.result)];
+}
 
 class DoubleCoinsAdCaseTest : public DoubleCoinsAdTest, public ::testing::WithParamInterface<AdCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct WornCase {
   int selected;
   const char* model;
 };
+std::ostream& operator<<(std::ostream& out, const WornCase& c) { return out << c.what; }
 
 class RunnerCharacterTest : public Testing::RoadSceneTest, public ::testing::WithParamInterface<WornCase> {};
 
@@ -39,9 +41,8 @@ TEST_P(RunnerCharacterTest, WearsTheSelectedCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, RunnerCharacterTest,
-    ::testing::Values(WornCase{"FreshInstall", 1, 0, "Ember"}, WornCase{"BoughtAndChosen", 7, 6, "Regent"},
-                      WornCase{"ChosenButNotOwned", 2, 6, "Ember"}, WornCase{"Negative", -4, -1, "Ember"},
-                      WornCase{"BeyondTheList", 300, 200, "Placeholder"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    ::testing::Values(WornCase{"fresh install", 1, 0, "Ember"}, WornCase{"bought and chosen", 7, 6, "Regent"},
+                      WornCase{"chosen but not owned", 2, 6, "Ember"}, WornCase{"negative values", -4, -1, "Ember"},
+                      WornCase{"beyond the list", 300, 200, "Placeholder"}));
 
 }  // namespace
