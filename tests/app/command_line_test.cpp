@@ -45,7 +45,7 @@ void PrintTo(const Accepted& accepted, std::ostream* out) { PrintArgs(accepted.a
 
 class AcceptedCommandLineTest : public testing::TestWithParam<Accepted> {};
 
-TEST_P(AcceptedCommandLineTest, ReadsEveryFlag) {
+TEST_P(AcceptedCommandLineTest, ReadsWhatItAsksFor) {
   std::string error;
   const std::optional<CommandLine> line = CommandLine::Parse(GetParam().args, error);
   ASSERT_TRUE(line) << error;
@@ -177,10 +177,10 @@ TEST(CommandLineUsageTest, EveryFlagOfTheTableIsComplete) {
     EXPECT_FALSE(flag.help.empty());
     if (flag.shape == ValueShape::None) continue;
     EXPECT_FALSE(flag.valueName.empty());
+    EXPECT_FALSE(flag.needs.empty());
     std::string error;
     EXPECT_FALSE(CommandLine::Parse({std::string(flag.name)}, error));
     EXPECT_EQ(error, std::string(flag.name) + " needs " + std::string(flag.needs));
-    EXPECT_FALSE(flag.needs.empty());
     EXPECT_TRUE(flag.shape == ValueShape::Text || !flag.wants.empty()) << "a bad value is told what it must be";
   }
 }
