@@ -1,25 +1,20 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
+#include "app/command_line_flags.h"
 #include "platform/storage/json.h"
 
 namespace {
 
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+bool ParseWhole(std::string_view text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end && !text.empty();
-}
-
-// WxH, each side from 1 to 16384 pixels.
-bool ParseSize(const std::string& text, int& width, int& height) {
-  const std::size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) return false;
-  return width >= 1 && height >= 1 && width <= 16384 && height <= 16384;
 }
 
 // Decimal numbers as JSON writes them ("0.4", "1e2"); the library's floating-point from_chars is
@@ -33,143 +28,111 @@ bool ParseDecimal(const std::string& text, double& out) {
   return true;
 }
 
+bool ParseSize(std::string_view text, WindowSize& out) {
+  const std::size_t x = text.find('x');
+  return x != std::string_view::npos && ParseWhole(text.substr(0, x), out.width) &&
+         ParseWhole(text.substr(x + 1), out.height);
+}
+
+// Reads text in the flag's shape and checks it against the flag's range.
+bool ReadValue(const CommandLineFlag& flag, const std::string& text, FlagValue& value) {
+  switch (flag.shape) {
+    case ValueShape::None:
+      return true;
+    case ValueShape::Integer:
+      return ParseWhole(text, value.integer) && flag.range.Contains(value.integer);
+    case ValueShape::Number:
+      return ParseDecimal(text, value.number) && flag.range.Contains(value.number);
+    case ValueShape::Size:
+      return ParseSize(text, value.size) && flag.range.Contains(value.size.width) &&
+             flag.range.Contains(value.size.height);
+    case ValueShape::Text:
+      value.text = text;
+      return !text.empty();
+    case ValueShape::Seed:
+      return ParseWhole(text, value.seed);
+  }
+  return false;
+}
+
+const CommandLineFlag* FindFlag(std::string_view arg) {
+  for (const CommandLineFlag& flag : CommandLineFlags())
+    if (arg == flag.name || (!flag.alias.empty() && arg == flag.alias)) return &flag;
+  return nullptr;
+}
+
+// A flag's value that is itself a flag means the value was left out: "--data-dir --seed 3" must
+// not make a folder called "--seed". Negative numbers still get through, to be told their range.
+bool LooksLikeFlag(std::string_view text) { return text.starts_with("--") || FindFlag(text); }
+
+std::string Needs(const CommandLineFlag& flag) { return std::string(flag.name) + " needs " + std::string(flag.needs); }
+
+// A text flag's only bad value is the empty one, which has nothing to quote.
+std::string BadValue(const CommandLineFlag& flag, const std::string& text) {
+  if (flag.shape == ValueShape::Text) return Needs(flag);
+  return std::string(flag.name) + " needs " + std::string(flag.wants) + ", not \"" + text + "\"";
+}
+
+// Flags that only make sense together, checked once all are read; the first mismatch is reported.
+std::optional<std::string> CombinationError(const std::vector<std::string_view>& given) {
+  auto has = [&given](std::string_view name) { return std::ranges::find(given, name) != given.end(); };
+  if (has("--frames") && !has("--headless")) return "--frames goes with --headless";
+  if (has("--headless"))
+    for (std::string_view windowFlag : {"--size", "--exit-after", "--screenshot"})
+      if (has(windowFlag)) return std::string(windowFlag) + " goes with the window, not with --headless";
+  if (has("--bot") && has("--frames")) return "--frames does not go with --bot, which plays until its runs end";
+  for (std::string_view botFlag : {"--runs", "--max-run-seconds"}) {
+    if (!has(botFlag)) continue;
+    if (!has("--bot")) return std::string(botFlag) + " goes with --bot";
+    // In the window the bot plays on until the window closes.
+    if (!has("--headless")) return std::string(botFlag) + " goes with --headless --bot";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-const char* CommandLine::Usage() {
-  return "usage: cornerline [--size WxH] [--bot SIGMA] [--exit-after T] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
-         "       cornerline --headless [--frames N] [--data-dir DIR] [--seed S]\n"
-         "       cornerline --headless --bot SIGMA [--runs N] [--max-run-seconds T] [--data-dir DIR] [--seed S]\n"
-         "  --size WxH             size of the window (default 540x960)\n"
-         "  --exit-after T         close the window after T seconds\n"
-         "  --screenshot FILE      write a PNG of the last frame at exit\n"
-         "  --headless             run without a window (fixed 1/60 s frames)\n"
-         "  --frames N             with --headless: run N frames, then exit\n"
-         "  --data-dir DIR         where settings and saves live\n"
-         "  --seed S               seed of the random generator, for repeatable runs\n"
-         "  --bot SIGMA            a bot plays, missing corners' centres by a normal spread of SIGMA\n"
-         "                         (0 is perfect); in the window it plays on and on, with --headless\n"
-         "                         it prints one JSON line per run\n"
-         "  --runs N               runs the bot plays (default 1)\n"
-         "  --max-run-seconds T    simulated seconds after which the bot ends a run (default 600)\n";
+std::string CommandLine::Usage() {
+  std::size_t column = 0;
+  for (const CommandLineFlag& flag : CommandLineFlags()) column = std::max(column, flag.Spelling().size());
+  std::string usage = "usage: cornerline [flag ...]   opens the game window unless --headless\n";
+  for (const CommandLineFlag& flag : CommandLineFlags()) {
+    const std::string spelling = flag.Spelling();
+    usage.append("  ").append(spelling).append(column - spelling.size() + 2, ' ').append(flag.help).append("\n");
+  }
+  return usage;
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
-  bool sizeGiven = false;
+  std::vector<std::string_view> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](const char* what) -> const std::string* {
-      if (i + 1 >= args.size()) {
-        error = arg + " needs " + what;
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (arg == "--headless") {
-      line.headless = true;
-    } else if (arg == "--help" || arg == "-h") {
-      line.help = true;
-    } else if (arg == "--frames") {
-      const std::string* v = value("a number of frames");
-      if (!v) return std::nullopt;
-      if (!ParseNumber(*v, line.frames) || line.frames < 0) {
-        error = "--frames needs a whole number of 0 or more, not \"" + *v + "\"";
-        return std::nullopt;
-      }
-    } else if (arg == "--data-dir") {
-      const std::string* v = value("a folder");
-      if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = "--data-dir needs a folder";
-        return std::nullopt;
-      }
-      line.dataDir = *v;
-    } else if (arg == "--seed") {
-      const std::string* v = value("a number");
-      if (!v) return std::nullopt;
-      std::uint64_t seed = 0;
-      if (!ParseNumber(*v, seed)) {
-        error = "--seed needs a whole number of 0 or more, not \"" + *v + "\"";
-        return std::nullopt;
-      }
-      line.seed = seed;
-    } else if (arg == "--bot") {
-      const std::string* v = value("a spread");
-      if (!v) return std::nullopt;
-      double sigma = 0;
-      if (!ParseDecimal(*v, sigma) || sigma < 0) {
-        error = "--bot needs a spread of 0 or more, not \"" + *v + "\"";
-        return std::nullopt;
-      }
-      line.botSigma = sigma;
-    } else if (arg == "--runs") {
-      const std::string* v = value("a number of runs");
-      if (!v) return std::nullopt;
-      int runs = 0;
-      if (!ParseNumber(*v, runs) || runs < 1) {
-        error = "--runs needs a whole number of 1 or more, not \"" + *v + "\"";
-        return std::nullopt;
-      }
-      line.runs = runs;
-    } else if (arg == "--max-run-seconds") {
-      const std::string* v = value("a number of seconds");
-      if (!v) return std::nullopt;
-      double seconds = 0;
-      if (!ParseDecimal(*v, seconds) || seconds <= 0) {
-        error = "--max-run-seconds needs a number of seconds above 0, not \"" + *v + "\"";
-        return std::nullopt;
-      }
-      line.maxRunSeconds = seconds;
-    } else if (arg == "--size") {
-      const std::string* v = value("a size such as 540x960");
-      if (!v) return std::nullopt;
-      if (!ParseSize(*v, line.windowWidth, line.windowHeight)) {
-        error = "--size needs a size such as 540x960, not \"" + *v + "\"";
-        return std::nullopt;
-      }
-      sizeGiven = true;
-    } else if (arg == "--exit-after") {
-      const std::string* v = value("a number of seconds");
-      if (!v) return std::nullopt;
-      double seconds = 0;
-      if (!ParseDecimal(*v, seconds) || seconds <= 0) {
-        error = "--exit-after needs a number of seconds above 0, not \"" + *v + "\"";
-        return std::nullopt;
-      }
-      line.exitAfter = seconds;
-    } else if (arg == "--screenshot") {
-      const std::string* v = value("a file");
-      if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = "--screenshot needs a file";
-        return std::nullopt;
-      }
-      line.screenshot = *v;
-    } else {
-      error = "unknown argument \"" + arg + "\"";
+    const CommandLineFlag* flag = FindFlag(args[i]);
+    if (!flag) {
+      error = "unknown argument \"" + args[i] + "\"";
       return std::nullopt;
     }
+    FlagValue value;
+    if (flag->shape != ValueShape::None) {
+      if (i + 1 >= args.size()) {
+        error = Needs(*flag);
+        return std::nullopt;
+      }
+      const std::string& text = args[++i];
+      if (LooksLikeFlag(text)) {
+        error = Needs(*flag) + ", not the flag \"" + text + "\"";
+        return std::nullopt;
+      }
+      if (!ReadValue(*flag, text, value)) {
+        error = BadValue(*flag, text);
+        return std::nullopt;
+      }
+    }
+    flag->store(line, value);
+    given.push_back(flag->name);
   }
-  if (line.frames >= 0 && !line.headless) {
-    error = "--frames goes with --headless";
-    return std::nullopt;
-  }
-  if (line.headless && (sizeGiven || line.exitAfter || !line.screenshot.empty())) {
-    error = std::string(sizeGiven ? "--size" : line.exitAfter ? "--exit-after" : "--screenshot") +
-            " goes with the window, not with --headless";
-    return std::nullopt;
-  }
-  if (line.botSigma && line.frames >= 0) {
-    error = "--frames does not go with --bot, which plays until its runs end";
-    return std::nullopt;
-  }
-  if ((line.runs || line.maxRunSeconds) && !line.botSigma) {
-    error = std::string(line.runs ? "--runs" : "--max-run-seconds") + " goes with --bot";
-    return std::nullopt;
-  }
-  // In the window the bot plays on until the window closes.
-  if ((line.runs || line.maxRunSeconds) && !line.headless) {
-    error = std::string(line.runs ? "--runs" : "--max-run-seconds") + " goes with --headless --bot";
+  if (std::optional<std::string> mismatch = CombinationError(given)) {
+    error = *mismatch;
     return std::nullopt;
   }
   return line;

@@ -5,27 +5,32 @@
 #include <string>
 #include <vector>
 
-// What the player or a tool asked for on the command line.
+// What the player or a tool asked for on the command line. Every member has an initialiser, so a
+// designated initialiser may name only the members it sets.
 struct CommandLine {
   bool headless = false;
   int frames = -1;  // headless: frames to run; -1 until the game decides
-  std::string dataDir;
-  std::optional<std::uint64_t> seed;
+  std::string dataDir{};
+  std::optional<std::uint64_t> seed{};
   bool help = false;
   // A bot plays instead of a person: the spread of its hangovers, the runs it plays and the
   // simulated seconds after which it ends a run that has not ended by a fall.
-  std::optional<double> botSigma;
-  std::optional<int> runs;
-  std::optional<double> maxRunSeconds;
+  std::optional<double> botSigma{};
+  std::optional<int> runs{};
+  std::optional<double> maxRunSeconds{};
   // The window: its size, the real seconds after which the game ends by itself, and a picture of
   // the last frame written at exit.
   int windowWidth = 540;
   int windowHeight = 960;
-  std::optional<double> exitAfter;
-  std::string screenshot;
+  std::optional<double> exitAfter{};
+  std::string screenshot{};
 
-  // Parses the arguments after the program name. On a bad argument returns nothing and sets
-  // error to a message naming it.
+  // Parses the arguments after the program name, the flags in any order; a repeated flag's last
+  // value counts. On a bad argument returns nothing and sets error to a message naming the flag
+  // and its value.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
-  static const char* Usage();
+  // What --help prints: a header line, then one line per flag.
+  static std::string Usage();
+
+  bool operator==(const CommandLine&) const = default;
 };

@@ -10,11 +10,11 @@ int main(int argc, char** argv) {
   std::string error;
   std::optional<CommandLine> line = CommandLine::Parse(args, error);
   if (!line) {
-    std::fprintf(stderr, "cornerline: %s\n%s", error.c_str(), CommandLine::Usage());
+    std::fprintf(stderr, "cornerline: %s\n%s", error.c_str(), CommandLine::Usage().c_str());
     return 2;
   }
   if (line->help) {
-    std::fputs(CommandLine::Usage(), stdout);
+    std::fputs(CommandLine::Usage().c_str(), stdout);
     return 0;
   }
   return RunGame(*line);
