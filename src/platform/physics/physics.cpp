@@ -25,16 +25,23 @@ void Physics::Add(BoxCollider& collider) {
   if (collider.physics == this) return;
   auto at = std::upper_bound(colliders.begin(), colliders.end(), collider.creationOrder,
                              [](std::uint64_t order, const BoxCollider* c) { return order < c->creationOrder; });
+  const std::size_t i = static_cast<std::size_t>(at - colliders.begin());
   colliders.insert(at, &collider);
+  sources.insert(sources.begin() + static_cast<std::ptrdiff_t>(i), {&collider.GetTransform(), Unread});
+  cache.Insert(i);
+  Renumber(i);
   collider.physics = this;
-  cacheDirty = true;
+  unreadBoxes = true;
 }
 
 void Physics::Remove(BoxCollider& collider) {
   if (collider.physics != this) return;
-  std::erase(colliders, &collider);
+  const std::size_t i = collider.cacheIndex;
+  colliders.erase(colliders.begin() + static_cast<std::ptrdiff_t>(i));
+  sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));
+  cache.Erase(i);
+  Renumber(i);
   collider.physics = nullptr;
-  cacheDirty = true;
   auto involves = [&](const Pair& pair) { return pair.body == &collider || pair.trigger == &collider; };
   std::erase_if(previous, involves);
   if (inTriggerPass) {
@@ -63,17 +70,31 @@ bool Physics::IsLive(const BoxCollider& collider) const {
 
 // --- cache ---------------------------------------------------------------------------------
 
+void Physics::MarkStale(const BoxCollider& collider) {
+  sources[collider.cacheIndex].stamp = Unread;
+  unreadBoxes = true;
+}
+
+void Physics::Renumber(std::size_t from) {
+  for (std::size_t i = from; i < colliders.size(); ++i) colliders[i]->cacheIndex = i;
+}
+
+// Reads again only the boxes whose transform moved (itself or through a parent) or whose shape
+// changed since they were read: the runner and the falling pieces move every frame, the rest of
+// the road lies still.
 void Physics::RefreshCache() {
   const unsigned long long changes = Transform::ChangeCount();
-  if (!cacheDirty && changes == cachedChangeCount) return;
-  cache.Resize(colliders.size());
-  for (std::size_t i = 0; i < colliders.size(); ++i) {
-    BoxCollider& collider = *colliders[i];
-    collider.cacheIndex = i;
+  if (!unreadBoxes && changes == seenChangeCount) return;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    BoxSource& source = sources[i];
+    const unsigned long long stamp = source.transform->ChangeStamp();
+    if (stamp == source.stamp) continue;
+    source.stamp = stamp;  // before Bounds() reads World(), as the stamp's promise asks
+    const BoxCollider& collider = *colliders[i];
     cache.Set(i, collider.Bounds(), collider.IsTrigger());
   }
-  cachedChangeCount = changes;
-  cacheDirty = false;
+  seenChangeCount = changes;
+  unreadBoxes = false;
 }
 
 // --- rays ----------------------------------------------------------------------------------
@@ -100,8 +121,8 @@ std::optional<RaycastHit> Physics::RaycastDown(Vec3 origin, float maxDistance, L
     const float distance = y > maxY[i] ? y - maxY[i] : 0.0f;
     const bool nearer = best == count ? distance <= bestDistance : distance < bestDistance;
     if (!nearer) continue;
-    // Layer and destruction are read live for the few boxes under the ray: neither moves the
-    // transform counter, so a cached copy could be stale.
+    // Layer and destruction are read live for the few boxes under the ray: neither moves a
+    // transform's stamp, so a cached copy could be stale.
     const SceneObject& object = colliders[i]->Object();
     if (object.IsDestroying() || !mask.Contains(object.Layer())) continue;
     best = i;
