@@ -32,6 +32,7 @@ void Physics::Add(BoxCollider& collider) {
   Renumber(i);
   collider.physics = this;
   unreadBoxes = true;
+  bodyCollidersStale = true;
 }
 
 void Physics::Remove(BoxCollider& collider) {
@@ -42,6 +43,7 @@ void Physics::Remove(BoxCollider& collider) {
   cache.Erase(i);
   Renumber(i);
   collider.physics = nullptr;
+  bodyCollidersStale = true;
   auto involves = [&](const Pair& pair) { return pair.body == &collider || pair.trigger == &collider; };
   std::erase_if(previous, involves);
   if (inTriggerPass) {
@@ -56,12 +58,14 @@ void Physics::AddBody(TriggerBody& body) {
   if (body.physics == this) return;
   bodies.push_back(&body);
   body.physics = this;
+  bodyCollidersStale = true;
 }
 
 void Physics::RemoveBody(TriggerBody& body) {
   if (body.physics != this) return;
   std::erase(bodies, &body);
   body.physics = nullptr;
+  bodyCollidersStale = true;
 }
 
 bool Physics::IsLive(const BoxCollider& collider) const {
@@ -85,8 +89,11 @@ void Physics::Renumber(std::size_t from) {
 void Physics::RefreshCache() {
   const unsigned long long changes = Transform::ChangeCount();
   if (!unreadBoxes && changes == seenChangeCount) return;
-  for (std::size_t i = 0; i < sources.size(); ++i) {
-    BoxSource& source = sources[i];
+  // Reading a box changes no membership, so the walk may keep the array and its length at hand.
+  BoxSource* const first = sources.data();
+  const std::size_t count = sources.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    BoxSource& source = first[i];
     const unsigned long long stamp = source.transform->ChangeStamp();
     if (stamp == source.stamp) continue;
     source.stamp = stamp;  // before Bounds() reads World(), as the stamp's promise asks
@@ -138,22 +145,28 @@ void Physics::Step(FramePhase phase, float /*dt*/) {
   if (phase == FramePhase::Triggers) RunTriggers();
 }
 
+void Physics::FindBodyColliders() {
+  bodyColliders.clear();
+  for (TriggerBody* body : bodies)
+    for (const auto& component : body->Object().Components())
+      if (auto* own = dynamic_cast<BoxCollider*>(component.get()); own && own->physics == this)
+        bodyColliders.push_back(own);
+  bodyCollidersStale = false;
+}
+
 void Physics::FindOverlaps() {
+  if (bodyCollidersStale) FindBodyColliders();
   current.clear();
   const std::size_t count = cache.Count();
-  for (TriggerBody* body : bodies) {
-    SceneObject& bodyObject = body->Object();
+  for (BoxCollider* own : bodyColliders) {
+    const SceneObject& bodyObject = own->Object();
     if (bodyObject.IsDestroying()) continue;
-    for (const auto& component : bodyObject.Components()) {
-      auto* own = dynamic_cast<BoxCollider*>(component.get());
-      if (!own || own->physics != this) continue;
-      const std::size_t b = own->cacheIndex;
-      for (std::size_t t = 0; t < count; ++t) {
-        if (!cache.isTrigger[t] || !cache.Overlap(b, t)) continue;
-        BoxCollider* trigger = colliders[t];
-        if (&trigger->Object() == &bodyObject || trigger->Object().IsDestroying()) continue;
-        current.push_back({own, trigger, own->creationOrder, trigger->creationOrder});
-      }
+    const std::size_t b = own->cacheIndex;
+    for (std::size_t t = 0; t < count; ++t) {
+      if (!cache.isTrigger[t] || !cache.Overlap(b, t)) continue;
+      BoxCollider* trigger = colliders[t];
+      if (&trigger->Object() == &bodyObject || trigger->Object().IsDestroying()) continue;
+      current.push_back({own, trigger, own->creationOrder, trigger->creationOrder});
     }
   }
   std::sort(current.begin(), current.end());

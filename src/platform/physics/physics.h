@@ -85,6 +85,7 @@ class Physics final : public WorldSystem {
   void RefreshCache();
   void Renumber(std::size_t from);
   void RunTriggers();
+  void FindBodyColliders();
   void FindOverlaps();
   void Deliver(Pair pair, bool enter);
   bool IsLive(const BoxCollider& collider) const;
@@ -106,6 +107,9 @@ class Physics final : public WorldSystem {
   bool unreadBoxes = false;
 
   std::vector<TriggerBody*> bodies;
+  // The registered colliders on the bodies' objects, found again after anyone joins or leaves.
+  std::vector<BoxCollider*> bodyColliders;
+  bool bodyCollidersStale = true;
 
   // Reused every frame, so the trigger pass allocates only when the road grows.
   std::vector<Pair> previous, current, exits, enters;
