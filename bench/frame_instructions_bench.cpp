@@ -11,8 +11,6 @@
 // instructions per steady frame.
 #include <benchmark/benchmark.h>
 
-#include <linux/perf_event.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +19,14 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#if __has_include(<linux/perf_event.h>)
+#include <linux/perf_event.h>
+#include <sys/syscall.h>
+#define CORNERLINE_HAS_PERF 1
+#else
+#define CORNERLINE_HAS_PERF 0
+#endif
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -63,6 +69,7 @@ class InstructionCounter {
       unavailableBecause = "under valgrind the processor's counter would count valgrind itself";
       return;
     }
+#if CORNERLINE_HAS_PERF
     perf_event_attr attr{};
     attr.type = PERF_TYPE_HARDWARE;
     attr.size = sizeof(attr);
@@ -71,6 +78,9 @@ class InstructionCounter {
     attr.exclude_hv = 1;
     fd = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
     if (fd < 0) unavailableBecause = std::string("perf_event_open: ") + std::strerror(errno);
+#else
+    unavailableBecause = "no perf_event_open on this system";
+#endif
   }
   ~InstructionCounter() {
     if (fd >= 0) close(fd);
@@ -211,7 +221,9 @@ void BM_InstructionsPerSteadyFrame(benchmark::State& state) {
     state.counters["steady_frames"] =
         static_cast<double>(std::count(frames.steady.begin(), frames.steady.end(), true));
     if (!counter.Available()) {
-      state.SetLabel("instruction counter unavailable (" + counter.UnavailableBecause() + ")");
+      std::string label = "instruction counter unavailable (" + counter.UnavailableBecause() + ")";
+      if (UnderValgrind()) label += "; callgrind collected the steady frames: Ir / steady_frames per frame";
+      state.SetLabel(label);
       continue;
     }
     state.counters["median_steady_frame_instructions"] = static_cast<double>(Median(steady));
