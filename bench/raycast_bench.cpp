@@ -73,7 +73,7 @@ void CastAt(benchmark::State& state, bool onRoad) {
 void BM_RaycastDownOnRoad(benchmark::State& state) { CastAt(state, true); }
 void BM_RaycastDownOffRoad(benchmark::State& state) { CastAt(state, false); }
 
-// The runner moves every frame, so the first ray of a frame refreshes the whole cache.
+// The runner moves every frame, so the first ray of a frame looks over every box for a move.
 void BM_RaycastDownAfterAMove(benchmark::State& state) {
   Road road;
   Engine::SceneObject& runner = road.world.CreateObject("runner");

@@ -1,6 +1,7 @@
 #include "platform/physics/box_cache.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace Engine {
@@ -15,9 +16,17 @@ bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::
 
 }  // namespace
 
-void BoxCache::Resize(std::size_t count) {
-  for (auto* column : {&minX, &maxX, &minY, &maxY, &minZ, &maxZ}) column->resize(count);
-  isTrigger.resize(count);
+void BoxCache::Insert(std::size_t i) {
+  const auto at = static_cast<std::ptrdiff_t>(i);
+  for (auto* column : {&minX, &minY, &minZ}) column->insert(column->begin() + at, Infinity);
+  for (auto* column : {&maxX, &maxY, &maxZ}) column->insert(column->begin() + at, -Infinity);
+  isTrigger.insert(isTrigger.begin() + at, 0);
+}
+
+void BoxCache::Erase(std::size_t i) {
+  const auto at = static_cast<std::ptrdiff_t>(i);
+  for (auto* column : {&minX, &maxX, &minY, &maxY, &minZ, &maxZ}) column->erase(column->begin() + at);
+  isTrigger.erase(isTrigger.begin() + at);
 }
 
 void BoxCache::Set(std::size_t i, const BoxBounds& bounds, bool trigger) {

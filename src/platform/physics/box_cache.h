@@ -16,8 +16,11 @@ struct BoxCache {
 
   std::size_t Count() const { return minX.size(); }
 
-  // Keeps capacity, so refreshing a road of unchanged length allocates nothing.
-  void Resize(std::size_t count);
+  // Makes room for box i (shifting the later ones up) or closes its gap, as colliders join and
+  // leave; the new box is empty until Set. Capacity stays, so a road of steady length allocates
+  // nothing.
+  void Insert(std::size_t i);
+  void Erase(std::size_t i);
   // A box with a non-finite bound (a NaN scale, say) is stored empty: nothing hits or enters it.
   void Set(std::size_t i, const BoxBounds& bounds, bool trigger);
 

@@ -17,13 +17,13 @@ void BoxCollider::SetSize(Vec3 s) {
 }
 
 void BoxCollider::OnShapeChanged() {
-  if (physics) physics->MarkDirty();
+  if (physics) physics->MarkStale(*this);
 }
 
 BoxBounds BoxCollider::Bounds() const {
   // The eight corners are the low corner plus any mix of the three transformed edges, so per axis
   // their bounds add up the edges' negative and positive parts. A quarter turn leaves one edge
-  // per axis, which keeps the result exact; this runs for every collider whenever anything moves.
+  // per axis, which keeps the result exact; this runs again each time the collider moves.
   const Affine& world = GetTransform().World();
   const Vec3 low = world.ApplyToPoint(center - size * 0.5f);
   const Vec3 edges[3] = {world.axisX * size.x, world.axisY * size.y, world.axisZ * size.z};

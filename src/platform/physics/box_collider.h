@@ -43,7 +43,7 @@ class BoxCollider final : public Collider {
   // in which objects happened to be shown.
   std::uint64_t creationOrder;
   Physics* physics = nullptr;  // set while registered, that is while the object is shown
-  std::size_t cacheIndex = 0;  // where the physics cache keeps its world box
+  std::size_t cacheIndex = 0;  // where the physics keeps it and its world box, while registered
 };
 
 }  // namespace Engine

@@ -25,16 +25,25 @@ void Physics::Add(BoxCollider& collider) {
   if (collider.physics == this) return;
   auto at = std::upper_bound(colliders.begin(), colliders.end(), collider.creationOrder,
                              [](std::uint64_t order, const BoxCollider* c) { return order < c->creationOrder; });
+  const std::size_t i = static_cast<std::size_t>(at - colliders.begin());
   colliders.insert(at, &collider);
+  sources.insert(sources.begin() + static_cast<std::ptrdiff_t>(i), {&collider.GetTransform(), Unread});
+  cache.Insert(i);
+  Renumber(i);
   collider.physics = this;
-  cacheDirty = true;
+  unreadBoxes = true;
+  bodyCollidersStale = true;
 }
 
 void Physics::Remove(BoxCollider& collider) {
   if (collider.physics != this) return;
-  std::erase(colliders, &collider);
+  const std::size_t i = collider.cacheIndex;
+  colliders.erase(colliders.begin() + static_cast<std::ptrdiff_t>(i));
+  sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));
+  cache.Erase(i);
+  Renumber(i);
   collider.physics = nullptr;
-  cacheDirty = true;
+  bodyCollidersStale = true;
   auto involves = [&](const Pair& pair) { return pair.body == &collider || pair.trigger == &collider; };
   std::erase_if(previous, involves);
   if (inTriggerPass) {
@@ -49,12 +58,14 @@ void Physics::AddBody(TriggerBody& body) {
   if (body.physics == this) return;
   bodies.push_back(&body);
   body.physics = this;
+  bodyCollidersStale = true;
 }
 
 void Physics::RemoveBody(TriggerBody& body) {
   if (body.physics != this) return;
   std::erase(bodies, &body);
   body.physics = nullptr;
+  bodyCollidersStale = true;
 }
 
 bool Physics::IsLive(const BoxCollider& collider) const {
@@ -63,17 +74,34 @@ bool Physics::IsLive(const BoxCollider& collider) const {
 
 // --- cache ---------------------------------------------------------------------------------
 
+void Physics::MarkStale(const BoxCollider& collider) {
+  sources[collider.cacheIndex].stamp = Unread;
+  unreadBoxes = true;
+}
+
+void Physics::Renumber(std::size_t from) {
+  for (std::size_t i = from; i < colliders.size(); ++i) colliders[i]->cacheIndex = i;
+}
+
+// Reads again only the boxes whose transform moved (itself or through a parent) or whose shape
+// changed since they were read: the runner and the falling pieces move every frame, the rest of
+// the road lies still.
 void Physics::RefreshCache() {
   const unsigned long long changes = Transform::ChangeCount();
-  if (!cacheDirty && changes == cachedChangeCount) return;
-  cache.Resize(colliders.size());
-  for (std::size_t i = 0; i < colliders.size(); ++i) {
-    BoxCollider& collider = *colliders[i];
-    collider.cacheIndex = i;
+  if (!unreadBoxes && changes == seenChangeCount) return;
+  // Reading a box changes no membership, so the walk may keep the array and its length at hand.
+  BoxSource* const first = sources.data();
+  const std::size_t count = sources.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    BoxSource& source = first[i];
+    const unsigned long long stamp = source.transform->ChangeStamp();
+    if (stamp == source.stamp) continue;
+    source.stamp = stamp;  // before Bounds() reads World(), as the stamp's promise asks
+    const BoxCollider& collider = *colliders[i];
     cache.Set(i, collider.Bounds(), collider.IsTrigger());
   }
-  cachedChangeCount = changes;
-  cacheDirty = false;
+  seenChangeCount = changes;
+  unreadBoxes = false;
 }
 
 // --- rays ----------------------------------------------------------------------------------
@@ -100,8 +128,8 @@ std::optional<RaycastHit> Physics::RaycastDown(Vec3 origin, float maxDistance, L
     const float distance = y > maxY[i] ? y - maxY[i] : 0.0f;
     const bool nearer = best == count ? distance <= bestDistance : distance < bestDistance;
     if (!nearer) continue;
-    // Layer and destruction are read live for the few boxes under the ray: neither moves the
-    // transform counter, so a cached copy could be stale.
+    // Layer and destruction are read live for the few boxes under the ray: neither moves a
+    // transform's stamp, so a cached copy could be stale.
     const SceneObject& object = colliders[i]->Object();
     if (object.IsDestroying() || !mask.Contains(object.Layer())) continue;
     best = i;
@@ -117,22 +145,28 @@ void Physics::Step(FramePhase phase, float /*dt*/) {
   if (phase == FramePhase::Triggers) RunTriggers();
 }
 
+void Physics::FindBodyColliders() {
+  bodyColliders.clear();
+  for (TriggerBody* body : bodies)
+    for (const auto& component : body->Object().Components())
+      if (auto* own = dynamic_cast<BoxCollider*>(component.get()); own && own->physics == this)
+        bodyColliders.push_back(own);
+  bodyCollidersStale = false;
+}
+
 void Physics::FindOverlaps() {
+  if (bodyCollidersStale) FindBodyColliders();
   current.clear();
   const std::size_t count = cache.Count();
-  for (TriggerBody* body : bodies) {
-    SceneObject& bodyObject = body->Object();
+  for (BoxCollider* own : bodyColliders) {
+    const SceneObject& bodyObject = own->Object();
     if (bodyObject.IsDestroying()) continue;
-    for (const auto& component : bodyObject.Components()) {
-      auto* own = dynamic_cast<BoxCollider*>(component.get());
-      if (!own || own->physics != this) continue;
-      const std::size_t b = own->cacheIndex;
-      for (std::size_t t = 0; t < count; ++t) {
-        if (!cache.isTrigger[t] || !cache.Overlap(b, t)) continue;
-        BoxCollider* trigger = colliders[t];
-        if (&trigger->Object() == &bodyObject || trigger->Object().IsDestroying()) continue;
-        current.push_back({own, trigger, own->creationOrder, trigger->creationOrder});
-      }
+    const std::size_t b = own->cacheIndex;
+    for (std::size_t t = 0; t < count; ++t) {
+      if (!cache.isTrigger[t] || !cache.Overlap(b, t)) continue;
+      BoxCollider* trigger = colliders[t];
+      if (&trigger->Object() == &bodyObject || trigger->Object().IsDestroying()) continue;
+      current.push_back({own, trigger, own->creationOrder, trigger->creationOrder});
     }
   }
   std::sort(current.begin(), current.end());

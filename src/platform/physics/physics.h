@@ -15,6 +15,7 @@ namespace Engine {
 
 class BoxCollider;
 class SceneObject;
+class Transform;
 class TriggerBody;
 class World;
 
@@ -78,19 +79,37 @@ class Physics final : public WorldSystem {
   void Remove(BoxCollider& collider);
   void AddBody(TriggerBody& body);
   void RemoveBody(TriggerBody& body);
-  void MarkDirty() { cacheDirty = true; }
+  // The collider's box must be read again though its transform may not have moved.
+  void MarkStale(const BoxCollider& collider);
 
   void RefreshCache();
+  void Renumber(std::size_t from);
   void RunTriggers();
+  void FindBodyColliders();
   void FindOverlaps();
   void Deliver(Pair pair, bool enter);
   bool IsLive(const BoxCollider& collider) const;
 
-  std::vector<BoxCollider*> colliders;  // in creation order
-  std::vector<TriggerBody*> bodies;
+  // Where a cached box was read from: the transform, and its change stamp at the reading.
+  struct BoxSource {
+    const Transform* transform;
+    unsigned long long stamp;
+  };
+  // No transform has this stamp, so a box marked with it is read at the next refresh.
+  static constexpr unsigned long long Unread = ~0ull;
+
+  // Entry i of these three is one collider, in creation order; the collider knows its i.
+  std::vector<BoxCollider*> colliders;
+  std::vector<BoxSource> sources;
   BoxCache cache;
-  unsigned long long cachedChangeCount = 0;
-  bool cacheDirty = true;
+  // The transform change count at the last refresh, and whether a box was marked Unread since.
+  unsigned long long seenChangeCount = 0;
+  bool unreadBoxes = false;
+
+  std::vector<TriggerBody*> bodies;
+  // The registered colliders on the bodies' objects, found again after anyone joins or leaves.
+  std::vector<BoxCollider*> bodyColliders;
+  bool bodyCollidersStale = true;
 
   // Reused every frame, so the trigger pass allocates only when the road grows.
   std::vector<Pair> previous, current, exits, enters;

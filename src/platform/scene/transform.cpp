@@ -5,8 +5,9 @@
 namespace Engine {
 
 void Transform::MarkChanged() {
-  ++changeCount;
-  if (!worldValid) return;  // the cache below is already stale, and so are the children's
+  changeStamp = ++changeCount;
+  // A stale world has only stale worlds below it, and their stamps moved when they went stale.
+  if (!worldValid) return;
   worldValid = false;
   for (Transform* child : children) child->MarkChanged();
 }

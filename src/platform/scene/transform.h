@@ -44,6 +44,11 @@ class Transform {
 
   // Moves on whenever any transform anywhere changes; caches of world-space data compare it.
   static unsigned long long ChangeCount() { return changeCount; }
+  // Moves on when this transform's world placement changes (its own setters, an ancestor's, a new
+  // parent) after World() was last read, so what was worked out from World() together with the
+  // stamp stays right while the stamp stays. Changes above a world that is already stale do not
+  // walk down to it again: the stamp moved when it went stale.
+  unsigned long long ChangeStamp() const { return changeStamp; }
 
  private:
   friend class SceneObject;
@@ -57,6 +62,7 @@ class Transform {
   Vec3 localScale = Vec3::One();
   mutable Affine world;
   mutable bool worldValid = false;
+  unsigned long long changeStamp = 0;
   static inline unsigned long long changeCount = 0;
 };
 

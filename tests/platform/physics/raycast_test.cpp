@@ -204,6 +204,42 @@ TEST_F(RaycastTest, CacheFollowsEveryChange) {
   EXPECT_EQ(HitName({5, 10, 13.5f}, std::numeric_limits<float>::infinity(), LayerMask::Of({7})), "box");
 }
 
+// Only boxes that moved are read again, so each must keep its place in the cache as others leave
+// and rejoin around it, and a move must reach it however it came about.
+TEST_F(RaycastTest, CacheFollowsMovesAsCollidersLeaveAndRejoin) {
+  SceneObject& first = Box("first", {0, 0, 0});
+  SceneObject& root = world.CreateObject("root");
+  SceneObject& middle = world.CreateObject("middle", &root.GetTransform());
+  SceneObject& leaf = Box("leaf", {10, 0, 0}, {2, 5, 4}, 0, &middle);
+  SceneObject& last = Box("last", {20, 0, 0});
+  ASSERT_EQ(HitName({0, 10, 0}), "first");
+  ASSERT_EQ(HitName({10, 10, 0}), "leaf");
+
+  first.SetActive(false);
+  EXPECT_EQ(HitName({0, 10, 0}), "");
+  EXPECT_EQ(HitName({10, 10, 0}), "leaf") << "the later boxes moved down a place, unread";
+  EXPECT_EQ(HitName({20, 10, 0}), "last");
+
+  // The second change stops at the middle, already stale from the first.
+  middle.GetTransform().SetLocalPosition({5, 0, 0});
+  root.GetTransform().SetLocalPosition({0, 0, 30});
+  EXPECT_EQ(HitName({15, 10, 30}), "leaf");
+  EXPECT_EQ(HitName({10, 10, 0}), "");
+
+  // Someone else reading the leaf's world first must not hide the next move from the rays.
+  root.GetTransform().SetLocalPosition({0, 0, 40});
+  EXPECT_EQ(leaf.GetTransform().Position(), Vec3(15, 0, 40));
+  EXPECT_EQ(HitName({15, 10, 40}), "leaf");
+
+  first.GetTransform().SetLocalPosition({0, 0, -20});  // moved while hidden
+  first.SetActive(true);
+  EXPECT_EQ(HitName({0, 10, -20}), "first");
+  EXPECT_EQ(HitName({0, 10, 0}), "");
+  last.GetTransform().SetLocalPosition({20, 0, 5});
+  EXPECT_EQ(HitName({20, 10, 5}), "last") << "moved after the boxes before it shifted";
+  EXPECT_EQ(HitName({15, 10, 40}), "leaf");
+}
+
 TEST_F(RaycastTest, BadSizesNeverCrashOrHitEverywhere) {
   Box("inverted", {0, 0, 0}, {-2, -5, -4});
   EXPECT_EQ(HitName({0.9f, 10, 1.9f}), "inverted") << "a negative size covers the same box";

@@ -217,6 +217,33 @@ TEST_F(TriggerTest, CallbacksMayDestroyHideAndCreateDuringThePass) {
   EXPECT_EQ(Frame(), (Events{"t2.exit(runner)", "runner.exit(t2)", "t4.exit(runner)", "runner.exit(t4)"}));
 }
 
+// The road's pieces move too (they fall away after a cut): a trigger that moves, through its own
+// transform, its parent's or its size, is met where it is now.
+TEST_F(TriggerTest, TriggersThatMoveAreMetWhereTheyAre) {
+  SceneObject& holder = world.CreateObject("holder");
+  SceneObject& trigger = Trigger("t", 10);
+  trigger.GetTransform().SetParent(&holder.GetTransform(), true);
+  Runner({0, 0, 0});
+  EXPECT_EQ(Frame(), Events{});
+
+  trigger.GetTransform().SetPosition({1.5f, 0, 0});  // x 0.5..2.5 against the runner's -1..1
+  EXPECT_EQ(Frame(), (Events{"t.enter(runner)", "runner.enter(t)"}));
+  holder.GetTransform().SetLocalPosition({0, 0, 10});
+  EXPECT_EQ(Frame(), (Events{"t.exit(runner)", "runner.exit(t)"})) << "carried away by its parent";
+  holder.GetTransform().SetLocalPosition({0, 0, 0});
+  EXPECT_EQ(Frame(), (Events{"t.enter(runner)", "runner.enter(t)"}));
+  trigger.GetComponent<BoxCollider>()->SetSize({0.2f, 5, 4});  // x 1.4..1.6
+  EXPECT_EQ(Frame(), (Events{"t.exit(runner)", "runner.exit(t)"})) << "shrunk off the runner";
+}
+
+TEST_F(TriggerTest, ColliderAddedToABodyLaterTakesPart) {
+  Trigger("t", 3);  // x 2..4
+  SceneObject& runner = Runner({0, 0, 0});
+  EXPECT_EQ(Frame(), Events{});
+  runner.AddComponent<BoxCollider>().SetSize({6, 1, 1});  // x -3..3
+  EXPECT_EQ(Frame(), (Events{"t.enter(runner)", "runner.enter(t)"}));
+}
+
 TEST_F(TriggerTest, OnlyBodiesMeetTriggersAndEachPairIsHeardOnce) {
   Trigger("t", 0);
   Runner({0, 0, 0}).AddComponent<Engine::TriggerBody>();  // marked twice by mistake
