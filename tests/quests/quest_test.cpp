@@ -42,7 +42,7 @@ TEST_F(QuestRecordTest, ANewQuestStartsFromNothingInTheCurrentTryAndARestoredOne
   EXPECT_FALSE(fresh->IsCompleted());
   EXPECT_FALSE(fresh->IsClaimed());
   EXPECT_EQ(fresh->QuestType(), QuestType::GetNPointsGlobal);
-  EXPECT_EQ(fresh->CreationTryNumber(), 7) << "the current try";
+  EXPECT_EQ(fresh->CreationTryNumber(), 7) << "the current try, not the record's";
   EXPECT_EQ(fresh->CompletionTryNumber(), 0);
 
   auto restored = Quests::QuestFactory::Restore({.QuestType = QuestType::CompleteNRedTaps,
