@@ -32,12 +32,29 @@ constexpr Vec3 FigureSize{0.8f, 1.6f, 0.8f};
 
 // A colour no road or scenery uses, so the runner reads at a glance.
 constexpr Engine::Color CharacterColour{0.98f, 0.45f, 0.12f};
-// The trails are warm like the runner: a faint ember dust while running, a bright gold stream in
-// hypermode, both fading as they shrink.
-constexpr Engine::Color DustStart{1, 0.62f, 0.30f, 0.45f};
-constexpr Engine::Color DustEnd{1, 0.80f, 0.55f, 0};
-constexpr Engine::Color StreakStart{1, 0.86f, 0.35f, 0.95f};
-constexpr Engine::Color StreakEnd{1, 0.45f, 0.15f, 0};
+// The trails are warm like the runner, both fading as they shrink: a faint ember dust while
+// running and a bright gold stream in hypermode. Both are born only as the runner covers ground,
+// so a waiting runner leaves none.
+constexpr Engine::ParticleSettings DustTrail{.EmissionRate = 0,
+                                             .EmissionPerUnit = 2.5f,
+                                             .Lifetime = 0.6f,
+                                             .StartSize = 0.32f,
+                                             .EndSize = 0.04f,
+                                             .StartColor = {1, 0.62f, 0.30f, 0.45f},
+                                             .EndColor = {1, 0.80f, 0.55f, 0},
+                                             .Velocity = {0, 0.25f, 0},
+                                             .VelocitySpread = {0.2f, 0.1f, 0.2f},
+                                             .MaxParticles = 48};
+constexpr Engine::ParticleSettings StreakTrail{.EmissionRate = 0,
+                                               .EmissionPerUnit = 7,
+                                               .Lifetime = 0.55f,
+                                               .StartSize = 0.55f,
+                                               .EndSize = 0.1f,
+                                               .StartColor = {1, 0.86f, 0.35f, 0.95f},
+                                               .EndColor = {1, 0.45f, 0.15f, 0},
+                                               .Velocity = {0, 0.6f, 0},
+                                               .VelocitySpread = {0.5f, 0.3f, 0.5f},
+                                               .MaxParticles = 96};
 
 SceneObject& AddChild(SceneObject& parent, const char* name, Vec3 localPosition) {
   SceneObject& child = parent.GetWorld().CreateObject(name, &parent.GetTransform());
@@ -81,33 +98,10 @@ void BuildRunner(SceneObject& root, const CharacterStats& stats, const RunnerPro
   SceneObject& trail = AddChild(root, "Trail", {});
   trail.GetTransform().SetYaw(90);
   SceneObject& streak = AddChild(trail, TrailEffect, {0, 0.25f, 0});
-  auto& gold = streak.AddComponent<Engine::ParticleSystem>();
-  gold.EmissionRate = 0;
-  gold.EmissionPerUnit = 7;
-  gold.Lifetime = 0.55f;
-  gold.StartSize = 0.55f;
-  gold.EndSize = 0.1f;
-  gold.StartColor = StreakStart;
-  gold.EndColor = StreakEnd;
-  gold.Velocity = {0, 0.6f, 0};
-  gold.VelocitySpread = {0.5f, 0.3f, 0.5f};
-  gold.MaxParticles = 96;
-  gold.SetSeed(7);
+  streak.AddComponent<Engine::ParticleSystem>(StreakTrail).SetSeed(7);
 
-  // Born only as the runner covers ground, so a waiting runner leaves none.
   SceneObject& dust = AddChild(root, RunTrail, {0, 0.08f, 0});
-  auto& embers = dust.AddComponent<Engine::ParticleSystem>();
-  embers.EmissionRate = 0;
-  embers.EmissionPerUnit = 2.5f;
-  embers.Lifetime = 0.6f;
-  embers.StartSize = 0.32f;
-  embers.EndSize = 0.04f;
-  embers.StartColor = DustStart;
-  embers.EndColor = DustEnd;
-  embers.Velocity = {0, 0.25f, 0};
-  embers.VelocitySpread = {0.2f, 0.1f, 0.2f};
-  embers.MaxParticles = 48;
-  embers.SetSeed(3);
+  dust.AddComponent<Engine::ParticleSystem>(DustTrail).SetSeed(3);
   player.Trail = &trail;
 }
 

@@ -9,68 +9,39 @@
 
 namespace Quests {
 
-Quest::Quest(std::int32_t cycle, std::string description, std::int32_t goal, std::int32_t reward)
-    : Quest(SubscribeLater{}, cycle, std::move(description), goal, reward) {
-  Subscribe();
+Quest::Quest(QuestValues values) : Quest(SubscribeLater{}, std::move(values)) {
+  if (!state.IsCompleted) Subscribe();
 }
-
-Quest::Quest(std::int32_t cycle, std::string description, std::int32_t goal, std::int32_t reward,
-             std::int32_t currentProgress, bool isCompleted, bool isClaimed, std::int32_t creationTryNumber,
-             std::int32_t completionTryNumber)
-    : Quest(SubscribeLater{}, cycle, std::move(description), goal, reward, currentProgress, isCompleted, isClaimed,
-            creationTryNumber, completionTryNumber) {
-  if (!isCompleted) Subscribe();
-}
-
-Quest::Quest(SubscribeLater, std::int32_t cycle, std::string description, std::int32_t goal, std::int32_t reward)
-    : description(std::move(description)),
-      goal(goal),
-      reward(reward),
-      creationTryNumber(TryCounter::Current().lastStartedTryNumber),
-      cycle(cycle) {}
-
-Quest::Quest(SubscribeLater, std::int32_t cycle, std::string description, std::int32_t goal, std::int32_t reward,
-             std::int32_t currentProgress, bool isCompleted, bool isClaimed, std::int32_t creationTryNumber,
-             std::int32_t completionTryNumber)
-    : description(std::move(description)),
-      currentProgress(currentProgress),
-      goal(goal),
-      reward(reward),
-      isCompleted(isCompleted),
-      isClaimed(isClaimed),
-      creationTryNumber(creationTryNumber),
-      completionTryNumber(completionTryNumber),
-      cycle(cycle) {}
 
 std::int32_t Quest::CompletionAttempts() const {
   // Wraps rather than overflowing on try numbers from a damaged save.
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(completionTryNumber) -
-                                   static_cast<std::uint32_t>(creationTryNumber) + 1u);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(state.CompletionTryNumber) -
+                                   static_cast<std::uint32_t>(state.CreationTryNumber) + 1u);
 }
 
 void Quest::ClaimReward() {
-  if (!isCompleted) {
-    Engine::Log::Error(Name(questType) + " is not completed to be claimed!");
+  if (!state.IsCompleted) {
+    Engine::Log::Error(Name(state.QuestType) + " is not completed to be claimed!");
     return;
   }
-  if (isClaimed) {
-    Engine::Log::Error(Name(questType) + " is already claimed!");
+  if (state.IsClaimed) {
+    Engine::Log::Error(Name(state.QuestType) + " is already claimed!");
     return;
   }
   // Marked before paying, so whoever hears the coins change or the claim sees a claimed quest.
-  isClaimed = true;
-  CoinsManager::AddCoins(reward);
+  state.IsClaimed = true;
+  CoinsManager::AddCoins(state.Reward);
   if (EventManager* hub = EventManager::Instance()) hub->OnQuestClaim(*this);
 }
 
 void Quest::Complete() {
-  if (isCompleted) {
-    Engine::Log::Error(Name(questType) + " is already completed!");
+  if (state.IsCompleted) {
+    Engine::Log::Error(Name(state.QuestType) + " is already completed!");
     return;
   }
-  if (isClaimed) Engine::Log::Warning(Name(questType) + " is already claimed on completion!");
-  isCompleted = true;
-  completionTryNumber = TryCounter::Current().lastStartedTryNumber;
+  if (state.IsClaimed) Engine::Log::Warning(Name(state.QuestType) + " is already claimed on completion!");
+  state.IsCompleted = true;
+  state.CompletionTryNumber = TryCounter::Current().lastStartedTryNumber;
 }
 
 void Quest::Subscribe() { Engine::Log::Error("Subscribe method must be overriden"); }

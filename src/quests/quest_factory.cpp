@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/try_counter.h"
 #include "quests/argument_out_of_range.h"
 #include "quests/types/all_types.h"
 
@@ -23,30 +24,29 @@ constexpr bool EveryBuildableNumberHasOneClass(Types::TypeList<Kinds...>) {
 }
 static_assert(EveryBuildableNumberHasOneClass(Types::AllTypes{}), "a quest type number lacks its class or has two");
 
-template <class... Kinds, class... Args>
-std::unique_ptr<Quest> Build(Types::TypeList<Kinds...>, QuestType questType, Args&&... args) {
+template <class... Kinds>
+std::unique_ptr<Quest> Build(Types::TypeList<Kinds...>, QuestValues values) {
+  const QuestType questType = values.QuestType;
   if (questType == QuestType::Unset) return nullptr;
   if (questType == QuestType::UnusedCompleteNPerfectTaps) throw std::invalid_argument("");
   std::unique_ptr<Quest> quest;
-  // Only the matching class is built, so the arguments are forwarded once.
-  (void)((Kinds::Number == questType && (quest = std::make_unique<Kinds>(std::forward<Args>(args)...))) || ...);
+  // Only the matching class is built, so the record is moved once.
+  (void)((Kinds::Number == questType && (quest = std::make_unique<Kinds>(std::move(values)))) || ...);
   if (!quest) throw ArgumentOutOfRange("questType", static_cast<std::int32_t>(questType));
   return quest;
 }
 
 }  // namespace
 
-std::unique_ptr<Quest> QuestFactory::Create(QuestType questType, std::int32_t cycle, std::string description,
-                                            std::int32_t goal, std::int32_t reward) {
-  return Build(Types::AllTypes{}, questType, cycle, std::move(description), goal, reward);
+std::unique_ptr<Quest> QuestFactory::Create(QuestValues offer) {
+  return Build(Types::AllTypes{}, {.QuestType = offer.QuestType,
+                                   .Cycle = offer.Cycle,
+                                   .Description = std::move(offer.Description),
+                                   .Goal = offer.Goal,
+                                   .Reward = offer.Reward,
+                                   .CreationTryNumber = TryCounter::Current().lastStartedTryNumber});
 }
 
-std::unique_ptr<Quest> QuestFactory::Create(QuestType questType, std::int32_t cycle, std::string description,
-                                            std::int32_t goal, std::int32_t reward, std::int32_t currentProgress,
-                                            bool isCompleted, bool isClaimed, std::int32_t creationTryNumber,
-                                            std::int32_t completionTryNumber) {
-  return Build(Types::AllTypes{}, questType, cycle, std::move(description), goal, reward, currentProgress,
-               isCompleted, isClaimed, creationTryNumber, completionTryNumber);
-}
+std::unique_ptr<Quest> QuestFactory::Restore(QuestValues saved) { return Build(Types::AllTypes{}, std::move(saved)); }
 
 }  // namespace Quests

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <string>
 
 #include "quests/quest.h"
-#include "quests/quest_type.h"
+#include "quests/quest_values.h"
 
 namespace Quests {
 
-// Builds the quest class of a type number, subscribed as its constructor leaves it.
+// Builds the quest class of a record's type number, subscribed as its constructor leaves it.
 //
 // Both operations give no quest for Unset, throw std::invalid_argument (without a message) for
 // UnusedCompleteNPerfectTaps, and throw ArgumentOutOfRange naming "questType" for any number that
@@ -18,12 +16,12 @@ class QuestFactory {
  public:
   QuestFactory() = delete;
 
-  static std::unique_ptr<Quest> Create(Quests::QuestType questType, std::int32_t cycle, std::string description,
-                                       std::int32_t goal, std::int32_t reward);
-  static std::unique_ptr<Quest> Create(Quests::QuestType questType, std::int32_t cycle, std::string description,
-                                       std::int32_t goal, std::int32_t reward, std::int32_t currentProgress,
-                                       bool isCompleted, bool isClaimed, std::int32_t creationTryNumber,
-                                       std::int32_t completionTryNumber);
+  // A quest offered now, from what the designer data picks: QuestType, Cycle, Description, Goal
+  // and Reward. Nobody has played it yet, so the rest of the record is not read: it starts with
+  // no progress, created in the current try.
+  static std::unique_ptr<Quest> Create(QuestValues offer);
+  // A quest read back from the save file, with every value as saved.
+  static std::unique_ptr<Quest> Restore(QuestValues saved);
 };
 
 }  // namespace Quests

@@ -77,10 +77,7 @@ void QuestManager::StartFromSave(const QuestsSaveData& saved) {
       currentQuests[slot] = questSelector->CreateNextQuest(static_cast<int>(slot));
       continue;
     }
-    currentQuests[slot] = Quests::QuestFactory::Create(quest.QuestType, quest.Cycle, quest.Description, quest.Goal,
-                                                       quest.Reward, quest.CurrentProgress, quest.IsCompleted,
-                                                       quest.IsClaimed, quest.CreationTryNumber,
-                                                       quest.CompletionTryNumber);
+    currentQuests[slot] = Quests::QuestFactory::Restore(quest);
   }
 }
 
@@ -155,7 +152,7 @@ void QuestManager::SaveQuests() {
   data.currentQuestCycleIds = currentQuestCycleIds;
   for (std::size_t slot = 0; slot < currentQuests.size(); ++slot) {
     data.slotQuestsIdsSaveDatas[slot] = questSelector->UsedQuestsIdsArray()[slot].FormSaveData();
-    data.questSaveDatas[slot] = QuestSaveData::Of(*currentQuests[slot]);
+    data.questSaveDatas[slot] = currentQuests[slot]->Values();
   }
   data.numbersOfCompletedTutorialQuests = questSelector->NumbersOfCompletedTutorialQuests();
   saverLoader->Save(data);

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -13,15 +14,23 @@ namespace {
 using Quests::QuestFactory;
 using Quests::QuestType;
 
-class QuestFactoryTest : public Testing::QuestTest {};
+class QuestFactoryTest : public Testing::QuestTest {
+ protected:
+  static std::unique_ptr<Quests::Quest> Build(QuestType type, bool restore) {
+    if (restore)
+      return QuestFactory::Restore(
+          {.QuestType = type, .Cycle = 1, .Description = "text", .Goal = 5, .Reward = 10, .CurrentProgress = 2});
+    return QuestFactory::Create({.QuestType = type, .Cycle = 1, .Description = "text", .Goal = 5, .Reward = 10});
+  }
+};
 
-TEST_F(QuestFactoryTest, BuildsTheClassOfEveryTypeNumberWithBothConstructors) {
+TEST_F(QuestFactoryTest, BuildsTheClassOfEveryTypeNumberNewAndRestored) {
   for (std::int32_t number = 1; number <= static_cast<std::int32_t>(Quests::LastQuestType); ++number) {
     if (number == static_cast<std::int32_t>(QuestType::UnusedCompleteNPerfectTaps)) continue;
     const auto type = static_cast<QuestType>(number);
     SCOPED_TRACE(Quests::Name(type));
-    auto fresh = QuestFactory::Create(type, 1, "text", 5, 10);
-    auto restored = QuestFactory::Create(type, 1, "text", 5, 10, 2, false, false, 1, 0);
+    auto fresh = Build(type, false);
+    auto restored = Build(type, true);
     ASSERT_NE(fresh, nullptr);
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(fresh->QuestType(), type);
@@ -31,8 +40,8 @@ TEST_F(QuestFactoryTest, BuildsTheClassOfEveryTypeNumberWithBothConstructors) {
 }
 
 TEST_F(QuestFactoryTest, UnsetIsNoQuest) {
-  EXPECT_EQ(QuestFactory::Create(QuestType::Unset, 1, "text", 5, 10), nullptr);
-  EXPECT_EQ(QuestFactory::Create(QuestType::Unset, 1, "text", 5, 10, 2, false, false, 1, 0), nullptr);
+  EXPECT_EQ(Build(QuestType::Unset, false), nullptr);
+  EXPECT_EQ(Build(QuestType::Unset, true), nullptr);
   EXPECT_EQ(AllHandlers(), 0);
 }
 
@@ -40,10 +49,7 @@ TEST_F(QuestFactoryTest, TheUnusedTypeIsAnInvalidArgumentWithoutAMessage) {
   for (bool restore : {false, true}) {
     SCOPED_TRACE(restore ? "restore" : "new");
     try {
-      if (restore)
-        QuestFactory::Create(QuestType::UnusedCompleteNPerfectTaps, 1, "text", 5, 10, 2, false, false, 1, 0);
-      else
-        QuestFactory::Create(QuestType::UnusedCompleteNPerfectTaps, 1, "text", 5, 10);
+      Build(QuestType::UnusedCompleteNPerfectTaps, restore);
       ADD_FAILURE() << "no error";
     } catch (const std::invalid_argument& error) {
       EXPECT_STREQ(error.what(), "");
@@ -58,10 +64,7 @@ TEST_F(QuestFactoryTest, ANumberThatIsNoTypeIsOutOfRangeNamingQuestType) {
       SCOPED_TRACE(testing::Message() << number << (restore ? " restore" : " new"));
       const auto type = static_cast<QuestType>(number);
       try {
-        if (restore)
-          QuestFactory::Create(type, 1, "text", 5, 10, 2, false, false, 1, 0);
-        else
-          QuestFactory::Create(type, 1, "text", 5, 10);
+        Build(type, restore);
         ADD_FAILURE() << "no error";
       } catch (const Quests::ArgumentOutOfRange& error) {
         EXPECT_EQ(error.ParamName(), "questType");

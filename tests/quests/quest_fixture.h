@@ -79,12 +79,21 @@ class QuestTest : public WorldTest {
   }
 
   static std::unique_ptr<Quests::Quest> New(Quests::QuestType type, std::int32_t goal, std::int32_t reward = 10) {
-    return Quests::QuestFactory::Create(type, 1, "quest", goal, reward);
+    return Quests::QuestFactory::Create(
+        {.QuestType = type, .Cycle = 1, .Description = "quest", .Goal = goal, .Reward = reward});
   }
   static std::unique_ptr<Quests::Quest> Restored(Quests::QuestType type, std::int32_t goal, std::int32_t progress,
                                                  bool completed = false, bool claimed = false,
                                                  std::int32_t reward = 10) {
-    return Quests::QuestFactory::Create(type, 1, "quest", goal, reward, progress, completed, claimed, 1, 0);
+    return Quests::QuestFactory::Restore({.QuestType = type,
+                                          .Cycle = 1,
+                                          .Description = "quest",
+                                          .Goal = goal,
+                                          .Reward = reward,
+                                          .CurrentProgress = progress,
+                                          .IsCompleted = completed,
+                                          .IsClaimed = claimed,
+                                          .CreationTryNumber = 1});
   }
 
   struct Handlers {

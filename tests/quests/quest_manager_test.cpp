@@ -70,7 +70,7 @@ class QuestManagerTest : public QuestTest {
 
   std::vector<QuestSaveData> Quests() const {
     std::vector<QuestSaveData> quests;
-    for (const auto& quest : manager->CurrentQuests()) quests.push_back(QuestSaveData::Of(*quest));
+    for (const auto& quest : manager->CurrentQuests()) quests.push_back(quest->Values());
     return quests;
   }
   std::string SavedText() const { return Engine::ReadFile(savePath).bytes; }
@@ -142,8 +142,21 @@ TEST_F(QuestManagerTest, TheFileHoldsTheRecordInItsFixedFormat) {
   Quests::Saving::QuestsSaveData record;
   record.currentQuestCycleIds = {3, 0, 12};
   record.slotQuestsIdsSaveDatas[0] = {{true, false}, {}, {false}, {}};
-  record.questSaveDatas[0] = {"Make 15 turns", 4, 15, 25, false, false, QuestType::CompleteNTaps, 2, 0, 1};
-  record.questSaveDatas[1] = {"Beat your \"best\"", 1, 1, 80, true, false, QuestType::BeatBestScore, 7, 9, 0};
+  record.questSaveDatas[0] = {.QuestType = QuestType::CompleteNTaps,
+                              .Cycle = 1,
+                              .Description = "Make 15 turns",
+                              .Goal = 15,
+                              .Reward = 25,
+                              .CurrentProgress = 4,
+                              .CreationTryNumber = 2};
+  record.questSaveDatas[1] = {.QuestType = QuestType::BeatBestScore,
+                              .Description = "Beat your \"best\"",
+                              .Goal = 1,
+                              .Reward = 80,
+                              .CurrentProgress = 1,
+                              .IsCompleted = true,
+                              .CreationTryNumber = 7,
+                              .CompletionTryNumber = 9};
   record.numbersOfCompletedTutorialQuests = {1, 0, 2};
   const std::string expected = R"({
     "currentQuestCycleIds": [

@@ -27,20 +27,34 @@ class QuestRecordTest : public Testing::QuestTest {};
 
 TEST_F(QuestRecordTest, ANewQuestStartsFromNothingInTheCurrentTryAndARestoredOneAsItWasSaved) {
   SetTry(7);
-  auto fresh = Quests::QuestFactory::Create(QuestType::GetNPointsGlobal, 2, "Get 50 points", 50, 80);
+  auto fresh = Quests::QuestFactory::Create({.QuestType = QuestType::GetNPointsGlobal,
+                                             .Cycle = 2,
+                                             .Description = "Get 50 points",
+                                             .Goal = 50,
+                                             .Reward = 80,
+                                             .CurrentProgress = 4,
+                                             .CreationTryNumber = 3});
   EXPECT_EQ(fresh->Cycle(), 2);
   EXPECT_EQ(fresh->Description(), "Get 50 points");
   EXPECT_EQ(fresh->Goal(), 50);
   EXPECT_EQ(fresh->Reward(), 80);
-  EXPECT_EQ(fresh->CurrentProgress(), 0);
+  EXPECT_EQ(fresh->CurrentProgress(), 0) << "nobody has played a new quest";
   EXPECT_FALSE(fresh->IsCompleted());
   EXPECT_FALSE(fresh->IsClaimed());
   EXPECT_EQ(fresh->QuestType(), QuestType::GetNPointsGlobal);
-  EXPECT_EQ(fresh->CreationTryNumber(), 7);
+  EXPECT_EQ(fresh->CreationTryNumber(), 7) << "the current try, not the record's";
   EXPECT_EQ(fresh->CompletionTryNumber(), 0);
 
-  auto restored =
-      Quests::QuestFactory::Create(QuestType::CompleteNRedTaps, 3, "Make 9 red taps", 9, 60, 9, true, true, 2, 5);
+  auto restored = Quests::QuestFactory::Restore({.QuestType = QuestType::CompleteNRedTaps,
+                                                 .Cycle = 3,
+                                                 .Description = "Make 9 red taps",
+                                                 .Goal = 9,
+                                                 .Reward = 60,
+                                                 .CurrentProgress = 9,
+                                                 .IsCompleted = true,
+                                                 .IsClaimed = true,
+                                                 .CreationTryNumber = 2,
+                                                 .CompletionTryNumber = 5});
   EXPECT_EQ(restored->Cycle(), 3);
   EXPECT_EQ(restored->Description(), "Make 9 red taps");
   EXPECT_EQ(restored->Goal(), 9);
@@ -112,11 +126,11 @@ TEST_F(QuestRecordTest, AQuestClaimedBeforeItCompletedStillCompletesWithAWarning
 }
 
 TEST_F(QuestRecordTest, TheBaseOperationsReportThatTheyWereNotOverridden) {
-  BareQuest fresh(0, "bare", 1, 1);
+  BareQuest fresh({.Description = "bare", .Goal = 1, .Reward = 1});
   EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Subscribe method must be overriden"});
   log.Clear();
 
-  BareQuest completed(0, "bare", 1, 1, 1, true, false, 0, 0);
+  BareQuest completed({.Description = "bare", .Goal = 1, .Reward = 1, .CurrentProgress = 1, .IsCompleted = true});
   EXPECT_TRUE(log.Lines().empty()) << "a quest restored completed does not subscribe";
 
   fresh.Unsubscribe();
@@ -126,7 +140,7 @@ TEST_F(QuestRecordTest, TheBaseOperationsReportThatTheyWereNotOverridden) {
 
 TEST_F(QuestRecordTest, CompletingTwiceIsRefusedAndKeepsTheFirstCompletion) {
   SetTry(2);
-  BareQuest quest(0, "bare", 1, 1, 0, false, false, 1, 0);
+  BareQuest quest({.Description = "bare", .Goal = 1, .Reward = 1, .CreationTryNumber = 1});
   quest.Complete();
   SetTry(4);
   quest.Complete();

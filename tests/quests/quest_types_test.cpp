@@ -267,7 +267,7 @@ TEST(QuestWithoutHubTest, SaysSoAndNeverCallsAHubThatIsNotThere) {
   Engine::LogCapture log;
   Engine::World world;
   {
-    auto quest = Quests::QuestFactory::Create(QuestType::GetNPoints, 0, "quest", 3, 10);
+    auto quest = Quests::QuestFactory::Create({.QuestType = QuestType::GetNPoints, .Goal = 3, .Reward = 10});
     EXPECT_EQ(log.Texts(Engine::LogLevel::Error),
               std::vector<std::string>{"GetNPoints found no EventManager: its progress is not measured"});
   }

@@ -9,14 +9,15 @@
 namespace Engine {
 
 float ParticleSystem::SizeOf(const Particle& p) const {
-  const float t = Lifetime > 0 ? std::clamp(p.age / Lifetime, 0.0f, 1.0f) : 1.0f;
-  return std::max(Lerp(StartSize, EndSize, t), 0.0f);
+  const float t = Settings.Lifetime > 0 ? std::clamp(p.age / Settings.Lifetime, 0.0f, 1.0f) : 1.0f;
+  return std::max(Lerp(Settings.StartSize, Settings.EndSize, t), 0.0f);
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
-  const float t = Lifetime > 0 ? std::clamp(p.age / Lifetime, 0.0f, 1.0f) : 1.0f;
-  return {Lerp(StartColor.r, EndColor.r, t), Lerp(StartColor.g, EndColor.g, t), Lerp(StartColor.b, EndColor.b, t),
-          Lerp(StartColor.a, EndColor.a, t)};
+  const float t = Settings.Lifetime > 0 ? std::clamp(p.age / Settings.Lifetime, 0.0f, 1.0f) : 1.0f;
+  const Color& from = Settings.StartColor;
+  const Color& to = Settings.EndColor;
+  return {Lerp(from.r, to.r, t), Lerp(from.g, to.g, t), Lerp(from.b, to.b, t), Lerp(from.a, to.a, t)};
 }
 
 float ParticleSystem::Spread() {
@@ -28,9 +29,9 @@ float ParticleSystem::Spread() {
 }
 
 void ParticleSystem::Emit(Vec3 at, float age) {
-  if (int(particles.size()) >= MaxParticles) return;
-  const Vec3 velocity = Velocity + Vec3{VelocitySpread.x * Spread(), VelocitySpread.y * Spread(),
-                                        VelocitySpread.z * Spread()};
+  if (int(particles.size()) >= Settings.MaxParticles) return;
+  const Vec3& spread = Settings.VelocitySpread;
+  const Vec3 velocity = Settings.Velocity + Vec3{spread.x * Spread(), spread.y * Spread(), spread.z * Spread()};
   particles.push_back({at + velocity * age, velocity, age});
 }
 
@@ -42,7 +43,7 @@ void ParticleSystem::Simulate(float dt) {
   }
   // Order does not matter to the drawing, so the dead are swapped out.
   for (std::size_t i = 0; i < particles.size();) {
-    if (particles[i].age >= Lifetime) {
+    if (particles[i].age >= Settings.Lifetime) {
       particles[i] = particles.back();
       particles.pop_back();
     } else {
@@ -59,8 +60,9 @@ void ParticleSystem::Simulate(float dt) {
     return;
   }
   const float moved = (here - from).Length();
-  owed += std::max(EmissionRate, 0.0f) * dt + (std::isfinite(moved) ? std::max(EmissionPerUnit, 0.0f) * moved : 0);
-  const int due = static_cast<int>(std::min(owed, float(MaxParticles)));
+  owed += std::max(Settings.EmissionRate, 0.0f) * dt +
+          (std::isfinite(moved) ? std::max(Settings.EmissionPerUnit, 0.0f) * moved : 0);
+  const int due = static_cast<int>(std::min(owed, float(Settings.MaxParticles)));
   owed -= float(due);
   // Spread over the step, each as old as the time since its moment, so a trail has no gaps.
   for (int k = 0; k < due; ++k) {
@@ -71,10 +73,11 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::OnEnable() {
   // The whole budget at once, so emitting never allocates in a frame.
-  if (particles.capacity() < std::size_t(std::max(MaxParticles, 0))) particles.reserve(std::size_t(MaxParticles));
+  const std::size_t budget = std::size_t(std::max(Settings.MaxParticles, 0));
+  if (particles.capacity() < budget) particles.reserve(budget);
   placed = false;
   owed = 0;
-  if (PlayOnEnable) playing = true;
+  if (Settings.PlayOnEnable) playing = true;
   GetWorld().System<ParticleSimulation>().Add(*this);
 }
 

@@ -11,6 +11,21 @@ namespace Engine {
 
 class World;
 
+// How an emitter sprays; whatever a designated initialiser leaves out keeps its default.
+struct ParticleSettings {
+  float EmissionRate = 10;  // particles per second while playing
+  // Particles per unit of distance the emitter covers while playing: a trail only while it moves.
+  float EmissionPerUnit = 0;
+  float Lifetime = 1;  // seconds
+  float StartSize = 0.3f, EndSize = 0;  // world units across
+  Color StartColor{1, 1, 1, 1};
+  Color EndColor{1, 1, 1, 0};
+  Vec3 Velocity{};        // world units per second at birth
+  Vec3 VelocitySpread{};  // each axis of the birth velocity varies by up to this either way
+  int MaxParticles = 64;  // the oldest live on, the newest are not born, once this many live
+  bool PlayOnEnable = true;
+};
+
 // A spray of small world-space dots from its object: each lives Lifetime seconds, moving at the
 // velocity it was born with, while its size and colour go from the start values to the end ones.
 // Once emitted a particle no longer follows the object, so a moving emitter leaves a trail. Like
@@ -24,17 +39,12 @@ class ParticleSystem : public Component {
     float age = 0;
   };
 
-  float EmissionRate = 10;  // particles per second while playing
-  // Particles per unit of distance the emitter covers while playing: a trail only while it moves.
-  float EmissionPerUnit = 0;
-  float Lifetime = 1;  // seconds
-  float StartSize = 0.3f, EndSize = 0;  // world units across
-  Color StartColor{1, 1, 1, 1};
-  Color EndColor{1, 1, 1, 0};
-  Vec3 Velocity{};        // world units per second at birth
-  Vec3 VelocitySpread{};  // each axis of the birth velocity varies by up to this either way
-  int MaxParticles = 64;  // the oldest live on, the newest are not born, once this many live
-  bool PlayOnEnable = true;
+  // Given when the component is added, the settings are in place before it is first shown.
+  explicit ParticleSystem(const ParticleSettings& settings = {}) : Settings(settings) {}
+
+  // Read at every step, so a change counts from the next one; the memory for MaxParticles is
+  // set aside each time the emitter is shown.
+  ParticleSettings Settings;
 
   // Starts emitting; what is alive stays alive.
   void Play() { playing = true; }

@@ -78,7 +78,11 @@ std::unique_ptr<Quest> QuestData::CreateQuest(std::int32_t cycle) const {
   if (maxReward == 0) Engine::Log::Warning("Quest data is probably not set for " + Quests::Name(questType));
   Engine::Log::Info("Creating " + Quests::Name(questType) + " with cycle number " + std::to_string(cycle));
   const std::int32_t goal = GoalFor(cycle);
-  return QuestFactory::Create(questType, cycle, WithGoal(description, goal), goal, RewardFor(cycle));
+  return QuestFactory::Create({.QuestType = questType,
+                               .Cycle = cycle,
+                               .Description = WithGoal(description, goal),
+                               .Goal = goal,
+                               .Reward = RewardFor(cycle)});
 }
 
 bool TutorialQuestData::AreConditionsMet() const {

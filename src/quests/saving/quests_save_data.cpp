@@ -14,10 +14,4 @@ const std::vector<bool>& SlotQuestsIdsSaveData::GetUsedQuestsIds(std::int32_t di
   }
 }
 
-QuestSaveData QuestSaveData::Of(const Quest& quest) {
-  return {quest.Description(),      quest.CurrentProgress(),     quest.Goal(),  quest.Reward(),
-          quest.IsCompleted(),      quest.IsClaimed(),           quest.QuestType(), quest.CreationTryNumber(),
-          quest.CompletionTryNumber(), quest.Cycle()};
-}
-
 }  // namespace Quests::Saving

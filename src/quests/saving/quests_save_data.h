@@ -2,12 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "quests/quest.h"
-#include "quests/quest_type.h"
+#include "quests/quest_values.h"
 
 namespace Quests::Saving {
 
@@ -23,22 +20,8 @@ struct SlotQuestsIdsSaveData {
   bool operator==(const SlotQuestsIdsSaveData&) const = default;
 };
 
-// One quest as the file keeps it: the ten values of the quest.
-struct QuestSaveData {
-  std::string Description;
-  std::int32_t CurrentProgress = 0;
-  std::int32_t Goal = 0;
-  std::int32_t Reward = 0;
-  bool IsCompleted = false;
-  bool IsClaimed = false;
-  Quests::QuestType QuestType = Quests::QuestType::Unset;
-  std::int32_t CreationTryNumber = 0;
-  std::int32_t CompletionTryNumber = 0;
-  std::int32_t Cycle = 0;
-
-  static QuestSaveData Of(const Quest& quest);
-  bool operator==(const QuestSaveData&) const = default;
-};
+// One quest as the file keeps it: the quest's own values, under their own names.
+using QuestSaveData = Quests::QuestValues;
 
 // Everything the quest save file holds, one entry per slot in each array.
 struct QuestsSaveData {

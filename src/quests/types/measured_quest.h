@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "quests/quest.h"
 #include "quests/quest_type.h"
+#include "quests/quest_values.h"
 #include "quests/types/progress_steps.h"
 
 namespace Quests::Types {
@@ -21,24 +22,15 @@ enum class Scope { PerRun, AcrossRuns };
 // A per-run quest also drops its progress at every run start.
 //
 // This constructor finishes what the base Quest starts (see there): it registers the handlers
-// once the base has stored the values and read the try number, and only then sets the type.
+// once the base has stored the values, and only then sets the type.
 template <Quests::QuestType TypeNumber, Scope TypeScope, class Step>
 class MeasuredQuest : public Quest {
  public:
   static constexpr Quests::QuestType Number = TypeNumber;
 
-  MeasuredQuest(std::int32_t cycle, std::string description, std::int32_t goal, std::int32_t reward)
-      : Quest(SubscribeLater{}, cycle, std::move(description), goal, reward) {
-    MeasuredQuest::Subscribe();
-    questType = Number;
-  }
-  MeasuredQuest(std::int32_t cycle, std::string description, std::int32_t goal, std::int32_t reward,
-                std::int32_t currentProgress, bool isCompleted, bool isClaimed, std::int32_t creationTryNumber,
-                std::int32_t completionTryNumber)
-      : Quest(SubscribeLater{}, cycle, std::move(description), goal, reward, currentProgress, isCompleted, isClaimed,
-              creationTryNumber, completionTryNumber) {
-    if (!isCompleted) MeasuredQuest::Subscribe();
-    questType = Number;
+  explicit MeasuredQuest(QuestValues values) : Quest(SubscribeLater{}, std::move(values)) {
+    if (!state.IsCompleted) MeasuredQuest::Subscribe();
+    state.QuestType = Number;
   }
   // The hub must never call a quest that is gone; removing what is not registered does nothing.
   ~MeasuredQuest() override { Remove(); }
@@ -77,12 +69,12 @@ class MeasuredQuest : public Quest {
 
   template <class... Args>
   void Listener(Args... args) {
-    currentProgress = Step::Next(currentProgress, args...);
+    state.CurrentProgress = Step::Next(state.CurrentProgress, args...);
     bool reached = false;
-    if constexpr (requires { Step::Reached(currentProgress, goal, args...); })
-      reached = Step::Reached(currentProgress, goal, args...);
+    if constexpr (requires { Step::Reached(state.CurrentProgress, state.Goal, args...); })
+      reached = Step::Reached(state.CurrentProgress, state.Goal, args...);
     else
-      reached = currentProgress >= goal;
+      reached = state.CurrentProgress >= state.Goal;
     if (!reached) return;
     Complete();
     Unsubscribe();

@@ -9,23 +9,20 @@ namespace {
 using Engine::ParticleSystem;
 using Engine::Vec3;
 
+// Rises two units a second for half a second, shrinking and fading from orange to clear.
+constexpr Engine::ParticleSettings Puff{.EmissionRate = 20,
+                                        .Lifetime = 0.5f,
+                                        .StartSize = 1,
+                                        .EndSize = 0,
+                                        .StartColor = {1, 0.5f, 0, 1},
+                                        .EndColor = {1, 1, 1, 0},
+                                        .Velocity = {0, 2, 0},
+                                        .MaxParticles = 100};
+
 class ParticleSystemTest : public Testing::WorldTest {
  protected:
   Engine::SceneObject& emitterObject = world.CreateObject("Emitter");
-  ParticleSystem& emitter = Make();
-
-  ParticleSystem& Make() {
-    auto& p = emitterObject.AddComponent<ParticleSystem>();
-    p.EmissionRate = 20;
-    p.Lifetime = 0.5f;
-    p.StartSize = 1;
-    p.EndSize = 0;
-    p.StartColor = {1, 0.5f, 0, 1};
-    p.EndColor = {1, 1, 1, 0};
-    p.Velocity = {0, 2, 0};
-    p.MaxParticles = 100;
-    return p;
-  }
+  ParticleSystem& emitter = emitterObject.AddComponent<ParticleSystem>(Puff);
 };
 
 TEST_F(ParticleSystemTest, EmitsAtItsRateLivesItsTimeAndFadesFromStartToEnd) {
@@ -53,9 +50,9 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateLivesItsTimeAndFadesFromStartToEnd) {
 }
 
 TEST_F(ParticleSystemTest, ParticlesStayInTheWorldWhereTheMovingEmitterLeftThem) {
-  emitter.EmissionRate = 0;
-  emitter.EmissionPerUnit = 4;
-  emitter.Velocity = {};
+  emitter.Settings.EmissionRate = 0;
+  emitter.Settings.EmissionPerUnit = 4;
+  emitter.Settings.Velocity = {};
   RunFrames(10);
   EXPECT_TRUE(emitter.Particles().empty()) << "a still emitter leaves no trail";
 
@@ -75,13 +72,10 @@ TEST_F(ParticleSystemTest, ParticlesStayInTheWorldWhereTheMovingEmitterLeftThem)
 }
 
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameSprayAndHidingClearsIt) {
-  emitter.VelocitySpread = {1, 1, 1};
+  emitter.Settings.VelocitySpread = {1, 1, 1};
   auto& twinObject = world.CreateObject("Twin");
-  auto& twin = twinObject.AddComponent<ParticleSystem>();
-  twin.EmissionRate = 20;
-  twin.Lifetime = 0.5f;
-  twin.Velocity = {0, 2, 0};
-  twin.VelocitySpread = {1, 1, 1};
+  auto& twin = twinObject.AddComponent<ParticleSystem>(Engine::ParticleSettings{
+      .EmissionRate = 20, .Lifetime = 0.5f, .Velocity = {0, 2, 0}, .VelocitySpread = {1, 1, 1}});
   emitter.SetSeed(5);
   twin.SetSeed(5);
   RunFrames(20);
@@ -96,6 +90,17 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameSprayAndHidingClearsIt) {
   emitterObject.SetActive(false);
   EXPECT_TRUE(emitter.Particles().empty());
   EXPECT_EQ(world.System<Engine::ParticleSimulation>().Systems().size(), 1u) << "only the twin steps";
+}
+
+TEST_F(ParticleSystemTest, SettingsGivenWhenAddedAreInPlaceWhenTheEmitterIsFirstShown) {
+  auto& waiting = world.CreateObject("Waiting").AddComponent<ParticleSystem>(
+      Engine::ParticleSettings{.EmissionRate = 20, .PlayOnEnable = false});
+  RunFrames(10);
+  EXPECT_FALSE(waiting.IsPlaying());
+  EXPECT_TRUE(waiting.Particles().empty());
+  waiting.Play();
+  RunFrames(6);
+  EXPECT_NEAR(double(waiting.Particles().size()), 2, 1);
 }
 
 }  // namespace
