@@ -31,18 +31,6 @@ std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// The settings store and the quest save live as long as the app. Without a usable data folder the
-// game still plays, keeping its values in memory.
-void OpenSettings(Engine::World& world, const CommandLine& line) {
-  Engine::AppDataFolder folder;
-  if (!line.dataDir.empty()) folder.SetOverride(line.dataDir);
-  Engine::AppDataFolder::Result ensured = folder.Ensure();
-  if (!ensured.ok) Engine::Log::Error("Cannot use the data folder: " + ensured.error + "; progress will not be saved");
-  world.EmplaceAppState<Engine::SettingsStore>(ensured.ok ? Engine::SettingsStore::PathIn(ensured.path) : "");
-  world.EmplaceAppState<Quests::Saving::QuestsSaverLoader>(
-      ensured.ok ? Quests::Saving::QuestsSaverLoader::PathIn(ensured.path) : "");
-}
-
 // One JSON line per run as each ends, so a tool reading the output sees the runs as they come.
 void PlayWithBot(Engine::World& world, Engine::HeadlessBackend& backend, const CommandLine& line) {
   BotSettings settings;
@@ -86,6 +74,18 @@ int RunWindow(Engine::World& world, const CommandLine& line, const WindowHooks& 
 
 }  // namespace
 
+// The settings store and the quest save live as long as the app. Without a usable data folder the
+// game still plays, keeping its values in memory.
+void OpenSettings(Engine::World& world, const std::string& dataDir) {
+  Engine::AppDataFolder folder;
+  if (!dataDir.empty()) folder.SetOverride(dataDir);
+  Engine::AppDataFolder::Result ensured = folder.Ensure();
+  if (!ensured.ok) Engine::Log::Error("Cannot use the data folder: " + ensured.error + "; progress will not be saved");
+  world.EmplaceAppState<Engine::SettingsStore>(ensured.ok ? Engine::SettingsStore::PathIn(ensured.path) : "");
+  world.EmplaceAppState<Quests::Saving::QuestsSaverLoader>(
+      ensured.ok ? Quests::Saving::QuestsSaverLoader::PathIn(ensured.path) : "");
+}
+
 int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   Engine::Random::Seed(line.seed.value_or(ClockSeed()));
 
@@ -100,7 +100,7 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   }
 
   Engine::World world;
-  OpenSettings(world, line);
+  OpenSettings(world, line.dataDir);
   // No ads network is linked in yet: the local stand-in serves the placements the data names.
   world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(designerData.ads.localService);
   Game::RegisterGameScene(world, designerData);

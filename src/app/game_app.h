@@ -3,9 +3,11 @@
 #include "app/command_line.h"
 
 #include <functional>
+#include <string>
 
 namespace Engine {
 class GlBackend;
+class World;
 }
 
 // What a tool measuring the windowed game hooks into.
@@ -17,3 +19,7 @@ struct WindowHooks {
 
 // Sets the game up as the command line asks and runs it; returns the process exit code.
 int RunGame(const CommandLine& line, const WindowHooks& hooks = {});
+
+// Opens the player's saved data as the app does: the settings store and the quest save in the
+// data folder (dataDir when given, else the per-user folder), or in memory when there is none.
+void OpenSettings(Engine::World& world, const std::string& dataDir);
