@@ -67,6 +67,19 @@ std::string ParentFolder(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// Renames from to "<path>.<suffix>-<stamp>", or the first of its numbered variants not taken.
+MoveResult RenameAside(const std::string& from, const std::string& path, std::string_view suffix,
+                       std::string_view stamp) {
+  const std::string base = path + "." + std::string(suffix) + "-" + std::string(stamp);
+  for (int number = 0; number < 1000; ++number) {
+    std::string candidate = number == 0 ? base : base + "-" + std::to_string(number);
+    const int code = PosixFiles::RenameNoReplace(from, candidate);
+    if (code == 0) return {true, std::move(candidate), {}};
+    if (code != EEXIST) return {false, {}, PosixFiles::ErrorText(code)};
+  }
+  return {false, {}, "too many files named " + base};
+}
+
 }  // namespace
 
 ReadResult ReadFile(const std::string& path, std::size_t maxBytes) {
@@ -147,23 +160,6 @@ FileResult EnsureFolder(const std::string& path) {
 MoveResult MoveAside(const std::string& path, std::string_view suffix) {
   return MoveAside(path, suffix, PosixFiles::TimeStampNow());
 }
-
-namespace {
-
-// Renames from to "<path>.<suffix>-<stamp>", or the first of its numbered variants not taken.
-MoveResult RenameAside(const std::string& from, const std::string& path, std::string_view suffix,
-                       std::string_view stamp) {
-  const std::string base = path + "." + std::string(suffix) + "-" + std::string(stamp);
-  for (int number = 0; number < 1000; ++number) {
-    std::string candidate = number == 0 ? base : base + "-" + std::to_string(number);
-    const int code = PosixFiles::RenameNoReplace(from, candidate);
-    if (code == 0) return {true, std::move(candidate), {}};
-    if (code != EEXIST) return {false, {}, PosixFiles::ErrorText(code)};
-  }
-  return {false, {}, "too many files named " + base};
-}
-
-}  // namespace
 
 MoveResult MoveAside(const std::string& path, std::string_view suffix, std::string_view stamp) {
   return RenameAside(path, path, suffix, stamp);

@@ -129,8 +129,8 @@ FileWriter::FileWriter(Mode mode_) : mode(mode_ == Mode::Background ? Mode::Imme
 #endif
 
 FileWriter::~FileWriter() {
-  worker.reset();  // performs what is queued
-  LogReports();
+  Flush();
+  worker.reset();
 }
 
 void FileWriter::Write(std::string path, std::string bytes, std::string what) {

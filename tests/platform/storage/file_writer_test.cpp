@@ -94,6 +94,13 @@ TEST_P(FileWriterModes, FailuresAreLoggedOncePerRunOfAPath) {
                 "Could not remove folder " + Quoted(dir.File("later/folder")) + " (Is a directory)",
                 "Could not save settings to " + Quoted(settings) +
                     " (File too large); the game goes on with the values in memory"}));
+
+  log.Clear();
+  {
+    FileWriter closing(GetParam());
+    closing.Write(dir.File("gone/file"), "x", "the last save");
+  }
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << "a failure at exit is heard too";
 }
 
 INSTANTIATE_TEST_SUITE_P(WritingModes, FileWriterModes, ::testing::Values(Mode::Background, Mode::Immediate),
