@@ -1,5 +1,6 @@
 # The Debian packages the build needs, shared by the play and test scripts.
-# The window needs GLFW, OpenGL ES 2 and EGL, and stb to write screenshots.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev libstb-dev)
+# The window needs GLFW, OpenGL ES 2 and EGL, and stb to write screenshots; the storage reads and
+# writes JSON with nlohmann-json.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev libstb-dev nlohmann-json3-dev)
 # The window test and benchmark run under a virtual display with Mesa's software renderer.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0)

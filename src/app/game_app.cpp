@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/attract_bot.h"
 #include "app/bot.h"
 #include "app/play_control.h"
+#include "core/game_manager.h"
 #include "game/data/data_folder.h"
 #include "game/data/designer_data.h"
 #include "game/data/designer_data_error.h"
@@ -21,7 +23,13 @@
 #include "platform/random.h"
 #include "platform/scene/world.h"
 #include "platform/storage/app_data_folder.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/data_folder_lock.h"
+#include "platform/storage/file_writer.h"
 #include "platform/storage/settings_store.h"
+#include "scoring/character_manager.h"
+#include "scoring/coins_manager.h"
+#include "scoring/score_manager.h"
 
 namespace {
 
@@ -29,18 +37,6 @@ constexpr int DefaultHeadlessFrames = 600;
 
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
-
-// The settings store and the quest save live as long as the app. Without a usable data folder the
-// game still plays, keeping its values in memory.
-void OpenSettings(Engine::World& world, const CommandLine& line) {
-  Engine::AppDataFolder folder;
-  if (!line.dataDir.empty()) folder.SetOverride(line.dataDir);
-  Engine::AppDataFolder::Result ensured = folder.Ensure();
-  if (!ensured.ok) Engine::Log::Error("Cannot use the data folder: " + ensured.error + "; progress will not be saved");
-  world.EmplaceAppState<Engine::SettingsStore>(ensured.ok ? Engine::SettingsStore::PathIn(ensured.path) : "");
-  world.EmplaceAppState<Quests::Saving::QuestsSaverLoader>(
-      ensured.ok ? Quests::Saving::QuestsSaverLoader::PathIn(ensured.path) : "");
 }
 
 // One JSON line per run as each ends, so a tool reading the output sees the runs as they come.
@@ -84,7 +80,54 @@ int RunWindow(Engine::World& world, const CommandLine& line, const WindowHooks& 
   return backend.ScreenshotFailed() ? 1 : 0;
 }
 
+// The keys of the game's settings, which the store checks the file against.
+std::vector<std::string> GameSettingsKeys() {
+  return {GameManager::LastStartedTryNumberPref, GameManager::DontShoTutorialPref,
+          GameManager::TimesTutorialShownPref,   ScoreManager::BestScorePref,
+          CoinsManager::TotalCoinsPref,          CharacterManager::SelectedCharacterIdPref,
+          CharacterManager::NumberOfUnlockedCharactersPref};
+}
+
+// Holds the data folder for this process and clears what saves cut short left in it; false when
+// another copy of the game holds it, which leaves every file there to that copy.
+bool ClaimDataFolder(Engine::World& world, const std::string& path) {
+  const auto& lock = world.EmplaceAppState<Engine::DataFolderLock>(path);
+  switch (lock.GetStatus()) {
+    case Engine::DataFolderLock::Status::Held: break;
+    case Engine::DataFolderLock::Status::HeldElsewhere:
+      Engine::Log::Error("The data folder \"" + path +
+                         "\" is in use by another copy of the game; this copy's progress will not be saved");
+      return false;
+    case Engine::DataFolderLock::Status::Failed:
+      Engine::Log::Warning("Cannot lock the data folder \"" + path + "\" (" + lock.Error() +
+                           "); another copy of the game could save over this one's progress");
+      break;
+  }
+  for (const std::string& removed : Engine::RemoveLeftoverTemporaries(path))
+    Engine::Log::Info("Removed \"" + removed + "\", left by a save that was cut short");
+  return true;
+}
+
 }  // namespace
+
+// The data folder, the writer that saves into it, the settings store and the quest save live as
+// long as the app. Without a usable data folder, or when another copy of the game holds it, the
+// game still plays, keeping its values in memory.
+void OpenSettings(Engine::World& world, const std::string& dataDir) {
+  Engine::AppDataFolder folder;
+  if (!dataDir.empty()) folder.SetOverride(dataDir);
+  Engine::AppDataFolder::Result ensured = folder.Ensure();
+  if (!ensured.ok) Engine::Log::Error("Cannot use the data folder: " + ensured.error + "; progress will not be saved");
+  const bool saves = ensured.ok && ClaimDataFolder(world, ensured.path);
+  // Made before the store and the quest save, so that it outlives them (app state goes in reverse).
+  auto& writer = world.EmplaceAppState<Engine::FileWriter>(saves ? Engine::FileWriter::DefaultMode()
+                                                                 : Engine::FileWriter::Mode::Discard);
+  world.AfterFocusLost.Subscribe(&writer, &Engine::FileWriter::Flush);
+  world.EmplaceAppState<Engine::SettingsStore>(ensured.ok ? Engine::SettingsStore::PathIn(ensured.path) : "",
+                                               writer, GameSettingsKeys());
+  world.EmplaceAppState<Quests::Saving::QuestsSaverLoader>(
+      ensured.ok ? Quests::Saving::QuestsSaverLoader::PathIn(ensured.path) : "", writer);
+}
 
 int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   Engine::Random::Seed(line.seed.value_or(ClockSeed()));
@@ -100,7 +143,7 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   }
 
   Engine::World world;
-  OpenSettings(world, line);
+  OpenSettings(world, line.dataDir);
   // No ads network is linked in yet: the local stand-in serves the placements the data names.
   world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(designerData.ads.localService);
   Game::RegisterGameScene(world, designerData);

@@ -3,9 +3,11 @@
 #include "app/command_line.h"
 
 #include <functional>
+#include <string>
 
 namespace Engine {
 class GlBackend;
+class World;
 }
 
 // What a tool measuring the windowed game hooks into.
@@ -17,3 +19,8 @@ struct WindowHooks {
 
 // Sets the game up as the command line asks and runs it; returns the process exit code.
 int RunGame(const CommandLine& line, const WindowHooks& hooks = {});
+
+// Opens the player's saved data as the app does, once per world: the data folder (dataDir when
+// given, else the per-user folder) held for this process, the writer that saves into it, the
+// settings store and the quest save; their values stay in memory when there is no folder.
+void OpenSettings(Engine::World& world, const std::string& dataDir);

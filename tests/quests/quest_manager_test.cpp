@@ -9,6 +9,7 @@
 
 #include "platform/random.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/file_writer.h"
 #include "platform/storage/json.h"
 #include "quests/saving/quests_save_data.h"
 #include "quests/saving/quests_saver_loader.h"
@@ -44,6 +45,8 @@ class QuestManagerTest : public QuestTest {
   std::string savePath = QuestsSaverLoader::PathIn(folder.Path());
   std::shared_ptr<SlotsQuestDatas> data = ManagerData();
   QuestManager* manager = nullptr;
+  // Set, the next app start saves through it, as the app does.
+  Engine::FileWriter* writer = nullptr;
 
   void SetUp() override {
     QuestTest::SetUp();
@@ -54,7 +57,10 @@ class QuestManagerTest : public QuestTest {
   // What an app start does: a fresh save loader, the manager created with the scene and loaded
   // before its first frame.
   void StartApp(bool notInitialize = false) {
-    world.EmplaceAppState<QuestsSaverLoader>(savePath);
+    if (writer)
+      world.EmplaceAppState<QuestsSaverLoader>(savePath, *writer);
+    else
+      world.EmplaceAppState<QuestsSaverLoader>(savePath);
     world.Build([&] {
       manager = &world.CreateObject("QuestManager").AddComponent<QuestManager>();
       manager->SetSlotsQuestDatas(data);
@@ -320,6 +326,35 @@ TEST_F(QuestManagerTest, ASaveThatCannotBeReadIsKeptAsideToo) {
   ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
   EXPECT_TRUE(log.Texts(LogLevel::Error)[0].starts_with("Quest save \"" + savePath + "\" is damaged (cannot be read"));
   EXPECT_TRUE(LooksLikeAFirstStart());
+}
+
+// Another copy of the game holds the data folder: this one plays the saved quests but leaves the
+// save, even a damaged one, to the copy that holds it.
+TEST_F(QuestManagerTest, ACopyThatDoesNotHoldTheFolderReadsTheSaveAndLeavesIt) {
+  Raise(RunStart);
+  world.NotifyFocusLost();
+  const std::vector<QuestSaveData> saved = Quests();
+  const std::string text = SavedText();
+  Engine::FileWriter discarding(Engine::FileWriter::Mode::Discard);
+  writer = &discarding;
+  RestartApp();
+  EXPECT_EQ(Quests(), saved);
+  Raise(RunStart);
+  world.NotifyFocusLost();
+  EXPECT_EQ(SavedText(), text);
+
+  WriteSave("{\"currentQuestCycleIds\": [0, 0");
+  log.Clear();
+  RestartApp();
+  EXPECT_TRUE(FilesAside().empty());
+  EXPECT_EQ(SavedText(), "{\"currentQuestCycleIds\": [0, 0");
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            std::vector<std::string>{"Quest save \"" + savePath +
+                                     "\" is damaged (not valid JSON: unexpected end of input at byte 30); started "
+                                     "the quests afresh and will leave the file as it is"});
+  EXPECT_TRUE(LooksLikeAFirstStart());
+  writer = nullptr;
+  RestartApp();  // a loader that outlives this test's writer
 }
 
 TEST_F(QuestManagerTest, AnUnsetQuestInTheSaveGetsAFreshQuestForItsSlot) {

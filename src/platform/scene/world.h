@@ -85,7 +85,13 @@ class World {
 
   // Raised by the backend when the app loses focus or is about to close: save now.
   Event<> FocusLost;
-  void NotifyFocusLost() { FocusLost.Raise(); }
+  // Raised right after FocusLost, once the game has handed over its saves: the app's file
+  // writer waits here until they are on disk, as the app may not come back.
+  Event<> AfterFocusLost;
+  void NotifyFocusLost() {
+    FocusLost.Raise();
+    AfterFocusLost.Raise();
+  }
 
   // --- services --------------------------------------------------------------------------
   // The world's instance of a frame service (routines, tweens, physics), made on first use.

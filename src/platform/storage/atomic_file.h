@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Whole-file reads and writes for player data. A write either replaces the file completely or
 // leaves the old one as it was, even if the process is killed or the disk fills up half way.
@@ -32,7 +33,11 @@ ReadResult ReadFile(const std::string& path, std::size_t maxBytes = std::numeric
 // flushes the folder. On failure the temporary file is removed and path is untouched.
 FileResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// Creates path and any missing parents.
+// Removes path and flushes its folder; a path that is already gone counts as removed.
+FileResult RemoveFile(const std::string& path);
+
+// Creates path and any missing parents, flushing each new folder into its parent so that it
+// survives a power cut along with the files written into it.
 FileResult EnsureFolder(const std::string& path);
 
 // The path of a file in a folder (an empty folder means the working folder).
@@ -49,5 +54,15 @@ struct MoveResult {
 MoveResult MoveAside(const std::string& path, std::string_view suffix);
 // The same with a given time stamp.
 MoveResult MoveAside(const std::string& path, std::string_view suffix, std::string_view stamp);
+// Keeps bytes (what was read from path) under the name MoveAside would give, leaving path as it
+// is: the copy is complete or absent, and never replaces an existing file.
+MoveResult CopyAside(const std::string& path, std::string_view bytes, std::string_view suffix);
+MoveResult CopyAside(const std::string& path, std::string_view bytes, std::string_view suffix,
+                     std::string_view stamp);
+
+// Removes the temporary files that writes cut short by a kill left in folder: only names that
+// WriteFileAtomically makes ("<file>.tmp-<process id>-<number>"), and only when that process is
+// gone. Returns the paths removed. Call it holding the folder (DataFolderLock).
+std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder);
 
 }  // namespace Engine

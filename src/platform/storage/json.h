@@ -12,8 +12,10 @@
 #include <variant>
 #include <vector>
 
-// Our own small JSON: settings and saves are read from files the player can damage, so the
-// parser accepts any bytes and answers with either a value or a short reason and byte offset.
+// JSON values and text, read and written through nlohmann-json behind this interface. Settings
+// and saves are read from files the player can damage, so the parser accepts any bytes and
+// answers with either a value or a short reason and byte offset; the writer only writes text
+// the parser accepts.
 namespace Engine::Json {
 
 enum class ValueKind { Null, Bool, Number, String, Array, Object };
@@ -133,6 +135,7 @@ ParseResult Parse(std::string_view text, const ParseLimits& limits = {});
 
 inline constexpr int DefaultIndent = 4;
 
+// Both forms write strings holding invalid UTF-8 with U+FFFD in place of each broken sequence.
 // No whitespace at all.
 std::string Serialize(const Value& value);
 // One member or item per line, nested levels indented by indentWidth spaces, "key": value,

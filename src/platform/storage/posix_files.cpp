@@ -1,6 +1,9 @@
 #include "platform/storage/posix_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,7 +110,41 @@ int FlushFolder(const std::string& path) {
   return code;
 }
 
+int ListFolder(const std::string& path, std::vector<std::string>& names) {
+  DIR* folder = ::opendir(path.c_str());
+  if (!folder) return errno;
+  errno = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  const int code = errno;
+  ::closedir(folder);
+  return code;
+}
+
+int LockExclusively(const std::string& path, int& handle) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  // flock, not fcntl: its lock belongs to the open file, so a second open in the same process
+  // is refused too, and closing some other handle of the file does not drop it.
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int code = errno == EAGAIN ? EWOULDBLOCK : errno;
+    ::close(fd);
+    return code;
+  }
+  handle = fd;
+  return 0;
+}
+
 unsigned long ProcessId() { return static_cast<unsigned long>(::getpid()); }
+
+bool ProcessIsGone(unsigned long id) {
+  const auto pid = static_cast<pid_t>(id);
+  if (pid <= 0 || static_cast<unsigned long>(pid) != id) return false;  // not one process's id
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
 
 std::string TimeStampNow() {
   const std::time_t now = std::time(nullptr);

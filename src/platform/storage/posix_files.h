@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The only place that talks to the operating system's file calls. Everything above it works
 // with these few operations, so a platform without POSIX files replaces this one file.
@@ -33,7 +34,16 @@ bool IsFolder(const std::string& path);
 // success.
 int FlushFolder(const std::string& path);
 
+// The names in a folder, without "." and "..".
+int ListFolder(const std::string& path, std::vector<std::string>& names);
+// Opens path (creating it) and locks it for this open file alone, without waiting: EWOULDBLOCK
+// when another open file holds the lock, in this process or another. Closing the handle (or
+// the process ending in any way) releases it.
+int LockExclusively(const std::string& path, int& handle);
+
 unsigned long ProcessId();
+// True only when no process has this id; one we may not signal is alive.
+bool ProcessIsGone(unsigned long id);
 // Local time as YYYYMMDD-HHMMSS.
 std::string TimeStampNow();
 

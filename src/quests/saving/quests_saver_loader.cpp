@@ -207,10 +207,9 @@ std::variant<QuestsSaveData, std::string> QuestsSaverLoader::FromText(std::strin
 }
 
 bool QuestsSaverLoader::Save(const QuestsSaveData& questsSaveData) {
-  if (path.empty() || !writesToFile) return false;
-  const Engine::FileResult written = Engine::WriteFileAtomically(path, ToText(questsSaveData));
-  if (!written.ok) Engine::Log::Error("Could not save quests to " + Quoted(path) + " (" + written.error + ")");
-  return written.ok;
+  if (path.empty() || !writesToFile || !writer.WritesToDisk()) return false;
+  writer.Write(path, ToText(questsSaveData), "quests");
+  return true;
 }
 
 std::optional<QuestsSaveData> QuestsSaverLoader::Load() {
@@ -232,6 +231,10 @@ std::optional<QuestsSaveData> QuestsSaverLoader::Load() {
 
 void QuestsSaverLoader::SetAside(const std::string& reason) {
   const std::string problem = "Quest save " + Quoted(path) + " is damaged (" + reason + ")";
+  if (!writer.WritesToDisk()) {  // the file belongs to the copy of the game that owns the folder
+    Engine::Log::Error(problem + "; started the quests afresh and will leave the file as it is");
+    return;
+  }
   const Engine::MoveResult moved = Engine::MoveAside(path, "damaged");
   if (moved.ok) {
     Engine::Log::Error(problem + "; kept it as " + Quoted(moved.newPath) + " and started the quests afresh");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 
@@ -119,6 +121,73 @@ TEST_F(AtomicFileTest, MoveAsideNeverOverwrites) {
   const MoveResult missing = MoveAside(dir.File("nothing"), "corrupt");
   EXPECT_FALSE(missing.ok);
   EXPECT_EQ(missing.error, "No such file or directory");
+}
+
+TEST_F(AtomicFileTest, CopyAsideKeepsTheOriginalAndNeverOverwrites) {
+  WriteBytes(path, "current");
+  const std::string base = path + ".invalid-20261222-120000";
+  WriteBytes(base, "an earlier copy");
+  const MoveResult copied = CopyAside(path, "as read", "invalid", "20261222-120000");
+  ASSERT_TRUE(copied.ok) << copied.error;
+  EXPECT_EQ(copied.newPath, base + "-1");
+  EXPECT_EQ(ReadBytes(copied.newPath), "as read");
+  EXPECT_EQ(ReadBytes(base), "an earlier copy");
+  EXPECT_EQ(ReadBytes(path), "current");
+  {
+    Testing::FullDisk full;
+    EXPECT_EQ(CopyAside(path, "as read", "invalid", "20261222-120000").error, "File too large");
+  }
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"data.json", "data.json.invalid-20261222-120000",
+                                                                 "data.json.invalid-20261222-120000-1"}));
+}
+
+TEST_F(AtomicFileTest, RemoveFileCountsAMissingFileAsRemoved) {
+  WriteBytes(path, "x");
+  EXPECT_TRUE(RemoveFile(path).ok);
+  EXPECT_EQ(ReadFile(path).status, ReadStatus::Missing);
+  EXPECT_TRUE(RemoveFile(path).ok);
+  ASSERT_EQ(mkdir(dir.File("folder").c_str(), 0755), 0);
+  EXPECT_EQ(RemoveFile(dir.File("folder")).error, "Is a directory");
+}
+
+// Only the temporary files of writers that are gone are the game's to clear; anything else in
+// the folder may be the player's, and a live writer may still rename its file into place.
+TEST_F(AtomicFileTest, LeftoverTemporariesOfGoneWritersAreRemoved) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::string gone = std::to_string(child);
+  const std::string alive = std::to_string(getpid());
+  const std::vector<std::string> removed = {
+      "settings.json.tmp-" + gone + "-1", "questSave.json.tmp-" + gone + "-27", "x.tmp-999999999-3"};
+  const std::vector<std::string> kept = {
+      "settings.json",
+      "settings.json.tmp-" + alive + "-1",       // a live writer's
+      "settings.json.tmp-" + gone + "-",         // not the pattern from here on
+      "settings.json.tmp-" + gone,
+      "settings.json.tmp--1",
+      "settings.json.tmp-" + gone + "-1.bak",
+      "settings.json.tmp-" + gone + "-1-2",
+      "settings.json.tmp-1x-1",
+      ".tmp-" + gone + "-1",
+      "settings.json.tmp-0-1",
+      "settings.json.tmp-12345678901-1",
+      "settings.json.corrupt-20261222-120000",
+  };
+  for (const auto* names : {&removed, &kept})
+    for (const std::string& name : *names) WriteBytes(dir.File(name), "x");
+
+  std::vector<std::string> expected;
+  for (const std::string& name : removed) expected.push_back(dir.File(name));
+  std::vector<std::string> got = RemoveLeftoverTemporaries(dir.Path());
+  std::sort(got.begin(), got.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(got, expected);
+  std::vector<std::string> left = kept;
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(FolderEntries(dir.Path()), left);
+  EXPECT_TRUE(RemoveLeftoverTemporaries(dir.File("missing")).empty());
 }
 
 }  // namespace

@@ -173,6 +173,37 @@ TEST(Json, SerializerEscapesWhatJsonRequires) {
   EXPECT_EQ(Serialize(object), "{\"a\\\"b\":1}");
 }
 
+// The reader rejects invalid UTF-8 (and a save holding it would be set aside as damaged), so the
+// writer replaces each broken sequence with U+FFFD rather than write it as it is.
+TEST(Json, WrittenStringsAreAlwaysValidUtf8) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string written;
+  } cases[] = {
+      {"stray byte", "a\xFF" "b", "a" + replacement + "b"},
+      {"lone continuation", "\x80", replacement},
+      {"cut short at the end", "ab\xE2\x82", "ab" + replacement},
+      {"cut short inside", "\xE2\x82" "a", replacement + "a"},
+      {"overlong", "\xC0\xAF", replacement + replacement},
+      {"surrogate", "\xED\xA0\x80", replacement + replacement + replacement},
+      {"valid stays", "caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Value object = Value::MakeObject();
+    object.Set(c.text, c.text);
+    for (const std::string& text : {Serialize(object), SerializeIndented(object)}) {
+      const auto parsed = Parse(text);
+      ASSERT_TRUE(parsed.ok) << parsed.error.Message();
+      ASSERT_EQ(parsed.value.AsObject()->size(), 1u);
+      EXPECT_EQ(parsed.value.AsObject()->front().key, c.written);
+      EXPECT_EQ(*parsed.value.AsObject()->front().value.AsString(), c.written);
+    }
+  }
+}
+
 TEST(Json, NumbersBuiltInCodeSerializeAsValidJson) {
   EXPECT_EQ(Serialize(Value(std::numeric_limits<double>::quiet_NaN())), "null");
   EXPECT_EQ(Serialize(Value(-std::numeric_limits<double>::infinity())), "null");

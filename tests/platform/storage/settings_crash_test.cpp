@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 
 #include "platform/log.h"
+#include "platform/storage/file_writer.h"
 #include "platform/storage/settings_store.h"
 #include "platform/storage/storage_test_support.h"
 #include "support/temp_dir.h"
@@ -15,22 +15,12 @@ namespace {
 
 using Engine::LogCapture;
 using Engine::SettingsStore;
+using Testing::ReadExactly;
 
-bool ReadExactly(int fd, void* buffer, std::size_t size) {
-  auto* bytes = static_cast<char*>(buffer);
-  while (size > 0) {
-    const ssize_t got = read(fd, bytes, size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    bytes += got;
-    size -= static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
-// The child saves 1, 2, 3, ... and reports each value once SetInt has returned. The parent
-// kills it after a few reports, so the kill lands anywhere inside a write; what a fresh store
-// then loads must be the last reported value or the one being written, and never a torn file.
+// The child saves 1, 2, 3, ... through the background writer and reports each value once it is
+// flushed. The parent kills it after a few reports, so the kill lands anywhere inside a write;
+// what a fresh store then loads must be the last reported value or the one being written, and
+// never a torn file.
 TEST(SettingsCrash, KilledWriterLeavesOldOrNewFile) {
   Testing::TempDir dir;
   const std::string path = SettingsStore::PathIn(dir.Path());
@@ -44,9 +34,11 @@ TEST(SettingsCrash, KilledWriterLeavesOldOrNewFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(pipeEnds[0]);
-      SettingsStore store(path);
+      Engine::FileWriter writer(Engine::FileWriter::Mode::Background);
+      SettingsStore store(path, writer);
       for (int value = 1; value < 1000000; ++value) {
         store.SetInt("counter", value);
+        writer.Flush();
         if (write(pipeEnds[1], &value, sizeof value) != static_cast<ssize_t>(sizeof value)) _exit(1);
       }
       _exit(0);

@@ -157,6 +157,100 @@ TEST_F(SettingsStoreTest, UnknownKeysAndValuesAreWrittenBackUnchanged) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// A known key whose value the game cannot read as an int would be replaced by the next save; the
+// player hears which key and why, and the file as it was stays beside the new one.
+TEST_F(SettingsStoreTest, UnusableValuesOfKnownKeysAreReportedAndKeptAside) {
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* held;
+  } cases[] = {
+      {"exponent", "1e3", "a number with a fraction or an exponent (1000.0)"},
+      {"fraction", "1.5", "a number with a fraction or an exponent (1.5)"},
+      {"beyond 32 bits", "5000000000", "5000000000"},
+      {"below 32 bits", "-2147483649", "-2147483649"},
+      {"text", "\"12\"", "a string"},
+      {"null", "null", "null"},
+      {"object", "{}", "an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Testing::TempDir caseDir;
+    const std::string casePath = SettingsStore::PathIn(caseDir.Path());
+    const std::string original = std::string("{\"coins\": 20, \"best\": ") + c.value + "}";
+    WriteBytes(casePath, original);
+    LogCapture caseLog;
+    Engine::FileWriter writer(Engine::FileWriter::Mode::Background);
+    SettingsStore store(casePath, writer, {"best", "coins"});
+    EXPECT_EQ(store.GetInt("best", 7), 7);
+    EXPECT_EQ(store.GetInt("coins"), 20);
+
+    const std::vector<std::string> entries = FolderEntries(caseDir.Path());
+    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_TRUE(entries[1].starts_with("settings.json.invalid-")) << entries[1];
+    const std::string kept = caseDir.File(entries[1]);
+    EXPECT_EQ(ReadBytes(kept), original);
+    EXPECT_EQ(caseLog.Lines(),
+              (std::vector<LogCapture::Line>{
+                  {LogLevel::Error, "Settings file " + Quoted(casePath) + ": key \"best\" holds " + c.held +
+                                        ", not a 32-bit whole number; the game uses its default instead"},
+                  {LogLevel::Info, "Kept a copy of settings file " + Quoted(casePath) + " as " + Quoted(kept) +
+                                       " before the game saves over the values it cannot use"}}));
+
+    store.SetInt("coins", 21);
+    writer.Flush();
+    EXPECT_EQ(Testing::FolderEntries(caseDir.Path()).size(), 2u);
+    EXPECT_EQ(ReadBytes(casePath), std::string("{\n    \"coins\": 21,\n    \"best\": ") +
+                                       (std::string(c.name) == "exponent" ? "1000.0" : c.value) + "\n}\n");
+    EXPECT_EQ(ReadBytes(kept), original);
+    EXPECT_EQ(caseLog.Lines().size(), 2u);
+  }
+}
+
+TEST_F(SettingsStoreTest, KeysTheGameDoesNotUseAreReportedOnceAndKept) {
+  const std::string original = "{\"bestScor\": 12, \"best\": 3, \"note\": \"mine\"}";
+  WriteBytes(path, original);
+  Engine::FileWriter writer(Engine::FileWriter::Mode::Immediate);
+  SettingsStore store(path, writer, {"best", "coins"});
+  store.SetInt("best", 4);
+  store.SetInt("best", 5);
+  EXPECT_EQ(store.GetInt("bestScor"), 12);
+  EXPECT_EQ(ReadBytes(path), "{\n    \"bestScor\": 12,\n    \"best\": 5,\n    \"note\": \"mine\"\n}\n");
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"settings.json"}) << "nothing is lost, nothing copied";
+  EXPECT_EQ(log.Lines(), (std::vector<LogCapture::Line>{
+                             {LogLevel::Warning, "Settings file " + Quoted(path) +
+                                                     ": key \"bestScor\" is not one the game uses; it is kept as it is"},
+                             {LogLevel::Warning, "Settings file " + Quoted(path) +
+                                                     ": key \"note\" is not one the game uses; it is kept as it is"}}));
+}
+
+// A second copy of the game playing on the same folder reads the player's values and leaves
+// every file to the copy that holds the folder, damaged ones included.
+TEST_F(SettingsStoreTest, AStoreWhoseWriterDiscardsNeverTouchesTheFolder) {
+  Engine::FileWriter discarding(Engine::FileWriter::Mode::Discard);
+  const std::string original = "{\"best\": 40, \"coins\": 1.5}";
+  WriteBytes(path, original);
+  {
+    SettingsStore store(path, discarding, {"best", "coins"});
+    EXPECT_FALSE(store.WritesToFile());
+    EXPECT_EQ(store.GetInt("best"), 40);
+    store.SetInt("best", 41);
+    EXPECT_EQ(store.GetInt("best"), 41);
+  }
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"settings.json"});
+  EXPECT_EQ(ReadBytes(path), original);
+
+  WriteBytes(path, "{\"best\"");
+  log.Clear();
+  SettingsStore store(path, discarding, {"best", "coins"});
+  store.SetInt("best", 1);
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"settings.json"});
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            std::vector<std::string>{"Settings file " + Quoted(path) +
+                                     " is corrupt (unexpected end of input at byte 7); started from defaults and "
+                                     "will leave the file as it is"});
+}
+
 // Something that exists but cannot be read may be the player's data: never move or replace it.
 TEST_F(SettingsStoreTest, UnreadableFileIsLeftAlone) {
   ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
