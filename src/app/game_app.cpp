@@ -26,6 +26,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder_lock.h"
 #include "platform/storage/file_writer.h"
+#include "platform/storage/save_journal.h"
 #include "platform/storage/settings_store.h"
 #include "scoring/character_manager.h"
 #include "scoring/coins_manager.h"
@@ -88,6 +89,32 @@ std::vector<std::string> GameSettingsKeys() {
           CharacterManager::NumberOfUnlockedCharactersPref};
 }
 
+// Files that had to change together (a quest's reward and the quest marked paid) and were cut
+// short by a kill are completed before anything reads them; false when the folder must not be
+// written this session.
+bool CompleteInterruptedSave(const std::string& path) {
+  using Outcome = Engine::SaveJournal::Recovery::Outcome;
+  const Engine::SaveJournal::Recovery recovery = Engine::SaveJournal::CompleteInterrupted(path);
+  const std::string journal = "\"" + Engine::PathInFolder(path, Engine::SaveJournal::FileName) + "\"";
+  switch (recovery.outcome) {
+    case Outcome::NoJournal: return true;
+    case Outcome::Completed: {
+      std::string files;
+      for (const std::string& file : recovery.files) files += (files.empty() ? "" : ", ") + file;
+      Engine::Log::Info("Completed a save that was cut short: " + files);
+      return true;
+    }
+    case Outcome::SetAside:
+      Engine::Log::Error("Could not use the save journal " + journal + ": " + recovery.error);
+      return true;
+    case Outcome::Stuck:
+      Engine::Log::Error("Could not complete the save journal " + journal + ": " + recovery.error +
+                         "; this copy's progress will not be saved");
+      return false;
+  }
+  return false;
+}
+
 // Holds the data folder for this process and clears what saves cut short left in it; false when
 // another copy of the game holds it, which leaves every file there to that copy.
 bool ClaimDataFolder(Engine::World& world, const std::string& path) {
@@ -105,7 +132,7 @@ bool ClaimDataFolder(Engine::World& world, const std::string& path) {
   }
   for (const std::string& removed : Engine::RemoveLeftoverTemporaries(path))
     Engine::Log::Info("Removed \"" + removed + "\", left by a save that was cut short");
-  return true;
+  return CompleteInterruptedSave(path);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "core/event_manager.h"
 #include "core/game_manager.h"
 #include "platform/log.h"
 #include "platform/scene/world.h"
+#include "platform/storage/file_writer.h"
 #include "quests/quest_factory.h"
 #include "quests/saving/quests_saver_loader.h"
 
@@ -22,6 +24,12 @@ void QuestManager::Awake() {
   Engine::Provided<SessionQuests>::Provide(*this, *this);
   Object().MarkSurvivesReload();
   GetWorld().FocusLost.Subscribe(this, &QuestManager::SaveQuests);
+  // The quests judge a fall in their own handlers, which come after this one: the save waits for
+  // the frame's end.
+  hub = EventManager::Instance();
+  if (!hub) return;
+  hub->PlayerLosing.Subscribe(this, &QuestManager::OnPlayerLosing);
+  hub->SessionEnd.Subscribe(this, &QuestManager::OnSessionEnd);
 }
 
 void QuestManager::Start() {
@@ -30,8 +38,17 @@ void QuestManager::Start() {
   if (!isInitialized) LoadQuests();
 }
 
+void QuestManager::LateUpdate(float /*dt*/) {
+  if (!std::exchange(saveAtFrameEnd, false) || !isInitialized) return;
+  SaveQuests();
+}
+
 void QuestManager::OnDestroy() {
   if (IsInstance()) GetWorld().FocusLost.Unsubscribe(this, &QuestManager::SaveQuests);
+  if (!hub) return;
+  hub->PlayerLosing.Unsubscribe(this, &QuestManager::OnPlayerLosing);
+  hub->SessionEnd.Unsubscribe(this, &QuestManager::OnSessionEnd);
+  hub.Reset();
 }
 
 QuestsSaverLoader* QuestManager::SaverLoader() const { return GetWorld().FindAppState<QuestsSaverLoader>(); }
@@ -124,8 +141,13 @@ Quests::Quest* QuestManager::ClaimAndReplaceQuest(int slotId) {
   if (!IsSlot(slotId)) return nullptr;
   auto& quest = currentQuests[static_cast<std::size_t>(slotId)];
   if (quest->IsCompleted()) {
+    // The coins go to the settings and the paid quest to the quest save; written apart, a kill
+    // between the two would let the quest be claimed twice, or lose its coins.
+    std::optional<Engine::FileWriter::Group> together;
+    if (auto* writer = GetWorld().FindAppState<Engine::FileWriter>()) together.emplace(*writer);
     quest->ClaimReward();
     Replace(slotId);
+    SaveQuests();
   } else {
     Engine::Log::Warning("Can't claim uncompleted quest");
   }
@@ -138,6 +160,7 @@ Quests::Quest* QuestManager::ForceReplaceQuest(int slotId) {
   if (!quest->IsCompleted()) quest->Unsubscribe();
   Engine::Log::Warning("Quest is forcefully replaced");
   Replace(slotId);
+  SaveQuests();
   return quest.get();
 }
 

@@ -5,8 +5,10 @@
 #include <memory>
 #include <utility>
 
+#include "core/event_args.h"
 #include "core/session_quests.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/single_instance.h"
 #include "quests/data/quest_selector.h"
@@ -14,14 +16,17 @@
 #include "quests/quest.h"
 #include "quests/saving/quests_save_data.h"
 
+class EventManager;
 namespace Quests::Saving {
 class QuestsSaverLoader;
 }
 
 // Holds the three current quests, one per slot, for as long as the app runs: built once from the
-// save file (or, the first time, from the designer data), paid and replaced on a claim, and
-// written to the save file whenever the app loses focus. The session flow, in the run core below
-// the quests, reaches it as the run's SessionQuests.
+// save file (or, the first time, from the designer data), paid and replaced on a claim. The save
+// file is written when the app loses focus, and also at the end of every frame in which a run
+// ended or the runner fell and right after a claim or a replacement, so a killed app loses no
+// quest progress; a claim's coins and the claimed quest reach the disk as one change. The
+// session flow, in the run core below the quests, reaches it as the run's SessionQuests.
 class QuestManager : public Engine::Component,
                      public Engine::SingleInstance<QuestManager>,
                      public SessionQuests {
@@ -51,6 +56,7 @@ class QuestManager : public Engine::Component,
 
   void Awake() override;
   void Start() override;
+  void LateUpdate(float dt) override;
   void OnDestroy() override;
 
  private:
@@ -60,8 +66,13 @@ class QuestManager : public Engine::Component,
   bool Replace(int slotId);
   bool IsSlot(int slotId) const;
   void SaveQuests();
+  // A run's end and a fall: the progress is saved once the frame's handlers have had their say.
+  void OnSessionEnd() { saveAtFrameEnd = true; }
+  void OnPlayerLosing(const EventArgs::PlayerLosingArgs& /*args*/) { saveAtFrameEnd = true; }
 
   bool isInitialized = false;
+  bool saveAtFrameEnd = false;
+  Engine::Ref<EventManager> hub;  // where the run's ends are heard
   std::shared_ptr<const ::Quests::Data::SlotsQuestDatas> slotsQuestDatas;
   QuestArray currentQuests;
   bool notInitialize = false;

@@ -1,7 +1,9 @@
 # Two copies of the real program on one data folder: while one holds the folder (here flock(1)
 # stands in for it, holding the game's lock file for as long as the second copy runs), the other
 # plays with the player's values but writes nothing there and says so in one line. On its own, the
-# game holds the folder, saves, and clears the temporary files that a killed save left behind.
+# game holds the folder, saves, clears the temporary files that a killed save left behind, and
+# completes a save of files that had to change together (a claim's coins and quest) that a kill
+# cut short.
 find_program(FLOCK flock)
 if(NOT FLOCK)
   message("SKIPPED: no flock(1) to hold the data folder (it comes with util-linux)")
@@ -15,6 +17,7 @@ file(WRITE ${data}/settings.json "${settings}")
 # A save cut short by a kill of a process that is long gone, and a file of the player's own.
 file(WRITE ${data}/settings.json.tmp-999999999-4 "{\n    \"totalCoins\": 9")
 file(WRITE ${data}/notes.tmp-mine "keep")
+file(WRITE ${data}/save.journal [=[{"files":[{"name":"settings.json","bytes":"{\n    \"totalCoins\": 1300\n}\n"}]}]=])
 
 function(play result_var out_var err_var)
   execute_process(COMMAND ${ARGN} ${EXE} --headless --bot 0.25 --runs 2 --seed 1 --data-dir ${data}
@@ -49,7 +52,7 @@ endif()
 expect_file(${data}/settings.json "${settings}" "the second copy wrote the settings")
 file(GLOB entries RELATIVE ${data} ${data}/*)
 list(SORT entries)
-if(NOT entries STREQUAL "instance.lock;notes.tmp-mine;settings.json;settings.json.tmp-999999999-4")
+if(NOT entries STREQUAL "instance.lock;notes.tmp-mine;save.journal;settings.json;settings.json.tmp-999999999-4")
   message(FATAL_ERROR "the second copy changed the data folder: ${entries}")
 endif()
 
@@ -61,6 +64,9 @@ endif()
 if(NOT err MATCHES "Removed \"${data}/settings.json.tmp-999999999-4\", left by a save that was cut short")
   message(FATAL_ERROR "the leftover temporary file should be removed with a line saying so:\n${err}")
 endif()
+if(NOT err MATCHES "Completed a save that was cut short: settings.json")
+  message(FATAL_ERROR "the journal's save should be completed with a line saying so:\n${err}")
+endif()
 file(GLOB entries RELATIVE ${data} ${data}/*)
 list(SORT entries)
 list(REMOVE_ITEM entries questSave.json)  # written once the tutorial is over
@@ -69,6 +75,6 @@ if(NOT entries STREQUAL "instance.lock;notes.tmp-mine;settings.json")
 endif()
 file(READ ${data}/settings.json saved)
 string(REGEX MATCH "\"totalCoins\": ([0-9]+)" coins "${saved}")
-if(NOT coins OR NOT CMAKE_MATCH_1 GREATER 1234)
-  message(FATAL_ERROR "the only copy should save the coins it won:\n${saved}")
+if(NOT coins OR NOT CMAKE_MATCH_1 GREATER 1300)
+  message(FATAL_ERROR "the only copy should complete the cut-short save and add the coins it won:\n${saved}")
 endif()

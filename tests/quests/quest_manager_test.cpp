@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +16,8 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/file_writer.h"
 #include "platform/storage/json.h"
+#include "platform/storage/save_journal.h"
+#include "platform/storage/settings_store.h"
 #include "quests/saving/quests_save_data.h"
 #include "quests/saving/quests_saver_loader.h"
 #include "scoring/coins_manager.h"
@@ -395,9 +402,100 @@ TEST_F(QuestManagerTest, FlagsOfAnotherPoolSizeLoadAndAreResizedAtTheNextDraw) {
 TEST_F(QuestManagerTest, QuestsThatWereNeverLoadedAreNotSaved) {
   RestartApp(/*notInitialize=*/true);
   EXPECT_FALSE(manager->IsInitialized());
+  Raise(FallOf({.green = 3}));  // a tutorial run's fall: nothing to save, nothing to say
+  RunFrames(1);
   world.NotifyFocusLost();
   EXPECT_EQ(log.Count(LogLevel::Warning, "Quests are not loaded to be saved"), 1);
   EXPECT_FALSE(std::filesystem::exists(savePath));
+}
+
+// A killed app must not lose the quests' progress: the file follows every fall and run end (once
+// the frame's handlers have judged it), every claim and every replacement, not only focus losses.
+TEST_F(QuestManagerTest, TheSaveFollowsEveryFallRunEndClaimAndReplacement) {
+  const auto savedNow = [&] {
+    const std::string text = SavedText();
+    world.NotifyFocusLost();
+    return !text.empty() && text == SavedText();
+  };
+  Raise(FallOf({.green = 7}));
+  EXPECT_FALSE(std::filesystem::exists(savePath)) << "written at the frame's end";
+  RunFrames(1);
+  EXPECT_TRUE(savedNow()) << "after a fall";
+
+  Raise(RunStart);
+  Raise(RunStart);  // completes slot 0's "Play 2 runs"
+  ASSERT_TRUE(manager->CurrentQuests()[0]->IsCompleted());
+  hub->OnSessionEnd(EventArgs::SessionEndedArgs(0, 0, 0));
+  RunFrames(1);
+  EXPECT_TRUE(savedNow()) << "after a run's end";
+
+  manager->ClaimAndReplaceQuest(0);
+  EXPECT_TRUE(savedNow()) << "right after a claim";
+  manager->ForceReplaceQuest(1);
+  EXPECT_TRUE(savedNow()) << "right after a replacement";
+}
+
+// The child claims a completed quest, with the settings and the quest save on disk through the
+// background writer as in the app, and is killed at once or a little later. Whatever the moment,
+// the next start (which completes a save cut short) finds the coins and the quest agreeing: not
+// paid and still claimable, or paid and replaced.
+TEST_F(QuestManagerTest, AKillRightAfterAClaimLeavesTheCoinsAndTheQuestAgreeing) {
+  Raise(RunStart);
+  Raise(RunStart);
+  ASSERT_TRUE(manager->CurrentQuests()[0]->IsCompleted());
+  const std::string claimedDescription = manager->CurrentQuests()[0]->Description();
+  const int reward = manager->CurrentQuests()[0]->Reward();
+  world.NotifyFocusLost();
+  const std::string saveBefore = SavedText();
+  const std::string settingsPath = Engine::SettingsStore::PathIn(folder.Path());
+  int paid = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    WriteSave(saveBefore);
+    std::filesystem::remove(settingsPath);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeEnds[0]);
+      writer = &world.EmplaceAppState<Engine::FileWriter>(Engine::FileWriter::Mode::Background);
+      world.EmplaceAppState<Engine::SettingsStore>(settingsPath, *writer);
+      RestartApp();
+      manager->ClaimAndReplaceQuest(0);
+      const char claimed = 1;
+      if (write(pipeEnds[1], &claimed, 1) != 1) _exit(1);
+      for (;;) pause();
+    }
+    close(pipeEnds[1]);
+    char claimed = 0;
+    const bool heard = read(pipeEnds[0], &claimed, 1) == 1;
+    std::atomic<int> spin{0};
+    while (spin.fetch_add(1, std::memory_order_relaxed) < round * round * 4000) {
+    }
+    kill(child, SIGKILL);
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(heard);
+
+    Engine::SaveJournal::CompleteInterrupted(folder.Path());
+    const int coins = Engine::SettingsStore(settingsPath).GetInt(CoinsManager::TotalCoinsPref, 0);
+    const Engine::Json::ParseResult save = Engine::Json::Parse(SavedText());
+    ASSERT_TRUE(save.ok);
+    const Value& slot0 = (*save.value.Find("questSaveDatas")->AsArray())[0];
+    const bool stillClaimable = *slot0.Find("Description")->AsString() == claimedDescription &&
+                                *slot0.Find("IsCompleted")->AsBool() && !*slot0.Find("IsClaimed")->AsBool();
+    if (coins == reward) {
+      ++paid;
+      EXPECT_FALSE(stillClaimable) << "paid, so the quest must be gone from its slot";
+    } else {
+      EXPECT_EQ(coins, 0);
+      EXPECT_TRUE(stillClaimable) << "not paid, so the quest must still be there to claim";
+    }
+    Engine::RemoveLeftoverTemporaries(folder.Path());
+  }
+  EXPECT_GT(paid, 0) << "the later kills come after the claim reached the disk";
 }
 
 TEST_F(QuestManagerTest, ASecondManagerRemovesItselfAndTheFirstKeepsItsQuests) {

@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/save_journal.h"
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define CORNERLINE_WRITER_THREAD 0
@@ -20,15 +21,28 @@
 namespace Engine {
 
 struct FileWriter::Job {
-  enum class Kind { Write, Remove };
+  enum class Kind { Write, Remove, Together };
   Kind kind = Kind::Write;
-  std::string path;
+  std::string path;  // Together: the folder
   std::string bytes;
   std::string what;
+  std::vector<SaveJournal::FileBytes> files;  // Together only
 };
 
 namespace {
+
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 #if CORNERLINE_WRITER_THREAD
@@ -134,11 +148,53 @@ FileWriter::~FileWriter() {
 }
 
 void FileWriter::Write(std::string path, std::string bytes, std::string what) {
-  Accept({Job::Kind::Write, std::move(path), std::move(bytes), std::move(what)});
+  Submit({Job::Kind::Write, std::move(path), std::move(bytes), std::move(what), {}});
 }
 
 void FileWriter::Remove(std::string path, std::string what) {
-  Accept({Job::Kind::Remove, std::move(path), {}, std::move(what)});
+  Submit({Job::Kind::Remove, std::move(path), {}, std::move(what), {}});
+}
+
+void FileWriter::Submit(Job job) {
+  if (openGroups == 0) {
+    Accept(std::move(job));
+    return;
+  }
+  if (job.kind == Job::Kind::Write)
+    for (Job& held : heldBack)
+      if (held.kind == Job::Kind::Write && held.path == job.path) {
+        held.bytes = std::move(job.bytes);
+        return;
+      }
+  heldBack.push_back(std::move(job));
+}
+
+FileWriter::Group::Group(FileWriter& writer_) : writer(writer_) { ++writer.openGroups; }
+
+FileWriter::Group::~Group() {
+  if (--writer.openGroups == 0) writer.CloseGroup();
+}
+
+void FileWriter::CloseGroup() {
+  std::vector<Job> held = std::exchange(heldBack, {});
+  Job together{Job::Kind::Together, {}, {}, {}, {}};
+  bool oneFolder = true;
+  for (const Job& job : held) {
+    if (job.kind != Job::Kind::Write) continue;
+    if (together.files.empty()) together.path = FolderOf(job.path);
+    oneFolder = oneFolder && FolderOf(job.path) == together.path;
+    together.what += (together.files.empty() ? "" : " and ") + job.what;
+    together.files.push_back({NameOf(job.path), job.bytes});
+  }
+  // One file needs no journal; files of several folders cannot share one, and go one by one.
+  if (together.files.size() > 1 && oneFolder) {
+    Accept(std::move(together));
+    for (Job& job : held)
+      if (job.kind == Job::Kind::Remove) Accept(std::move(job));
+    return;
+  }
+  if (together.files.size() > 1) Log::Error("Files of several folders cannot be saved together: " + together.what);
+  for (Job& job : held) Accept(std::move(job));
 }
 
 void FileWriter::Flush() {
@@ -148,6 +204,7 @@ void FileWriter::Flush() {
 }
 
 void FileWriter::Accept(Job job) {
+  if (halted) return;
   switch (mode) {
     case Mode::Discard: return;
     case Mode::Immediate:
@@ -166,6 +223,15 @@ void FileWriter::LogReports() {
 }
 
 std::string FileWriter::Perform(const Job& job) {
+  if (halted) return {};
+  if (job.kind == Job::Kind::Together) {
+    const SaveJournal::TogetherResult result = SaveJournal::WriteTogether(job.path, job.files);
+    if (result.ok) return {};
+    if (result.journalLeft) halted = true;
+    return "Could not save " + job.what + " together in " + Quoted(job.path) + " (" + result.error + ")" +
+           (result.journalLeft ? "; the next start completes the save, and nothing more is saved until then"
+                               : "; the game goes on with the values in memory");
+  }
   const bool writing = job.kind == Job::Kind::Write;
   const FileResult result = writing ? WriteFileAtomically(job.path, job.bytes) : RemoveFile(job.path);
   if (result.ok) {

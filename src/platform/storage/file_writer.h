@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -25,6 +27,10 @@ namespace Engine {
 // - A failing job is logged once per run of failures of its path, and the game goes on; a later
 //   success for that path ends the run. The line is logged on the submitting thread (the log is
 //   not thread-safe): by Flush at the latest, else by the next Write or Remove.
+// - Writes submitted while a Group is open are held back and handed over together when it closes,
+//   as one job that replaces all their files as one change (see SaveJournal): a kill leaves all
+//   of them old or, after the next start, all of them new. Removes submitted while a group is
+//   open follow the group's job.
 // - Only one thread submits and flushes: the game's.
 class FileWriter {
  public:
@@ -51,16 +57,37 @@ class FileWriter {
   void Remove(std::string path, std::string what);
   void Flush();
 
+  // Files that must change together, such as the coins a quest pays and the quest marked paid.
+  // Groups may nest; the outermost one hands the writes over when it closes. All files of a group
+  // must lie in one folder.
+  class Group {
+   public:
+    explicit Group(FileWriter& writer);
+    ~Group();
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+   private:
+    FileWriter& writer;
+  };
+
  private:
   struct Job;
   class Worker;
 
+  void Submit(Job job);
+  void CloseGroup();
   void Accept(Job job);
   // Performs a job where it is called; the log line its failure needs, or an empty text.
   std::string Perform(const Job& job);
   void LogReports();
 
   Mode mode;
+  int openGroups = 0;
+  std::vector<Job> heldBack;  // what an open group holds back, in submission order
+  // A change made together failed with its journal left, which the next start writes again:
+  // writing its files now would be undone then, so nothing more is written.
+  std::atomic<bool> halted{false};
   std::set<std::string> failingPaths;  // touched only where jobs are performed
   std::unique_ptr<Worker> worker;      // Background mode only
 };
