@@ -1,6 +1,5 @@
 #include "platform/scene/world.h"
 
-#include <algorithm>
 #include <cassert>
 #include <unordered_set>
 
@@ -195,21 +194,34 @@ void World::RegisterScene(std::string name, std::function<void(World&)> build) {
   scenes.emplace_back(std::move(name), std::move(build));
 }
 
-void World::LoadScene(const std::string& name) {
-  if (inFrame) {
-    requestedScene = name;
-    reloadRequested = true;
-    return;
-  }
-  ReloadNow(name);
+const std::function<void(World&)>* World::FindScene(const std::string& name) const {
+  for (const auto& scene : scenes)
+    if (scene.first == name) return &scene.second;
+  return nullptr;
 }
 
-void World::ReloadNow(const std::string& name) {
-  auto scene = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.first == name; });
-  if (scene == scenes.end()) {
+void World::LoadScene(const std::string& name) {
+  if (!FindScene(name)) {
     Log::Error("Unknown scene \"" + name + "\"");
     return;
   }
+  if (activeScene.empty() && !loading && !inFrame) {
+    LoadNow(name);
+    return;
+  }
+  requestedScene = name;
+  loadRequested = true;
+}
+
+void World::LoadRequestedScene() {
+  if (!loadRequested) return;
+  loadRequested = false;
+  LoadNow(requestedScene);
+}
+
+void World::LoadNow(const std::string& name) {
+  const auto build = *FindScene(name);  // a copy: the builder may register scenes
+  loading = true;
   std::vector<SceneObject*> leaving;
   for (SceneObject* root : RootObjects())
     if (!root->SurvivesReload()) leaving.push_back(root);
@@ -217,8 +229,8 @@ void World::ReloadNow(const std::string& name) {
   DestroyPending();
 
   activeScene = name;
-  auto build = scene->second;  // the builder may register scenes; keep our own copy
   Build([&] { build(*this); });
+  loading = false;
   SceneLoaded.Raise(activeScene, SceneLoadMode::Single);
   DestroyPending();
 }
@@ -245,6 +257,7 @@ void World::StepSystems(FramePhase phase, float dt) {
 }
 
 void World::Frame(float dt) {
+  LoadRequestedScene();  // asked for between frames
   inFrame = true;
   deltaTime = dt;
   time += dt;
@@ -277,10 +290,7 @@ void World::Frame(float dt) {
   DestroyPending();
   inFrame = false;
 
-  if (reloadRequested) {
-    reloadRequested = false;
-    ReloadNow(requestedScene);
-  }
+  LoadRequestedScene();
 }
 
 }  // namespace Engine
