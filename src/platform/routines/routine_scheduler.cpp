@@ -18,11 +18,6 @@ namespace {
 constexpr double TimeTolerance = 1e-6;
 constexpr std::size_t NoEntry = std::numeric_limits<std::size_t>::max();
 
-std::vector<std::uint32_t>& FreeSlots() {
-  static std::vector<std::uint32_t> free;
-  return free;
-}
-
 bool Runs(const SceneObject& object) { return object.ActiveInHierarchy() && !object.IsDestroying(); }
 
 // "routine "Fade"" or "a routine", for the middle of a message.
@@ -90,17 +85,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::st
     return {};
   }
 
-  auto& slots = Detail::RoutineSlots();
-  std::uint32_t slot = 0;
-  if (FreeSlots().empty()) {
-    slot = static_cast<std::uint32_t>(slots.size());
-    slots.push_back({});
-  } else {
-    slot = FreeSlots().back();
-    FreeSlots().pop_back();
-  }
-  slots[slot].entry = static_cast<std::uint32_t>(entries.size());
-  const RoutineHandle handle(slot, slots[slot].generation);
+  const RoutineHandle handle(Detail::Routines().Acquire());
+  *Detail::Routines().Get(handle.id) = static_cast<std::uint32_t>(entries.size());
 
   Entry& entry = entries.emplace_back();
   entry.root = entry.leaf = routine.Release();
@@ -298,25 +284,22 @@ void RoutineScheduler::ReportFailure(const Entry& entry, std::exception_ptr fail
              " failed: " + Describe(std::move(failure)));
 }
 
-void RoutineScheduler::ReleaseSlot(RoutineHandle routine) {
-  ++Detail::RoutineSlots()[routine.index].generation;
-  FreeSlots().push_back(routine.index);
-}
+void RoutineScheduler::ReleaseSlot(RoutineHandle routine) { Detail::Routines().Release(routine.id); }
 
 std::size_t RoutineScheduler::IndexOf(RoutineHandle routine) const {
-  if (!routine.IsRunning()) return NoEntry;
-  return Detail::RoutineSlots()[routine.index].entry;
+  const std::uint32_t* entry = Detail::Routines().Get(routine.id);
+  return entry ? *entry : NoEntry;
 }
 
 void RoutineScheduler::Compact() {
   if (driveDepth > 0 || endedSinceCompaction == 0) return;
-  auto& slots = Detail::RoutineSlots();
+  Detail::RoutinePool& slots = Detail::Routines();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].stopped && !entries[i].root) continue;
     if (kept != i) {
       entries[kept] = std::move(entries[i]);
-      if (!entries[kept].stopped) slots[entries[kept].self.index].entry = static_cast<std::uint32_t>(kept);
+      if (!entries[kept].stopped) *slots.Get(entries[kept].self.id) = static_cast<std::uint32_t>(kept);
     }
     ++kept;
   }

@@ -5,38 +5,18 @@
 namespace Engine {
 
 namespace Detail {
-std::vector<ObjectSlot>& ObjectSlots() {
-  static std::vector<ObjectSlot> slots(1);  // slot 0 stays empty
-  return slots;
+ObjectPool& Objects() {
+  static ObjectPool objects;
+  return objects;
 }
 }  // namespace Detail
 
-namespace {
-std::vector<std::uint32_t>& FreeSlots() {
-  static std::vector<std::uint32_t> free;
-  return free;
-}
-}  // namespace
-
-SceneObject::SceneObject(World& world_, std::string name_) : world(world_), name(std::move(name_)) {
-  auto& slots = Detail::ObjectSlots();
-  if (FreeSlots().empty()) {
-    slotIndex = static_cast<std::uint32_t>(slots.size());
-    slots.push_back({});
-  } else {
-    slotIndex = FreeSlots().back();
-    FreeSlots().pop_back();
-  }
-  slots[slotIndex].object = this;
-  slotGeneration = slots[slotIndex].generation;
+SceneObject::SceneObject(World& world_, std::string name_)
+    : world(world_), name(std::move(name_)), handle(Detail::Objects().Acquire()) {
+  *Detail::Objects().Get(handle) = this;
 }
 
-SceneObject::~SceneObject() {
-  auto& slot = Detail::ObjectSlots()[slotIndex];
-  slot.object = nullptr;
-  ++slot.generation;
-  FreeSlots().push_back(slotIndex);
-}
+SceneObject::~SceneObject() { Detail::Objects().Release(handle); }
 
 Transform& Component::GetTransform() const { return owner->GetTransform(); }
 World& Component::GetWorld() const { return owner->GetWorld(); }

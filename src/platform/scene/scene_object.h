@@ -27,7 +27,7 @@ class SceneObject {
   World& GetWorld() const { return world; }
   Transform& GetTransform() { return transform; }
   const Transform& GetTransform() const { return transform; }
-  ObjectHandle Handle() const { return {slotIndex, slotGeneration}; }
+  ObjectHandle Handle() const { return ObjectHandle(handle); }
 
   SceneObject* Parent() const;
   std::vector<SceneObject*> Children() const;
@@ -98,8 +98,7 @@ class SceneObject {
   std::string name;
   Transform transform{*this};
   std::vector<std::unique_ptr<Component>> components;
-  std::uint32_t slotIndex = 0;
-  std::uint32_t slotGeneration = 0;
+  Detail::ObjectPool::Id handle;
   std::uint64_t creationOrder = 0;
   int layer = 0;
   bool activeSelf = true;
