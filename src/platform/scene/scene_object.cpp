@@ -1,5 +1,6 @@
 #include "platform/scene/scene_object.h"
 
+#include "platform/scene/borrowed_vector.h"
 #include "platform/scene/world.h"
 
 namespace Engine {
@@ -33,7 +34,7 @@ std::vector<SceneObject*> SceneObject::Children() const {
   return result;
 }
 
-SceneObject* SceneObject::FindChild(const std::string& childName) const {
+SceneObject* SceneObject::FindChild(std::string_view childName) const {
   for (Transform* child : transform.Children()) {
     if (child->Object().name == childName) return &child->Object();
     if (SceneObject* found = child->Object().FindChild(childName)) return found;
@@ -54,10 +55,10 @@ void SceneObject::RefreshActiveInHierarchy(std::vector<SceneObject*>& changed) {
 void SceneObject::SetActive(bool active) {
   if (active == activeSelf) return;
   activeSelf = active;
-  std::vector<SceneObject*> changed;
-  RefreshActiveInHierarchy(changed);
+  BorrowedVector<SceneObject*> changed(world.spareChanged);
+  RefreshActiveInHierarchy(*changed);
   if (pendingActivation) return;  // still being built: the build's end handles it
-  for (SceneObject* object : changed) {
+  for (SceneObject* object : *changed) {
     if (object->activeInHierarchy)
       world.Activate(*object);
     else
@@ -67,6 +68,8 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::Attach(std::unique_ptr<Component> component, bool updates, bool lateUpdates) {
   component->owner = this;
+  // Objects have a few components: one buffer from the start rather than growing it three times.
+  if (components.empty()) components.reserve(4);
   Component& added = *component;
   components.push_back(std::move(component));
   world.RegisterComponent(added, updates, lateUpdates);

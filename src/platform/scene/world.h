@@ -49,7 +49,12 @@ class World {
                            Transform* parent = nullptr);
   // Runs build as one creation: objects and components made inside run their Awake/OnEnable
   // together when it returns, in creation order.
-  void Build(const std::function<void()>& build);
+  template <class F>
+  void Build(F&& build) {
+    BeginBuild();
+    std::forward<F>(build)();
+    EndBuild();
+  }
   void Destroy(SceneObject& object);
   void Destroy(Component& component) { Destroy(component.Object()); }
 
@@ -139,6 +144,7 @@ class World {
   void RunPendingStarts();
   void DestroyPending();
   void DestroyBatch(const std::vector<SceneObject*>& roots);
+  static void MarkDestroying(SceneObject& object);
   const std::function<void(World&)>* FindScene(const std::string& name) const;
   void LoadRequestedScene();
   void LoadNow(const std::string& name);
@@ -150,6 +156,9 @@ class World {
   std::vector<SceneObject*> pendingActivation;
   std::vector<SceneObject*> destroyQueue;
   std::vector<Component*> updaters, lateUpdaters, pendingStarts;
+  // Spare lists of the passes that run all game long (see BorrowedVector), so that once warm,
+  // creating, destroying, hiding and showing objects allocate nothing but the objects themselves.
+  std::vector<SceneObject*> spareBuilt, spareBatch, spareDoomed, spareChanged;
   std::uint64_t nextCreationOrder = 1;
   int buildDepth = 0;
 

@@ -23,6 +23,15 @@ class ClickCounter : public Component {
   bool started = false;
 };
 
+class DestroyCounter : public Component {
+ public:
+  explicit DestroyCounter(int& destroyed_) : destroyed(destroyed_) {}
+  void OnDestroy() override { ++destroyed; }
+
+ private:
+  int& destroyed;
+};
+
 class SceneReloadTest : public Testing::WorldTest {
  protected:
   Engine::Event<> click;  // outlives the scene's objects, as an event of a surviving object does
@@ -94,6 +103,25 @@ TEST_F(SceneReloadTest, OfSeveralRequestsTheLastWinsAndOneMadeByALoadWaitsForThe
   EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Unknown scene \"nowhere\""), 1) << "told when asked";
   RunFrames(1);
   EXPECT_NE(world.FindObject("menu"), nullptr) << "an unknown scene leaves the loaded one alone";
+}
+
+// The reload's teardown takes the scene's objects; the child, destroyed before, is not among them
+// and goes in its own right, its steps run, right after.
+TEST_F(SceneReloadTest, AChildOfASurvivorDestroyedBeforeAReloadStillRunsItsDestroySteps) {
+  world.LoadScene("game");
+  int destroyed = 0;
+  SceneObject& survivor = world.CreateObject("survivor");
+  survivor.MarkSurvivesReload();
+  SceneObject& child = world.CreateObject("child", &survivor.GetTransform());
+  child.AddComponent<DestroyCounter>(destroyed);
+
+  world.Destroy(child);
+  world.LoadScene("game");
+  RunFrames(1);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(world.FindObject("child"), nullptr);
+  EXPECT_TRUE(survivor.Children().empty());
+  EXPECT_EQ(journal, (Steps{"game", "game"}));
 }
 
 }  // namespace
