@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/routines/behaviour.h"
 #include "platform/routines/routine_scheduler.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_manager.h"
@@ -61,6 +62,19 @@ class Marker : public Engine::Component {
   int id = 0;
 };
 
+// A reused piece starts a routine each time it is shown, as a road piece starts its fall.
+class Blinker : public Engine::Behaviour {
+ public:
+  void OnEnable() override { StartRoutine(Blink(), "Blink"); }
+
+ private:
+  Engine::Routine Blink() {
+    co_await Engine::NextFrame();
+    ++blinks;
+  }
+  int blinks = 0;
+};
+
 // The game's world has its routines and tweens running, so destroying tells both.
 struct ChurnWorld {
   Engine::LogCapture quiet;
@@ -75,13 +89,14 @@ struct ChurnWorld {
 };
 
 // Out of line, so callgrind can count each step: --toggle-collect='*CreatePieces*' and so on.
+template <class Third = Marker>
 [[gnu::noinline]] void CreatePieces(ChurnWorld& churn) {
   churn.world.Build([&] {
     for (int i = 0; i < PieceCount; ++i) {
       Engine::SceneObject& piece = churn.world.CreateObject("RoadPiece");
       piece.AddComponent<Mover>();
       piece.AddComponent<Follower>();
-      piece.AddComponent<Marker>().id = i;
+      piece.AddComponent<Third>();
       churn.pieces.push_back(&piece);
     }
   });
@@ -131,5 +146,20 @@ void BM_HideAndShowPieces(benchmark::State& state) {
   state.counters["allocs"] = static_cast<double>(made) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HideAndShowPieces)->Unit(benchmark::kMicrosecond);
+
+// Each round's allocations include the routines' own frames, one per piece.
+void BM_ReusePiecesWithRoutines(benchmark::State& state) {
+  ChurnWorld churn;
+  CreatePieces<Blinker>(churn);
+  HideAndShowPieces(churn);
+  long made = 0;
+  for (auto _ : state) {
+    const long before = allocations;
+    HideAndShowPieces(churn);
+    made += allocations - before;
+  }
+  state.counters["allocs"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ReusePiecesWithRoutines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/routines/behaviour.h"
+#include "platform/scene/borrowed_vector.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
@@ -130,17 +131,18 @@ void RoutineScheduler::StopMatching(const Behaviour& owner, std::string_view nam
   }
 }
 
-void RoutineScheduler::OnObjectHidden(SceneObject& object) { StopObject(object); }
+void RoutineScheduler::OnObjectHidden(SceneObject& object) { StopObject(object, false); }
 
-void RoutineScheduler::OnObjectDestroyed(SceneObject& object) { StopObject(object); }
+void RoutineScheduler::OnObjectDestroyed(SceneObject& object) { StopObject(object, true); }
 
-void RoutineScheduler::StopObject(SceneObject& object) {
+void RoutineScheduler::StopObject(SceneObject& object, bool destroyed) {
   auto found = byObject.find(&object);
   if (found == byObject.end()) return;
   // Taken out first: stopping runs destructors, which may start and stop other routines.
-  std::vector<RoutineHandle> running = std::move(found->second);
-  byObject.erase(found);
-  for (RoutineHandle routine : running) {
+  BorrowedVector<RoutineHandle> running(spareRunning);
+  running->swap(found->second);
+  if (destroyed) byObject.erase(found);
+  for (RoutineHandle routine : *running) {
     const std::size_t index = IndexOf(routine);
     if (index != NoEntry) End(index);
   }
@@ -264,10 +266,7 @@ void RoutineScheduler::End(std::size_t index) {
     --runningCount;
     ReleaseSlot(entry.self);
     auto found = byObject.find(entry.object);
-    if (found != byObject.end()) {
-      std::erase(found->second, entry.self);
-      if (found->second.empty()) byObject.erase(found);
-    }
+    if (found != byObject.end()) std::erase(found->second, entry.self);
   }
   if (entry.running || !entry.root) return;
   Detail::RoutineFrame root = std::exchange(entry.root, {});
