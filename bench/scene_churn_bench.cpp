@@ -88,7 +88,8 @@ struct ChurnWorld {
   }
 };
 
-// Out of line, so callgrind can count each step: --toggle-collect='*CreatePieces*' and so on.
+// Out of line, so that a callgrind run (callgrind_annotate --inclusive=yes --tree=caller) gives
+// each step's instructions and calls.
 template <class Third = Marker>
 [[gnu::noinline]] void CreatePieces(ChurnWorld& churn) {
   churn.world.Build([&] {
