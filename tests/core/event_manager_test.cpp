@@ -220,12 +220,14 @@ TEST_F(EventManagerTest, HandlerRemovedDuringARaiseStillRunsInItButNotTheNext) {
   Hub().SessionStart.Subscribe(&ads, &Ads::OnSessionStart);
 
   world.LoadScene("Game");
+  RunFrames(1);  // a reload asked for between frames happens as the next one starts
   Hub().OnSessionStart();
   EXPECT_EQ(Take(), (Steps{"OnSessionStart", "ShowAds"}));
   Hub().OnSessionStart();
   EXPECT_EQ(Take(), (Steps{"OnSessionStart"}));
 
   world.LoadScene("Game");
+  RunFrames(1);
   Hub().OnSessionStart();
   EXPECT_EQ(Take(), (Steps{"OnSessionStart", "ShowAds"}));
 }
@@ -278,6 +280,7 @@ TEST_F(EventManagerTest, ARemovedHubLeavesNothingBehindForTheNextOne) {
   EXPECT_EQ(world.SceneLoaded.HandlerCount(), 0) << "a notice to a hub that is gone would dangle";
 
   world.LoadScene("Game");
+  RunFrames(1);
   ASSERT_NE(EventManager::Instance(), nullptr);
   EXPECT_EQ(world.SceneLoaded.HandlerCount(), 1);
 }

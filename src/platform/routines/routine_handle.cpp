@@ -2,9 +2,9 @@
 
 namespace Engine::Detail {
 
-std::vector<RoutineSlot>& RoutineSlots() {
-  static std::vector<RoutineSlot> slots(1);  // slot 0 stays empty
-  return slots;
+RoutinePool& Routines() {
+  static RoutinePool routines;
+  return routines;
 }
 
 }  // namespace Engine::Detail

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "platform/scene/handle_pool.h"
 
 namespace Engine {
 
+class RoutineHandle;
+
 namespace Detail {
-// Every started routine holds one slot until it ends or is stopped; the slot's generation then
-// moves on, so handles to it read "not running" even after the slot is reused.
-struct RoutineSlot {
-  std::uint32_t generation = 1;
-  std::uint32_t entry = 0;  // where the routine sits in its scheduler's list
-};
-std::vector<RoutineSlot>& RoutineSlots();
+// Every started routine holds one slot until it ends or is stopped, so that handles to it then
+// read "not running" even after the slot is reused. The value is where the routine sits in its
+// scheduler's list.
+using RoutinePool = HandlePool<RoutineHandle, std::uint32_t>;
+RoutinePool& Routines();
 }  // namespace Detail
 
 // Names a routine started with Behaviour::StartRoutine. A small value: copy it freely.
@@ -22,17 +23,16 @@ class RoutineHandle {
  public:
   RoutineHandle() = default;
 
-  bool IsRunning() const { return index != 0 && Detail::RoutineSlots()[index].generation == generation; }
+  bool IsRunning() const { return Detail::Routines().Get(id) != nullptr; }
   // Never named a routine (the default, or what a refused start returns).
-  bool IsEmpty() const { return index == 0; }
+  bool IsEmpty() const { return id.IsEmpty(); }
   bool operator==(const RoutineHandle&) const = default;
 
  private:
   friend class RoutineScheduler;
-  RoutineHandle(std::uint32_t index_, std::uint32_t generation_) : index(index_), generation(generation_) {}
+  explicit RoutineHandle(Detail::RoutinePool::Id id_) : id(id_) {}
 
-  std::uint32_t index = 0;  // slot 0 is never used, so a default handle is empty
-  std::uint32_t generation = 0;
+  Detail::RoutinePool::Id id;
 };
 
 }  // namespace Engine

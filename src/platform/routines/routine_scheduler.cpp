@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/routines/behaviour.h"
+#include "platform/scene/borrowed_vector.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
@@ -17,11 +18,6 @@ namespace {
 // one frame late by the rounding of the summed frame times.
 constexpr double TimeTolerance = 1e-6;
 constexpr std::size_t NoEntry = std::numeric_limits<std::size_t>::max();
-
-std::vector<std::uint32_t>& FreeSlots() {
-  static std::vector<std::uint32_t> free;
-  return free;
-}
 
 bool Runs(const SceneObject& object) { return object.ActiveInHierarchy() && !object.IsDestroying(); }
 
@@ -90,17 +86,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::st
     return {};
   }
 
-  auto& slots = Detail::RoutineSlots();
-  std::uint32_t slot = 0;
-  if (FreeSlots().empty()) {
-    slot = static_cast<std::uint32_t>(slots.size());
-    slots.push_back({});
-  } else {
-    slot = FreeSlots().back();
-    FreeSlots().pop_back();
-  }
-  slots[slot].entry = static_cast<std::uint32_t>(entries.size());
-  const RoutineHandle handle(slot, slots[slot].generation);
+  const RoutineHandle handle(Detail::Routines().Acquire());
+  *Detail::Routines().Get(handle.id) = static_cast<std::uint32_t>(entries.size());
 
   Entry& entry = entries.emplace_back();
   entry.root = entry.leaf = routine.Release();
@@ -144,17 +131,18 @@ void RoutineScheduler::StopMatching(const Behaviour& owner, std::string_view nam
   }
 }
 
-void RoutineScheduler::OnObjectHidden(SceneObject& object) { StopObject(object); }
+void RoutineScheduler::OnObjectHidden(SceneObject& object) { StopObject(object, false); }
 
-void RoutineScheduler::OnObjectDestroyed(SceneObject& object) { StopObject(object); }
+void RoutineScheduler::OnObjectDestroyed(SceneObject& object) { StopObject(object, true); }
 
-void RoutineScheduler::StopObject(SceneObject& object) {
+void RoutineScheduler::StopObject(SceneObject& object, bool destroyed) {
   auto found = byObject.find(&object);
   if (found == byObject.end()) return;
   // Taken out first: stopping runs destructors, which may start and stop other routines.
-  std::vector<RoutineHandle> running = std::move(found->second);
-  byObject.erase(found);
-  for (RoutineHandle routine : running) {
+  BorrowedVector<RoutineHandle> running(spareRunning);
+  running->swap(found->second);
+  if (destroyed) byObject.erase(found);
+  for (RoutineHandle routine : *running) {
     const std::size_t index = IndexOf(routine);
     if (index != NoEntry) End(index);
   }
@@ -278,10 +266,7 @@ void RoutineScheduler::End(std::size_t index) {
     --runningCount;
     ReleaseSlot(entry.self);
     auto found = byObject.find(entry.object);
-    if (found != byObject.end()) {
-      std::erase(found->second, entry.self);
-      if (found->second.empty()) byObject.erase(found);
-    }
+    if (found != byObject.end()) std::erase(found->second, entry.self);
   }
   if (entry.running || !entry.root) return;
   Detail::RoutineFrame root = std::exchange(entry.root, {});
@@ -298,25 +283,22 @@ void RoutineScheduler::ReportFailure(const Entry& entry, std::exception_ptr fail
              " failed: " + Describe(std::move(failure)));
 }
 
-void RoutineScheduler::ReleaseSlot(RoutineHandle routine) {
-  ++Detail::RoutineSlots()[routine.index].generation;
-  FreeSlots().push_back(routine.index);
-}
+void RoutineScheduler::ReleaseSlot(RoutineHandle routine) { Detail::Routines().Release(routine.id); }
 
 std::size_t RoutineScheduler::IndexOf(RoutineHandle routine) const {
-  if (!routine.IsRunning()) return NoEntry;
-  return Detail::RoutineSlots()[routine.index].entry;
+  const std::uint32_t* entry = Detail::Routines().Get(routine.id);
+  return entry ? *entry : NoEntry;
 }
 
 void RoutineScheduler::Compact() {
   if (driveDepth > 0 || endedSinceCompaction == 0) return;
-  auto& slots = Detail::RoutineSlots();
+  Detail::RoutinePool& slots = Detail::Routines();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].stopped && !entries[i].root) continue;
     if (kept != i) {
       entries[kept] = std::move(entries[i]);
-      if (!entries[kept].stopped) slots[entries[kept].self.index].entry = static_cast<std::uint32_t>(kept);
+      if (!entries[kept].stopped) *slots.Get(entries[kept].self.id) = static_cast<std::uint32_t>(kept);
     }
     ++kept;
   }

@@ -93,7 +93,7 @@ class RoutineScheduler : public WorldSystem {
   bool IsDue(std::size_t index, std::uint64_t frame, double now);
   void Arm(Entry& entry, const Detail::Wait& wait);
   void End(std::size_t index);
-  void StopObject(SceneObject& object);
+  void StopObject(SceneObject& object, bool destroyed);
   void StopMatching(const Behaviour& owner, std::string_view name, bool any);
   void ReportFailure(const Entry& entry, std::exception_ptr failure) const;
   void Compact();
@@ -102,8 +102,11 @@ class RoutineScheduler : public WorldSystem {
 
   World& world;
   std::vector<Entry> entries;  // start order
-  // Running routines by object, so hiding many objects stays linear in what it stops.
+  // Running routines by object, so hiding many objects stays linear in what it stops. An object
+  // keeps its place until it is destroyed, so the next routine on it (a reused road piece's) does
+  // not allocate one.
   std::unordered_map<const SceneObject*, std::vector<RoutineHandle>> byObject;
+  std::vector<RoutineHandle> spareRunning;
   int runningCount = 0;
   int endedSinceCompaction = 0;
   int driveDepth = 0;

@@ -1,42 +1,23 @@
 #include "platform/scene/scene_object.h"
 
+#include "platform/scene/borrowed_vector.h"
 #include "platform/scene/world.h"
 
 namespace Engine {
 
 namespace Detail {
-std::vector<ObjectSlot>& ObjectSlots() {
-  static std::vector<ObjectSlot> slots(1);  // slot 0 stays empty
-  return slots;
+ObjectPool& Objects() {
+  static ObjectPool objects;
+  return objects;
 }
 }  // namespace Detail
 
-namespace {
-std::vector<std::uint32_t>& FreeSlots() {
-  static std::vector<std::uint32_t> free;
-  return free;
-}
-}  // namespace
-
-SceneObject::SceneObject(World& world_, std::string name_) : world(world_), name(std::move(name_)) {
-  auto& slots = Detail::ObjectSlots();
-  if (FreeSlots().empty()) {
-    slotIndex = static_cast<std::uint32_t>(slots.size());
-    slots.push_back({});
-  } else {
-    slotIndex = FreeSlots().back();
-    FreeSlots().pop_back();
-  }
-  slots[slotIndex].object = this;
-  slotGeneration = slots[slotIndex].generation;
+SceneObject::SceneObject(World& world_, std::string name_)
+    : world(world_), name(std::move(name_)), handle(Detail::Objects().Acquire()) {
+  *Detail::Objects().Get(handle) = this;
 }
 
-SceneObject::~SceneObject() {
-  auto& slot = Detail::ObjectSlots()[slotIndex];
-  slot.object = nullptr;
-  ++slot.generation;
-  FreeSlots().push_back(slotIndex);
-}
+SceneObject::~SceneObject() { Detail::Objects().Release(handle); }
 
 Transform& Component::GetTransform() const { return owner->GetTransform(); }
 World& Component::GetWorld() const { return owner->GetWorld(); }
@@ -53,7 +34,7 @@ std::vector<SceneObject*> SceneObject::Children() const {
   return result;
 }
 
-SceneObject* SceneObject::FindChild(const std::string& childName) const {
+SceneObject* SceneObject::FindChild(std::string_view childName) const {
   for (Transform* child : transform.Children()) {
     if (child->Object().name == childName) return &child->Object();
     if (SceneObject* found = child->Object().FindChild(childName)) return found;
@@ -74,10 +55,10 @@ void SceneObject::RefreshActiveInHierarchy(std::vector<SceneObject*>& changed) {
 void SceneObject::SetActive(bool active) {
   if (active == activeSelf) return;
   activeSelf = active;
-  std::vector<SceneObject*> changed;
-  RefreshActiveInHierarchy(changed);
+  BorrowedVector<SceneObject*> changed(world.spareChanged);
+  RefreshActiveInHierarchy(*changed);
   if (pendingActivation) return;  // still being built: the build's end handles it
-  for (SceneObject* object : changed) {
+  for (SceneObject* object : *changed) {
     if (object->activeInHierarchy)
       world.Activate(*object);
     else
@@ -87,6 +68,8 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::Attach(std::unique_ptr<Component> component, bool updates, bool lateUpdates) {
   component->owner = this;
+  // Objects have a few components: one buffer from the start rather than growing it three times.
+  if (components.empty()) components.reserve(4);
   Component& added = *component;
   components.push_back(std::move(component));
   world.RegisterComponent(added, updates, lateUpdates);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -27,12 +28,12 @@ class SceneObject {
   World& GetWorld() const { return world; }
   Transform& GetTransform() { return transform; }
   const Transform& GetTransform() const { return transform; }
-  ObjectHandle Handle() const { return {slotIndex, slotGeneration}; }
+  ObjectHandle Handle() const { return ObjectHandle(handle); }
 
   SceneObject* Parent() const;
   std::vector<SceneObject*> Children() const;
   // The first descendant with this name (depth first), or null.
-  SceneObject* FindChild(const std::string& childName) const;
+  SceneObject* FindChild(std::string_view childName) const;
 
   bool ActiveSelf() const { return activeSelf; }
   bool ActiveInHierarchy() const { return activeInHierarchy; }
@@ -71,8 +72,8 @@ class SceneObject {
   T* GetComponentInChildren(bool includeHidden = false) const {
     if (!includeHidden && !ActiveInHierarchy()) return nullptr;
     if (T* own = GetComponent<T>()) return own;
-    for (SceneObject* child : Children())
-      if (T* found = child->GetComponentInChildren<T>(includeHidden)) return found;
+    for (const Transform* child : transform.Children())
+      if (T* found = child->Object().GetComponentInChildren<T>(includeHidden)) return found;
     return nullptr;
   }
 
@@ -98,14 +99,14 @@ class SceneObject {
   std::string name;
   Transform transform{*this};
   std::vector<std::unique_ptr<Component>> components;
-  std::uint32_t slotIndex = 0;
-  std::uint32_t slotGeneration = 0;
+  Detail::ObjectPool::Id handle;
   std::uint64_t creationOrder = 0;
   int layer = 0;
   bool activeSelf = true;
   bool activeInHierarchy = true;
   bool survivesReload = false;
   bool destroying = false;
+  bool doomed = false;  // in the destroy batch now ending: freed with it
   bool pendingActivation = false;  // created inside a build; its Awake waits for the build to end
 };
 

@@ -1,10 +1,9 @@
 #include "platform/scene/world.h"
 
-#include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 #include "platform/log.h"
+#include "platform/scene/borrowed_vector.h"
 #include "platform/scene/guarded_call.h"
 
 namespace Engine {
@@ -12,7 +11,7 @@ namespace Engine {
 namespace {
 
 void CollectPostOrder(SceneObject& object, std::vector<SceneObject*>& out) {
-  for (SceneObject* child : object.Children()) CollectPostOrder(*child, out);
+  for (Transform* child : object.GetTransform().Children()) CollectPostOrder(child->Object(), out);
   out.push_back(&object);
 }
 
@@ -65,18 +64,12 @@ SceneObject* World::Instantiate(std::string_view templateName, Vec3 position, fl
   return root;
 }
 
-void World::Build(const std::function<void()>& build) {
-  BeginBuild();
-  build();
-  EndBuild();
-}
-
 void World::EndBuild() {
   if (--buildDepth > 0) return;
-  std::vector<SceneObject*> built;
-  built.swap(pendingActivation);
-  for (SceneObject* object : built) object->pendingActivation = false;
-  for (SceneObject* object : built)
+  BorrowedVector<SceneObject*> built(spareBuilt);
+  built->swap(pendingActivation);
+  for (SceneObject* object : *built) object->pendingActivation = false;
+  for (SceneObject* object : *built)
     if (object->ActiveInHierarchy() && !object->IsDestroying()) AwakeAndEnable(*object);
 }
 
@@ -118,33 +111,36 @@ void World::Deactivate(SceneObject& object) {
 
 void World::Destroy(SceneObject& object) {
   if (object.destroying) return;
-  std::vector<SceneObject*> subtree;
-  CollectPostOrder(object, subtree);
-  for (SceneObject* node : subtree) node->destroying = true;
+  MarkDestroying(object);
   destroyQueue.push_back(&object);
+}
+
+void World::MarkDestroying(SceneObject& object) {
+  object.destroying = true;
+  for (Transform* child : object.transform.Children()) MarkDestroying(child->Object());
 }
 
 void World::DestroyPending() {
   while (!destroyQueue.empty()) {
-    std::vector<SceneObject*> batch;
-    batch.swap(destroyQueue);
+    BorrowedVector<SceneObject*> batch(spareBatch);
+    batch->swap(destroyQueue);
     // A root whose ancestor is also in the batch goes with that ancestor.
-    std::erase_if(batch, [](SceneObject* object) {
+    std::erase_if(*batch, [](SceneObject* object) {
       for (SceneObject* p = object->Parent(); p; p = p->Parent())
         if (p->destroying) return true;
       return false;
     });
-    DestroyBatch(batch);
+    DestroyBatch(*batch);
   }
 }
 
 void World::DestroyBatch(const std::vector<SceneObject*>& roots) {
-  std::vector<SceneObject*> doomed;
-  for (SceneObject* root : roots) CollectPostOrder(*root, doomed);
-  for (SceneObject* object : doomed) object->destroying = true;
+  BorrowedVector<SceneObject*> doomed(spareDoomed);
+  for (SceneObject* root : roots) CollectPostOrder(*root, *doomed);
+  for (SceneObject* object : *doomed) object->destroying = true;
 
   // Every callback runs before anything is freed, so handles stay readable while they run.
-  for (SceneObject* object : doomed) {
+  for (SceneObject* object : *doomed) {
     for (std::size_t i = 0; i < object->components.size(); ++i) {
       Component& component = *object->components[i];
       if (component.enabledNotified) {
@@ -156,8 +152,12 @@ void World::DestroyBatch(const std::vector<SceneObject*>& roots) {
     for (auto& entry : systems) entry.second->OnObjectDestroyed(*object);
   }
 
-  for (SceneObject* object : doomed)
+  // Marked only now that no game code runs before they go: a batch started from a callback above
+  // (a frame stepped inside one) must not take these objects for its own.
+  for (SceneObject* object : *doomed) {
+    object->doomed = true;
     for (auto& component : object->components) component->dying = true;
+  }
   auto isDying = [](Component* c) { return c->dying; };
   std::erase_if(updaters, isDying);
   std::erase_if(lateUpdaters, isDying);
@@ -166,8 +166,7 @@ void World::DestroyBatch(const std::vector<SceneObject*>& roots) {
   std::erase_if(pendingActivation, [](SceneObject* o) { return o->destroying; });
 
   for (SceneObject* root : roots) root->transform.SetParent(nullptr);
-  std::unordered_set<SceneObject*> gone(doomed.begin(), doomed.end());
-  std::erase_if(objects, [&](const std::unique_ptr<SceneObject>& o) { return gone.count(o.get()) > 0; });
+  std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return o->doomed; });
 }
 
 SceneObject* World::FindObject(std::string_view name) const {
@@ -195,21 +194,34 @@ void World::RegisterScene(std::string name, std::function<void(World&)> build) {
   scenes.emplace_back(std::move(name), std::move(build));
 }
 
-void World::LoadScene(const std::string& name) {
-  if (inFrame) {
-    requestedScene = name;
-    reloadRequested = true;
-    return;
-  }
-  ReloadNow(name);
+const std::function<void(World&)>* World::FindScene(const std::string& name) const {
+  for (const auto& scene : scenes)
+    if (scene.first == name) return &scene.second;
+  return nullptr;
 }
 
-void World::ReloadNow(const std::string& name) {
-  auto scene = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.first == name; });
-  if (scene == scenes.end()) {
+void World::LoadScene(const std::string& name) {
+  if (!FindScene(name)) {
     Log::Error("Unknown scene \"" + name + "\"");
     return;
   }
+  if (activeScene.empty() && !loading && !inFrame) {
+    LoadNow(name);
+    return;
+  }
+  requestedScene = name;
+  loadRequested = true;
+}
+
+void World::LoadRequestedScene() {
+  if (!loadRequested) return;
+  loadRequested = false;
+  LoadNow(requestedScene);
+}
+
+void World::LoadNow(const std::string& name) {
+  const auto build = *FindScene(name);  // a copy: the builder may register scenes
+  loading = true;
   std::vector<SceneObject*> leaving;
   for (SceneObject* root : RootObjects())
     if (!root->SurvivesReload()) leaving.push_back(root);
@@ -217,8 +229,8 @@ void World::ReloadNow(const std::string& name) {
   DestroyPending();
 
   activeScene = name;
-  auto build = scene->second;  // the builder may register scenes; keep our own copy
   Build([&] { build(*this); });
+  loading = false;
   SceneLoaded.Raise(activeScene, SceneLoadMode::Single);
   DestroyPending();
 }
@@ -245,6 +257,7 @@ void World::StepSystems(FramePhase phase, float dt) {
 }
 
 void World::Frame(float dt) {
+  LoadRequestedScene();  // asked for between frames
   inFrame = true;
   deltaTime = dt;
   time += dt;
@@ -277,10 +290,7 @@ void World::Frame(float dt) {
   DestroyPending();
   inFrame = false;
 
-  if (reloadRequested) {
-    reloadRequested = false;
-    ReloadNow(requestedScene);
-  }
+  LoadRequestedScene();
 }
 
 }  // namespace Engine

@@ -27,9 +27,11 @@ enum class SceneLoadMode { Single };
 //   3. routines resume, 4. tweens advance
 //   5. LateUpdate, 6. trigger enter/leave, 7. effects (particles) step
 //   8. objects destroyed during the frame go: OnDisable (if shown), OnDestroy, children first
-//   9. a requested scene reload: every object not marked to survive goes, the scene is built
-//      anew (all Awake/OnEnable), the scene-loaded notice is raised; the new objects start in
-//      the next frame.
+//   9. a scene load requested during the frame: every object not marked to survive goes, the
+//      scene is built anew (all Awake/OnEnable), the scene-loaded notice is raised; the new
+//      objects start in the next frame.
+// A load requested between frames happens first thing in the next frame, before step 1, so
+// the new objects start in that same frame.
 class World {
  public:
   World();
@@ -47,7 +49,12 @@ class World {
                            Transform* parent = nullptr);
   // Runs build as one creation: objects and components made inside run their Awake/OnEnable
   // together when it returns, in creation order.
-  void Build(const std::function<void()>& build);
+  template <class F>
+  void Build(F&& build) {
+    BeginBuild();
+    std::forward<F>(build)();
+    EndBuild();
+  }
   void Destroy(SceneObject& object);
   void Destroy(Component& component) { Destroy(component.Object()); }
 
@@ -67,7 +74,12 @@ class World {
 
   // --- scenes ----------------------------------------------------------------------------
   void RegisterScene(std::string name, std::function<void(World&)> build);
-  // Outside a frame the scene loads at once; during a frame, at the frame's end.
+  // The first load, when no scene is loaded yet, happens at once: the app's scene stands before
+  // its first frame. Every later load waits for a frame boundary: asked for during a frame, it
+  // happens at that frame's end; between frames (a click, a page callback), at the start of the
+  // next frame. So a load never takes objects away from under the code that asked for it, nor
+  // from under the handlers still due in the same raise. Of several requests before a boundary
+  // the last wins; an unknown name is logged at once and leaves any earlier request standing.
   void LoadScene(const std::string& name);
   const std::string& ActiveSceneName() const { return activeScene; }
   Event<const std::string&, SceneLoadMode> SceneLoaded;
@@ -138,7 +150,10 @@ class World {
   void RunPendingStarts();
   void DestroyPending();
   void DestroyBatch(const std::vector<SceneObject*>& roots);
-  void ReloadNow(const std::string& name);
+  static void MarkDestroying(SceneObject& object);
+  const std::function<void(World&)>* FindScene(const std::string& name) const;
+  void LoadRequestedScene();
+  void LoadNow(const std::string& name);
   void StepSystems(FramePhase phase, float dt);
 
   static inline World* current = nullptr;
@@ -147,6 +162,9 @@ class World {
   std::vector<SceneObject*> pendingActivation;
   std::vector<SceneObject*> destroyQueue;
   std::vector<Component*> updaters, lateUpdaters, pendingStarts;
+  // Spare lists of the passes that run all game long (see BorrowedVector), so that once warm,
+  // creating, destroying, hiding and showing objects allocate nothing but the objects themselves.
+  std::vector<SceneObject*> spareBuilt, spareBatch, spareDoomed, spareChanged;
   std::uint64_t nextCreationOrder = 1;
   int buildDepth = 0;
 
@@ -154,7 +172,8 @@ class World {
   std::vector<std::pair<std::string, std::function<void(World&)>>> scenes;
   std::string activeScene;
   std::string requestedScene;
-  bool reloadRequested = false;
+  bool loadRequested = false;
+  bool loading = false;  // a load is tearing down or building: a request made now must wait
 
   bool inFrame = false;
   double time = 0;

@@ -42,8 +42,7 @@ class SequenceHandle : public TweenHandle {
 
  private:
   friend class TweenManager;
-  SequenceHandle(std::uint32_t manager_, std::uint32_t index_, std::uint32_t generation_)
-      : TweenHandle(manager_, index_, generation_) {}
+  SequenceHandle(std::uint32_t manager_, Detail::TweenId id_) : TweenHandle(manager_, id_) {}
 };
 
 namespace Sequence {

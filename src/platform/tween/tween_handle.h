@@ -2,9 +2,16 @@
 
 #include <cstdint>
 
+#include "platform/scene/handle_pool.h"
+
 namespace Engine {
 
+class TweenHandle;
 class TweenManager;
+
+namespace Detail {
+using TweenId = PoolId<TweenHandle>;
+}  // namespace Detail
 
 // A weak handle to a tween or a sequence: a pool index and a generation, so a handle to a tween
 // that is gone reads inactive and every operation on it does nothing. Copy it freely.
@@ -46,12 +53,10 @@ class TweenHandle {
 
  protected:
   friend class TweenManager;
-  TweenHandle(std::uint32_t manager_, std::uint32_t index_, std::uint32_t generation_)
-      : manager(manager_), index(index_), generation(generation_) {}
+  TweenHandle(std::uint32_t manager_, Detail::TweenId id_) : manager(manager_), id(id_) {}
 
   std::uint32_t manager = 0;  // which world's tweens: a handle from an earlier world reads inactive
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;
+  Detail::TweenId id;
 };
 
 }  // namespace Engine

@@ -60,10 +60,7 @@ Place PlaceOf(const TweenNode& node, double run) {
 
 // --- the manager ---------------------------------------------------------------------------
 
-TweenManager::TweenManager(World& world_) : world(world_), id(nextId++) {
-  nodes.push_back(nullptr);
-  live = this;
-}
+TweenManager::TweenManager(World& world_) : world(world_), id(nextId++) { live = this; }
 
 TweenManager::~TweenManager() {
   if (live == this) live = nullptr;
@@ -86,32 +83,25 @@ TweenManager* TweenManager::Owner(const TweenHandle& handle) {
 
 TweenNode* TweenManager::Find(const TweenHandle& handle) {
   TweenManager* manager = Owner(handle);
-  return manager ? manager->Resolve(handle.index, handle.generation) : nullptr;
+  return manager ? manager->Resolve(handle.id) : nullptr;
 }
 
-TweenNode* TweenManager::Resolve(std::uint32_t index, std::uint32_t generation) const {
-  if (index == 0 || index >= nodes.size()) return nullptr;
-  TweenNode& node = *nodes[index];
-  return node.inUse && !node.killed && node.generation == generation ? &node : nullptr;
+TweenNode* TweenManager::Resolve(Detail::TweenId node) const {
+  const std::unique_ptr<TweenNode>* slot = nodes.Get(node);
+  return slot ? slot->get() : nullptr;
 }
 
-TweenHandle TweenManager::HandleOf(const TweenNode& node) const { return {id, node.index, node.generation}; }
+TweenHandle TweenManager::HandleOf(const TweenNode& node) const { return {id, node.id}; }
 
 TweenNode* TweenManager::NewNode(NodeKind kind, float duration, TweenOptions&& options) {
   const bool linked = !(options.link == ObjectHandle());
   if (linked && !options.link) return nullptr;  // what it would move is gone already
 
-  std::uint32_t index;
-  if (!freeSlots.empty()) {
-    index = freeSlots.back();
-    freeSlots.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(nodes.size());
-    nodes.push_back(std::make_unique<TweenNode>());
-  }
-  TweenNode& node = *nodes[index];
-  node.index = index;
-  node.inUse = true;
+  const Detail::TweenId slot = nodes.Acquire();
+  std::unique_ptr<TweenNode>& box = *nodes.Get(slot);
+  if (!box) box = std::make_unique<TweenNode>();
+  TweenNode& node = *box;
+  node.id = slot;
   node.kind = kind;
   node.duration = ValidTime(duration, "Tween: duration must be a finite number of seconds, not negative; using 0");
   node.delay = ValidTime(options.delay, "Tween: delay must be a finite number of seconds, not negative; using 0");
@@ -134,14 +124,14 @@ TweenNode* TweenManager::NewNode(NodeKind kind, float duration, TweenOptions&& o
   node.onComplete = std::move(options.onComplete);
   node.onKill = std::move(options.onKill);
   node.readyFrame = world.FrameCount();
-  active.push_back({index, node.generation});
+  active.push_back(slot);
   return &node;
 }
 
 SequenceHandle TweenManager::CreateSequence(TweenOptions options) {
   TweenNode* node = NewNode(NodeKind::Sequence, 0, std::move(options));
   if (!node) return {};
-  return {id, node->index, node->generation};
+  return {id, node->id};
 }
 
 void TweenManager::FreeKilled() {
@@ -149,12 +139,12 @@ void TweenManager::FreeKilled() {
   while (!killedSlots.empty()) {
     std::uint32_t index = killedSlots.back();
     killedSlots.pop_back();
-    nodes[index]->Release();
-    freeSlots.push_back(index);
+    nodes.At(index)->Release();
+    nodes.Recycle(index);
   }
   if (activeStale) {
-    std::erase_if(active, [this](const ActiveEntry& entry) {
-      const TweenNode* node = Resolve(entry.index, entry.generation);
+    std::erase_if(active, [this](Detail::TweenId entry) {
+      const TweenNode* node = Resolve(entry);
       return !node || node->parent != 0;
     });
     activeStale = false;
@@ -162,11 +152,7 @@ void TweenManager::FreeKilled() {
   --busy;
 }
 
-int TweenManager::LiveCount() const {
-  int count = 0;
-  for (std::size_t i = 1; i < nodes.size(); ++i) count += nodes[i]->inUse && !nodes[i]->killed;
-  return count;
-}
+int TweenManager::LiveCount() const { return static_cast<int>(nodes.LiveCount()); }
 
 void TweenManager::Step(FramePhase phase, float dt) {
   if (phase != FramePhase::Tweens) return;
@@ -176,8 +162,8 @@ void TweenManager::Step(FramePhase phase, float dt) {
   // Tweens made during the pass join the list behind this count; they start next frame anyway.
   const std::size_t count = active.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const ActiveEntry entry = active[i];  // a copy: callbacks may grow the list
-    TweenNode* node = Resolve(entry.index, entry.generation);
+    const Detail::TweenId entry = active[i];  // a copy: callbacks may grow the list
+    TweenNode* node = Resolve(entry);
     if (!node || node->parent != 0 || !node->playing || node->complete || node->readyFrame >= frame) continue;
     node->advanced = true;
     if (ForwardTo(*node, node->position + step) && node->complete && node->autoKill) KillNode(*node);
@@ -189,9 +175,9 @@ void TweenManager::OnObjectDestroyed(SceneObject& object) {
   BusyScope scope(*this);
   const ObjectHandle handle = object.Handle();
   // By index: an onKill may make tweens.
-  for (std::size_t i = 1; i < nodes.size(); ++i) {
-    TweenNode& node = *nodes[i];
-    if (node.inUse && !node.killed && node.linked && node.link == handle) KillNode(node);
+  for (std::uint32_t i = 1; i < nodes.SlotCount(); ++i) {
+    TweenNode& node = *nodes.At(i);
+    if (node.linked && node.link == handle && IsAlive(node)) KillNode(node);
   }
 }
 
@@ -199,11 +185,11 @@ void TweenManager::KillAll(bool complete) {
   BusyScope scope(*this);
   const std::size_t count = active.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const ActiveEntry entry = active[i];
-    TweenNode* node = Resolve(entry.index, entry.generation);
+    const Detail::TweenId entry = active[i];
+    TweenNode* node = Resolve(entry);
     if (!node || node->parent != 0) continue;
     if (complete) CompleteNode(*node);
-    if ((node = Resolve(entry.index, entry.generation))) KillNode(*node);
+    if ((node = Resolve(entry))) KillNode(*node);
   }
 }
 
@@ -218,7 +204,7 @@ void TweenManager::Play(TweenNode& node) {
 void TweenManager::Restart(TweenNode& node, bool play) {
   const TweenHandle handle = HandleOf(node);
   Seek(node, 0);
-  if (!Resolve(handle.index, handle.generation)) return;  // a setter killed it
+  if (!Resolve(handle.id)) return;  // a setter killed it
   node.complete = false;
   node.started = false;
   node.playing = play;
@@ -228,34 +214,32 @@ void TweenManager::Restart(TweenNode& node, bool play) {
 void TweenManager::CompleteNode(TweenNode& node) {
   if (node.complete || Loops(node) < 0) return;
   Seek(node, EndTime(node));
-  if (node.killed) return;
+  if (!IsAlive(node)) return;
   const std::uint32_t epoch = node.epoch;
   node.complete = true;
   if (Fire(node, node.onComplete, epoch) && node.autoKill) KillNode(node);
 }
 
 void TweenManager::KillNode(TweenNode& node) {
-  if (!node.inUse || node.killed) return;
-  node.killed = true;
-  ++node.generation;
+  if (!nodes.Retire(node.id)) return;
   ++node.epoch;
-  killedSlots.push_back(node.index);
+  killedSlots.push_back(node.id.index);
   activeStale = true;
   if (node.kind == NodeKind::Sequence)
     for (const SequenceEntry& entry : node.entries)
-      if (TweenNode* child = Resolve(entry.tween, entry.generation)) KillNode(*child);
+      if (TweenNode* child = Resolve(entry.tween)) KillNode(*child);
   if (node.onKill) node.onKill();
 }
 
 bool TweenManager::IsPlaying(const TweenNode& node) const {
-  if (node.parent != 0) return IsPlaying(*nodes[node.parent]);
+  if (node.parent != 0) return IsPlaying(*nodes.At(node.parent));
   return node.playing && !node.complete;
 }
 
 // --- sequence building ---------------------------------------------------------------------
 
 TweenNode* TweenManager::BuildableSequence(const TweenHandle& handle) {
-  TweenNode* sequence = Resolve(handle.index, handle.generation);
+  TweenNode* sequence = Resolve(handle.id);
   if (!sequence || sequence->kind != NodeKind::Sequence) return nullptr;
   if (sequence->parent != 0 || sequence->advanced) {
     Log::Warning("Sequence: it has started playing or sits in another sequence; it can no longer be built");
@@ -275,7 +259,7 @@ void TweenManager::AddTween(const TweenHandle& sequenceHandle, const TweenHandle
   BusyScope scope(*this);  // rewinding a tween that already played runs its setters
   TweenNode* sequence = BuildableSequence(sequenceHandle);
   if (!sequence) return;
-  TweenNode* tween = Owner(tweenHandle) == this ? Resolve(tweenHandle.index, tweenHandle.generation) : nullptr;
+  TweenNode* tween = Owner(tweenHandle) == this ? Resolve(tweenHandle.id) : nullptr;
   if (!tween) return;  // gone, or never made because its link was gone: nothing to play
   if (tween == sequence || tween->parent != 0) {
     Log::Warning("Sequence: a tween can be added to one sequence, once");
@@ -287,9 +271,9 @@ void TweenManager::AddTween(const TweenHandle& sequenceHandle, const TweenHandle
   }
   if (tween->advanced) {
     Seek(*tween, 0);  // it played on its own for a while: back to its start, as Rewind does
-    if (tween->killed) return;
+    if (!IsAlive(*tween)) return;
   }
-  tween->parent = sequence->index;
+  tween->parent = sequence->id.index;
   tween->position = 0;
   tween->started = tween->captured = tween->complete = false;
   ++tween->epoch;
@@ -300,7 +284,7 @@ void TweenManager::AddTween(const TweenHandle& sequenceHandle, const TweenHandle
                                                 : (atTime > 0 && std::isfinite(atTime) ? double(atTime) : 0.0);
   if (placement != Placement::Join) sequence->lastStart = start;
   const double length = EndTime(*tween);
-  InsertEntry(*sequence, {start, length, tween->index, tween->generation, nullptr, false});
+  InsertEntry(*sequence, {start, length, tween->id, nullptr, false});
   sequence->duration = std::max(sequence->duration, start + length);
 }
 
@@ -324,7 +308,7 @@ void TweenManager::AddCallback(const TweenHandle& sequenceHandle, std::function<
   TweenNode* sequence = BuildableSequence(sequenceHandle);
   if (!sequence || !callback) return;
   double start = atEnd ? sequence->duration : (atTime > 0 && std::isfinite(atTime) ? double(atTime) : 0.0);
-  InsertEntry(*sequence, {start, 0, 0, 0, std::move(callback), false});
+  InsertEntry(*sequence, {start, 0, {}, std::move(callback), false});
   sequence->duration = std::max(sequence->duration, start);
 }
 
@@ -430,7 +414,7 @@ bool TweenManager::MoveHeadForward(TweenNode& sequence, double to, std::uint32_t
       if (!Fire(sequence, entry.callback, epoch)) return false;
       continue;
     }
-    TweenNode* child = Resolve(entry.tween, entry.generation);
+    TweenNode* child = Resolve(entry.tween);
     if (!child || child->complete) continue;
     ForwardTo(*child, std::clamp(to - entry.start, 0.0, entry.length));
     if (sequence.epoch != epoch) return false;
@@ -443,7 +427,7 @@ bool TweenManager::MoveHeadBackward(TweenNode& sequence, double from, double to,
   for (std::size_t i = sequence.entries.size(); i-- > 0;) {
     SequenceEntry& entry = sequence.entries[i];
     if (entry.IsCallback() || entry.start > from + Tolerance || entry.start + entry.length < to - Tolerance) continue;
-    TweenNode* child = Resolve(entry.tween, entry.generation);
+    TweenNode* child = Resolve(entry.tween);
     if (!child) continue;
     Seek(*child, std::clamp(to - entry.start, 0.0, entry.length));
     if (sequence.epoch != epoch) return false;
@@ -487,7 +471,7 @@ void TweenManager::Seek(TweenNode& node, double time) {
     if (!node.captured) {
       node.captured = true;
       node.track.Get()->Capture();
-      if (node.killed) return;
+      if (!IsAlive(node)) return;
     }
     double progress = length > 0 ? place.time / length : 1.0;
     Render(node, backward ? 1 - progress : progress);
@@ -503,14 +487,14 @@ void TweenManager::SeekEntries(TweenNode& sequence, double head, bool atStart) {
     SequenceEntry& entry = sequence.entries[i];
     if (!atStart && entry.start <= head) continue;
     entry.fired = false;
-    if (TweenNode* child = Resolve(entry.tween, entry.generation)) Seek(*child, 0);
+    if (TweenNode* child = Resolve(entry.tween)) Seek(*child, 0);
   }
   if (atStart) return;
   for (std::size_t i = 0; i < sequence.entries.size(); ++i) {
     SequenceEntry& entry = sequence.entries[i];
     if (entry.start > head) break;
     entry.fired = true;
-    if (TweenNode* child = Resolve(entry.tween, entry.generation))
+    if (TweenNode* child = Resolve(entry.tween))
       Seek(*child, std::clamp(head - entry.start, 0.0, entry.length));
   }
 }

@@ -91,15 +91,13 @@ class TweenManager : public WorldSystem {
     TweenManager& manager;
   };
 
-  struct ActiveEntry {
-    std::uint32_t index;
-    std::uint32_t generation;
-  };
   enum class Placement { Append, Join, Insert };
 
   static TweenManager* Owner(const TweenHandle& handle);
   static Node* Find(const TweenHandle& handle);
-  Node* Resolve(std::uint32_t index, std::uint32_t generation) const;
+  Node* Resolve(Detail::TweenId node) const;
+  // Not killed: killing retires the node's id at once, though its slot waits for FreeKilled.
+  bool IsAlive(const Node& node) const { return Resolve(node.id) == &node; }
   Node* NewNode(Detail::NodeKind kind, float duration, TweenOptions&& options);
   TweenHandle HandleOf(const Node& node) const;
   void FreeKilled();
@@ -136,10 +134,9 @@ class TweenManager : public WorldSystem {
 
   World& world;
   std::uint32_t id;
-  std::vector<std::unique_ptr<Node>> nodes;  // slot 0 stays empty; addresses stay put as it grows
-  std::vector<std::uint32_t> freeSlots;
-  std::vector<std::uint32_t> killedSlots;  // freed when no operation is running
-  std::vector<ActiveEntry> active;         // tweens playing on their own, in the order made
+  HandlePool<TweenHandle, std::unique_ptr<Node>> nodes;  // boxed: addresses stay put as it grows
+  std::vector<std::uint32_t> killedSlots;  // recycled when no operation is running
+  std::vector<Detail::TweenId> active;     // tweens playing on their own, in the order made
   bool activeStale = false;
   int busy = 0;
 };

@@ -3,8 +3,6 @@
 namespace Engine::Detail {
 
 void TweenNode::Release() {
-  inUse = false;
-  killed = false;
   kind = NodeKind::Value;
   parent = 0;
   delay = duration = position = 0;

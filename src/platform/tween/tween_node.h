@@ -8,6 +8,7 @@
 #include "platform/scene/object_handle.h"
 #include "platform/tween/curve.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/tween_handle.h"
 #include "platform/tween/tween_options.h"
 #include "platform/tween/value_track.h"
 
@@ -15,25 +16,21 @@ namespace Engine::Detail {
 
 enum class NodeKind { Value, Sequence };
 
-// A place on a sequence's timeline: a tween it plays, or a callback (tween slot 0).
+// A place on a sequence's timeline: a tween it plays, or a callback (no tween).
 struct SequenceEntry {
   double start = 0;
   double length = 0;  // the tween's delay and all its loops
-  std::uint32_t tween = 0;
-  std::uint32_t generation = 0;
+  TweenId tween;
   std::function<void()> callback;
   bool fired = false;  // the play head passed it in this loop
 
-  bool IsCallback() const { return tween == 0; }
+  bool IsCallback() const { return tween.IsEmpty(); }
 };
 
-// A slot of the tween manager's pool: a value tween or a sequence and its play state.
+// What a slot of the tween manager's pool holds: a value tween or a sequence and its play state.
 struct TweenNode {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 1;  // moves on when killed, so old handles read inactive
-  std::uint32_t epoch = 0;       // moves on whenever play is cut short (kill, restart, seek)
-  bool inUse = false;
-  bool killed = false;
+  TweenId id;               // of its present use; stale once it is killed
+  std::uint32_t epoch = 0;  // moves on whenever play is cut short (kill, restart, seek)
   NodeKind kind = NodeKind::Value;
   std::uint32_t parent = 0;  // the sequence playing it; 0 when it plays on its own
 
@@ -62,7 +59,7 @@ struct TweenNode {
   std::vector<SequenceEntry> entries;  // sequences, in start order
   double lastStart = 0;                // where Join places a tween
 
-  // Back to an empty slot; keeps the generation and the capacity of the entry list.
+  // Back to an empty node; keeps the capacity of the entry list.
   void Release();
 };
 
