@@ -1,33 +1,13 @@
 // Counts heap allocations while frames run: a frame full of tweens in flight must not allocate.
-#include <cstdlib>
-#include <new>
 
+#include "support/counted_allocations.h"
 #include "platform/scene/scene_object.h"
 #include "tween_fixture.h"
 
 namespace {
-bool counting = false;
-long allocations = 0;
+using Testing::CountedAllocations::counting;
+long& allocations = Testing::CountedAllocations::count;
 }  // namespace
-
-// Every plain form is replaced, so that each allocation is counted and freed the same way. The
-// deletes stay out of line: inlined, the compiler would see free() meet a new and warn.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (counting) ++allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size) {
-  if (void* p = operator new(size, std::nothrow)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
