@@ -62,13 +62,20 @@ bool GlBackend::Frame() {
   const Clock::time_point updated = Clock::now();
 
   if (beforeDraw) beforeDraw();
-  DrawPicture();
+  int width = 0, height = 0;
+  window.FramebufferSize(width, height);
+  drawer->Prepare(world, width, height);
+  const Clock::time_point prepared = Clock::now();
+  drawer->Submit();
   if (options.timeWithFinish) glFinish();
   const Clock::time_point drawn = Clock::now();
-  lastUpdateSeconds = Seconds(updated - now);
-  lastDrawSeconds = Seconds(drawn - updated);
   if (framesDrawn++ == 0) firstFrameDrawnAt = drawn;
   window.SwapBuffers();
+  const Clock::time_point swapped = Clock::now();
+  lastUpdateSeconds = Seconds(updated - now);
+  lastPrepareSeconds = Seconds(prepared - updated);
+  lastSubmitSeconds = Seconds(drawn - prepared);
+  lastSwapSeconds = Seconds(swapped - drawn);
   if (afterFrame) afterFrame(*this);
   return true;
 }
