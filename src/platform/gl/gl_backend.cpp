@@ -45,6 +45,10 @@ bool GlBackend::Frame() {
   if (!drawer || shutDown) return false;
   window.PollEvents();
   if (window.CloseRequested()) return false;
+  // Asked with the events: on X11 it is a round trip to the server, the platform's time rather
+  // than the drawing's.
+  int width = 0, height = 0;
+  window.FramebufferSize(width, height);
   const Clock::time_point now = Clock::now();
   if (options.exitAfterSeconds > 0 && Seconds(now - openedAt) >= options.exitAfterSeconds) return false;
   if (window.TakeFocusLost()) world.NotifyFocusLost();
@@ -62,8 +66,6 @@ bool GlBackend::Frame() {
   const Clock::time_point updated = Clock::now();
 
   if (beforeDraw) beforeDraw();
-  int width = 0, height = 0;
-  window.FramebufferSize(width, height);
   drawer->Prepare(world, width, height);
   const Clock::time_point prepared = Clock::now();
   drawer->Submit();

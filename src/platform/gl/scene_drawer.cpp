@@ -268,8 +268,7 @@ void SceneDrawer::Prepare(World& world, int width_, int height_) {
   width = width_;
   height = height_;
   const Camera* camera = world.System<RenderList>().MainCamera();
-  hasCamera = camera && width > 0 && height > 0;
-  if (!hasCamera) {
+  if (!camera || width <= 0 || height <= 0) {
     view = View{};  // the backdrop alone, in grey
     surfaces.Clear();
     billboards.Clear();
@@ -304,7 +303,6 @@ void SceneDrawer::Submit() {
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   DrawSurfaces();
   DrawBillboards();
@@ -341,7 +339,11 @@ void SceneDrawer::DrawSurfaces() {
     glUniform1i(at.texture, 0);
     glActiveTexture(GL_TEXTURE0);
   }
+  // Where a top meets a side, the pixels on the edge stay with the top, drawn first.
+  glDepthFunc(GL_LESS);
   DrawBatches(0, opaque);
+  // The backdrop lies at the far plane, as deep as the cleared depth.
+  glDepthFunc(GL_LEQUAL);
   DrawBackdrop();
   // See-through surfaces lie over what is behind them without hiding each other.
   glEnable(GL_BLEND);

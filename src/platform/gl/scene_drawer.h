@@ -80,7 +80,6 @@ class SceneDrawer {
 
   // The prepared frame.
   int width = 0, height = 0;
-  bool hasCamera = false;
   View view;
   SurfaceList surfaces;
   BillboardList billboards;

@@ -55,11 +55,13 @@ float DistanceOf(const Renderer& renderer, Vec3 eye) {
 
 void SurfaceList::Build(const std::vector<Renderer*>& renderers, Vec3 eye, const TextureLookup& textureFor) {
   Collect(renderers, eye, textureFor);
-  // Opaque before see-through. Opaque by texture and material, so each material's share is one
-  // run, nearest first; see-through from the farthest, whatever the material.
+  // Opaque before see-through. Opaque tops before sides, then by texture and material, so each
+  // material's share is one run, nearest first; see-through from the farthest, whatever the
+  // material.
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.transparent != b.transparent) return !a.transparent;
     if (a.transparent) return a.distance > b.distance;
+    if (a.top != b.top) return a.top;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.material != b.material) return a.material < b.material;
     return a.distance < b.distance;
@@ -71,16 +73,20 @@ void SurfaceList::Build(const std::vector<Renderer*>& renderers, Vec3 eye, const
     AppendGeometry(item, eye);
     const int count = static_cast<int>(vertices.size() / FloatsPerVertex) - first;
     if (count == 0) continue;  // turned away from the eye, or scaled to nothing
-    if (!batches.empty() && batches.back().material == item.material && batches.back().texture == item.texture)
+    const Batch* last = batches.empty() ? nullptr : &batches.back();
+    if (last && last->material == item.material && last->texture == item.texture && last->top == item.top)
       batches.back().count += count;
     else
-      batches.push_back(Batch{item.material, item.texture, first, count, item.distance, item.transparent});
+      batches.push_back(Batch{item.material, item.texture, first, count, item.distance, item.top, item.transparent});
   }
   const auto firstTransparent =
       std::find_if(batches.begin(), batches.end(), [](const Batch& batch) { return batch.transparent; });
   opaqueBatches = static_cast<std::size_t>(firstTransparent - batches.begin());
-  std::stable_sort(batches.begin(), firstTransparent,
-                   [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
+  // Ties keep the order the runs were laid in; a stable sort would allocate every frame.
+  std::sort(batches.begin(), firstTransparent, [](const Batch& a, const Batch& b) {
+    if (a.top != b.top) return a.top;
+    return a.distance != b.distance ? a.distance < b.distance : a.first < b.first;
+  });
 }
 
 void SurfaceList::Clear() {
@@ -93,15 +99,15 @@ void SurfaceList::Clear() {
 void SurfaceList::Collect(const std::vector<Renderer*>& renderers, Vec3 eye, const TextureLookup& textureFor) {
   items.clear();
   for (const Renderer* renderer : renderers) {
-    auto add = [&](std::size_t index, std::uint8_t part) {
+    auto add = [&](std::size_t index, bool top) {
       const MaterialPtr& material = renderer->SharedMaterial(index);
       if (!material) return;  // an empty slot draws nothing
       const bool transparent = material->color.a < 0.999f;
       items.push_back(Item{material.get(), renderer, textureFor(material->baseTexture),
-                           DistanceOf(*renderer, eye), part, transparent});
+                           DistanceOf(*renderer, eye), top, transparent});
     };
-    add(0, 0);
-    if (renderer->Mesh() == MeshKind::Box) add(renderer->MaterialCount() > 1 ? 1 : 0, 1);
+    add(0, false);
+    if (renderer->Mesh() == MeshKind::Box) add(renderer->MaterialCount() > 1 ? 1 : 0, true);
   }
 }
 
@@ -125,8 +131,8 @@ void SurfaceList::AppendGeometry(const Item& item, Vec3 eye) {
   switch (item.renderer->Mesh()) {
     case MeshKind::Box: {
       if (Degenerate(world.axisX) || Degenerate(world.axisY) || Degenerate(world.axisZ)) return;
-      const int first = item.part == 1 ? TopFace : 0;
-      const int last = item.part == 1 ? TopFace + 1 : TopFace;
+      const int first = item.top ? TopFace : 0;
+      const int last = item.top ? TopFace + 1 : TopFace;
       for (int f = first; f < last; ++f) {
         Vec3 corners[4];
         for (int k = 0; k < 4; ++k) corners[k] = world.ApplyToPoint(BoxFaces[f].corners[k]);

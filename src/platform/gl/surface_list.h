@@ -18,11 +18,14 @@ struct Material;
 // the window culls back faces and still shows every face it is sent. A box shows its outside and
 // a quad the side its normal points to.
 //
-// Opaque surfaces come first: each material's share is one draw, its surfaces nearest first, and
-// the draws go in the order of their nearest surface, so the depth test spares most of what lies
-// behind. Drawing strictly by distance instead would split the road into a draw per piece, which
-// costs the driver more than the few hidden pixels it saves. See-through surfaces follow from the
-// farthest, so each blends over what is behind it.
+// Opaque surfaces come first, front to back so the depth test spares what lies behind: each
+// material's share is one draw, its surfaces nearest first, and the draws go in the order of their
+// nearest surface, boxes' tops before any sides. The camera looks down on the road, so a piece's
+// top hides the sides of the pieces beyond, which hang down behind it on screen, while a top is
+// only ever hidden by something nearer. That saves the rasteriser as much as drawing strictly by
+// distance, which would split the road into a draw per piece (some 60 a frame instead of 10) and
+// double the driver's work. See-through surfaces follow from the farthest, so each blends over
+// what is behind it.
 class SurfaceList {
  public:
   static constexpr int FloatsPerVertex = 8;  // position, normal, uv
@@ -34,6 +37,7 @@ class SurfaceList {
     int count = 0;
     // Squared, from the eye: an opaque draw's nearest surface, a see-through one's farthest.
     float distance = 0;
+    bool top = false;  // boxes' top faces, not their sides
     bool transparent = false;
   };
 
@@ -55,7 +59,7 @@ class SurfaceList {
     const Renderer* renderer = nullptr;
     std::uint32_t texture = 0;
     float distance = 0;  // squared; what the draw order goes by
-    std::uint8_t part = 0;
+    bool top = false;
     bool transparent = false;
   };
 

@@ -113,7 +113,7 @@ TEST_P(SurfaceWindingTest, EveryFaceSentIsWoundAnticlockwiseAndTurnedToTheEye) {
 INSTANTIATE_TEST_SUITE_P(Meshes, SurfaceWindingTest, ::testing::ValuesIn(MeshCases),
                          [](const ::testing::TestParamInfo<MeshCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SurfaceListTest, OpaqueDrawsGoNearestFirstOnePerMaterialThenSeeThroughOnesFromTheFarthest) {
+TEST_F(SurfaceListTest, OpaqueDrawsGoTopsFirstNearestFirstOnePerMaterialThenSeeThroughOnesFromTheFarthest) {
   const MaterialPtr sides = MakeMaterial("Sides", {0.3f, 0.3f, 0.5f});
   const MaterialPtr floor = MakeMaterial("Floor", {1, 1, 1}, "Stripes");
   const MaterialPtr runner = MakeMaterial("Runner", {1, 0.5f, 0});
@@ -127,18 +127,16 @@ TEST_F(SurfaceListTest, OpaqueDrawsGoNearestFirstOnePerMaterialThenSeeThroughOne
   Build({0, 20, -20});
 
   const std::vector<SurfaceList::Batch>& batches = list.Batches();
-  ASSERT_EQ(list.OpaqueBatchCount(), 3u) << "one draw for the runner, one for the sides, one for the floors";
-  EXPECT_EQ(batches[0].material, runner.get()) << "the runner is nearest";
-  for (std::size_t i = 0; i < 3; ++i) {
+  ASSERT_EQ(list.OpaqueBatchCount(), 4u) << "tops: the runner's, the floors; sides: the runner's, the road's";
+  const Engine::Material* const expected[4] = {runner.get(), floor.get(), runner.get(), sides.get()};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(batches[i].material, expected[i]) << "batch " << i;
     EXPECT_FALSE(batches[i].transparent);
-    if (i > 0) {
-      EXPECT_LE(batches[i - 1].distance, batches[i].distance);
-    }
-  }
-  EXPECT_EQ(batches[1].texture == 2 ? batches[1].material : batches[2].material, floor.get());
-  for (std::size_t i = 1; i < 3; ++i) {
-    // Faces of one piece lie within 2.5 of its middle, so the pieces' order reads from the faces'.
+    const bool tops = i < 2;
     float lastPiece = -1;
+    for (int face = batches[i].first; face < batches[i].first + batches[i].count; face += 6)
+      EXPECT_EQ(NormalAt(list.Vertices(), face).y == 1, tops) << "batch " << i << " mixes tops and sides";
+    // Faces of one piece lie within 2.5 of its middle, so the pieces' order reads from the faces'.
     for (Vec3 middle : FaceMiddles(batches[i])) {
       const float piece = std::round(middle.z / 10);
       EXPECT_GE(piece, lastPiece) << "batch " << i << " goes back towards the eye";
@@ -147,14 +145,14 @@ TEST_F(SurfaceListTest, OpaqueDrawsGoNearestFirstOnePerMaterialThenSeeThroughOne
   }
 
   // The zones at 30 and 20 share a material but the glass at 25 lies between them, so three draws.
-  ASSERT_EQ(batches.size(), 6u);
+  ASSERT_EQ(batches.size(), 7u);
   std::vector<float> zs;
-  for (std::size_t i = 3; i < batches.size(); ++i) {
+  for (std::size_t i = 4; i < batches.size(); ++i) {
     EXPECT_TRUE(batches[i].transparent);
     for (Vec3 middle : FaceMiddles(batches[i])) zs.push_back(middle.z);
   }
   EXPECT_EQ(zs, (std::vector<float>{30, 25, 20, 10}));
-  EXPECT_EQ(batches[4].material, glass.get());
+  EXPECT_EQ(batches[5].material, glass.get());
 }
 
 TEST_F(SurfaceListTest, APieceWhoseTransformWentToNanBreaksNeitherTheOrderNorTheOthers) {
@@ -168,8 +166,8 @@ TEST_F(SurfaceListTest, APieceWhoseTransformWentToNanBreaksNeitherTheOrderNorThe
   }
   Build({0, 20, -20});
 
-  ASSERT_EQ(list.Batches().size(), 2u);
-  std::vector<Vec3> middles = FaceMiddles(list.Batches()[1]);
+  ASSERT_EQ(list.Batches().size(), 3u) << "the boxes' tops, their sides, the zones";
+  std::vector<Vec3> middles = FaceMiddles(list.Batches()[2]);
   ASSERT_EQ(middles.size(), 26u) << "every finite zone is drawn";
   for (std::size_t i = 1; i < middles.size(); ++i) EXPECT_GT(middles[i - 1].z, middles[i].z);
 }
