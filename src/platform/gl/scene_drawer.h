@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -41,6 +42,7 @@ class SceneDrawer {
   }
 
   int LastBatchCount() const { return static_cast<int>(surfaces.Batches().size()); }
+  // Vertices of the last frame's particles and of its texts.
   int LastParticleVertices() const { return billboards.ParticleVertices(); }
   int LastTextVertices() const { return billboards.TextVertices(); }
 

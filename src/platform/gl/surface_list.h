@@ -20,12 +20,11 @@ struct Material;
 //
 // Opaque surfaces come first, front to back so the depth test spares what lies behind: each
 // material's share is one draw, its surfaces nearest first, and the draws go in the order of their
-// nearest surface, boxes' tops before any sides. The camera looks down on the road, so a piece's
-// top hides the sides of the pieces beyond, which hang down behind it on screen, while a top is
-// only ever hidden by something nearer. That saves the rasteriser as much as drawing strictly by
-// distance, which would split the road into a draw per piece (some 60 a frame instead of 10) and
-// double the driver's work. See-through surfaces follow from the farthest, so each blends over
-// what is behind it.
+// nearest surface, boxes' tops before any sides. The camera looks down, so a box's top hides the
+// sides of the boxes beyond it, which hang down behind it on screen, while a top is only ever
+// hidden by something nearer. That spares the rasteriser as much as a strict order by distance,
+// which would make a draw of nearly every box and so double the driver's work. See-through
+// surfaces follow from the farthest, so each blends over what is behind it.
 class SurfaceList {
  public:
   static constexpr int FloatsPerVertex = 8;  // position, normal, uv

@@ -70,7 +70,7 @@ void PrintTo(const MeshCase& c, std::ostream* out) { *out << c.name; }
 
 class SurfaceWindingTest : public SurfaceListTest, public ::testing::WithParamInterface<MeshCase> {};
 
-// The game's view of a piece: from above, behind and to the side.
+// A view from above, behind and to the side, as the game's camera sees a box.
 constexpr Vec3 GameEye{-8, 18, -14};
 
 const MeshCase MeshCases[] = {
@@ -116,31 +116,31 @@ INSTANTIATE_TEST_SUITE_P(Meshes, SurfaceWindingTest, ::testing::ValuesIn(MeshCas
 TEST_F(SurfaceListTest, OpaqueDrawsGoTopsFirstNearestFirstOnePerMaterialThenSeeThroughOnesFromTheFarthest) {
   const MaterialPtr sides = MakeMaterial("Sides", {0.3f, 0.3f, 0.5f});
   const MaterialPtr floor = MakeMaterial("Floor", {1, 1, 1}, "Stripes");
-  const MaterialPtr runner = MakeMaterial("Runner", {1, 0.5f, 0});
+  const MaterialPtr figure = MakeMaterial("Figure", {1, 0.5f, 0});
   const MaterialPtr zone = MakeMaterial("Zone", {0.4f, 0.9f, 0.4f, 0.6f});
   const MaterialPtr glass = MakeMaterial("Glass", {0.8f, 0.8f, 1, 0.3f});
-  // A road of pieces ten apart, made out of order, and the runner on the nearest.
+  // A row of boxes ten apart, made out of order, and a small figure standing on the nearest.
   for (float z : {40.0f, 10.0f, 30.0f, 20.0f, 0.0f}) Add(MeshKind::Box, {0, 0, z}, {5, 5, 5}, {sides, floor});
-  Add(MeshKind::Box, {0, 3, 0}, {0.5f, 1, 0.5f}, {runner});
+  Add(MeshKind::Box, {0, 3, 0}, {0.5f, 1, 0.5f}, {figure});
   for (float z : {10.0f, 30.0f, 20.0f}) Add(MeshKind::FlatQuad, {0, 2.6f, z}, {2, 2, 0}, {zone});
   Add(MeshKind::FlatQuad, {0, 2.6f, 25}, {2, 2, 0}, {glass});
   Build({0, 20, -20});
 
   const std::vector<SurfaceList::Batch>& batches = list.Batches();
-  ASSERT_EQ(list.OpaqueBatchCount(), 4u) << "tops: the runner's, the floors; sides: the runner's, the road's";
-  const Engine::Material* const expected[4] = {runner.get(), floor.get(), runner.get(), sides.get()};
+  ASSERT_EQ(list.OpaqueBatchCount(), 4u) << "tops: the figure's, the floors; sides: the figure's, the row's";
+  const Engine::Material* const expected[4] = {figure.get(), floor.get(), figure.get(), sides.get()};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(batches[i].material, expected[i]) << "batch " << i;
     EXPECT_FALSE(batches[i].transparent);
     const bool tops = i < 2;
-    float lastPiece = -1;
+    float lastBox = -1;
     for (int face = batches[i].first; face < batches[i].first + batches[i].count; face += 6)
       EXPECT_EQ(NormalAt(list.Vertices(), face).y == 1, tops) << "batch " << i << " mixes tops and sides";
-    // Faces of one piece lie within 2.5 of its middle, so the pieces' order reads from the faces'.
+    // Faces of one box lie within 2.5 of its middle, so the boxes' order reads from the faces'.
     for (Vec3 middle : FaceMiddles(batches[i])) {
-      const float piece = std::round(middle.z / 10);
-      EXPECT_GE(piece, lastPiece) << "batch " << i << " goes back towards the eye";
-      lastPiece = piece;
+      const float box = std::round(middle.z / 10);
+      EXPECT_GE(box, lastBox) << "batch " << i << " goes back towards the eye";
+      lastBox = box;
     }
   }
 
@@ -155,7 +155,7 @@ TEST_F(SurfaceListTest, OpaqueDrawsGoTopsFirstNearestFirstOnePerMaterialThenSeeT
   EXPECT_EQ(batches[5].material, glass.get());
 }
 
-TEST_F(SurfaceListTest, APieceWhoseTransformWentToNanBreaksNeitherTheOrderNorTheOthers) {
+TEST_F(SurfaceListTest, ASurfaceWhoseTransformWentToNanBreaksNeitherTheOrderNorTheOthers) {
   const MaterialPtr sides = MakeMaterial("Sides", {0.3f, 0.3f, 0.5f});
   const MaterialPtr zone = MakeMaterial("Zone", {0.4f, 0.9f, 0.4f, 0.6f});
   const float nan = std::numeric_limits<float>::quiet_NaN();
