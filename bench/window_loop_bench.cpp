@@ -2,8 +2,11 @@
 // under a virtual display with Mesa's software renderer. Run it as
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a build/release/bench_window_loop_bench
 // Figures: the median time of a frame's update and drawing (waiting for the drawing to finish,
-// but not for the swap or vsync), the time from this process's start to its first drawn frame,
-// and heap allocations per frame once a run is under way, split into update and drawing.
+// but not for the swap or vsync), the drawing split into the game's own work of preparing it
+// (draw_cpu: the lists of surfaces and billboards, sorted, in world space) and the time in GL calls
+// until the picture is finished (draw_gl: the driver and the software rasteriser), the median
+// buffer swap, the time from this process's start to its first drawn frame, and heap allocations
+// per frame once a run is under way, split into update and drawing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,10 +47,8 @@ void WindowLoop(benchmark::State& state) {
     line.exitAfter = 10;
     line.dataDir = "/tmp/cornerline-window-bench";
 
-    std::vector<double> frame, update, draw;
-    frame.reserve(1 << 16);
-    update.reserve(1 << 16);
-    draw.reserve(1 << 16);
+    std::vector<double> frame, update, draw, drawCpu, drawGl, swap;
+    for (std::vector<double>* figures : {&frame, &update, &draw, &drawCpu, &drawGl, &swap}) figures->reserve(1 << 16);
     long updateAllocations = 0, drawAllocations = 0, counted = 0, mark = 0;
     double firstFrameMs = 0;
     WindowHooks hooks;
@@ -71,6 +72,9 @@ void WindowLoop(benchmark::State& state) {
       ++counted;
       update.push_back(backend.LastUpdateSeconds() * 1e3);
       draw.push_back(backend.LastDrawSeconds() * 1e3);
+      drawCpu.push_back(backend.LastPrepareSeconds() * 1e3);
+      drawGl.push_back(backend.LastSubmitSeconds() * 1e3);
+      swap.push_back(backend.LastSwapSeconds() * 1e3);
       frame.push_back((backend.LastUpdateSeconds() + backend.LastDrawSeconds()) * 1e3);
     };
     Engine::LogCapture quiet;
@@ -82,6 +86,9 @@ void WindowLoop(benchmark::State& state) {
     state.counters["median_frame_ms"] = Median(frame);
     state.counters["median_update_ms"] = Median(update);
     state.counters["median_draw_ms"] = Median(draw);
+    state.counters["median_draw_cpu_ms"] = Median(drawCpu);
+    state.counters["median_draw_gl_ms"] = Median(drawGl);
+    state.counters["median_swap_ms"] = Median(swap);
     state.counters["first_frame_ms"] = firstFrameMs;
     state.counters["update_allocs_per_frame"] = counted ? double(updateAllocations) / double(counted) : 0;
     state.counters["draw_allocs_per_frame"] = counted ? double(drawAllocations) / double(counted) : 0;

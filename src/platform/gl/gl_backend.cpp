@@ -45,6 +45,10 @@ bool GlBackend::Frame() {
   if (!drawer || shutDown) return false;
   window.PollEvents();
   if (window.CloseRequested()) return false;
+  // Asked with the events: on X11 it is a round trip to the server, the platform's time rather
+  // than the drawing's.
+  int width = 0, height = 0;
+  window.FramebufferSize(width, height);
   const Clock::time_point now = Clock::now();
   if (options.exitAfterSeconds > 0 && Seconds(now - openedAt) >= options.exitAfterSeconds) return false;
   if (window.TakeFocusLost()) world.NotifyFocusLost();
@@ -62,13 +66,18 @@ bool GlBackend::Frame() {
   const Clock::time_point updated = Clock::now();
 
   if (beforeDraw) beforeDraw();
-  DrawPicture();
+  drawer->Prepare(world, width, height);
+  const Clock::time_point prepared = Clock::now();
+  drawer->Submit();
   if (options.timeWithFinish) glFinish();
   const Clock::time_point drawn = Clock::now();
-  lastUpdateSeconds = Seconds(updated - now);
-  lastDrawSeconds = Seconds(drawn - updated);
   if (framesDrawn++ == 0) firstFrameDrawnAt = drawn;
   window.SwapBuffers();
+  const Clock::time_point swapped = Clock::now();
+  lastUpdateSeconds = Seconds(updated - now);
+  lastPrepareSeconds = Seconds(prepared - updated);
+  lastSubmitSeconds = Seconds(drawn - prepared);
+  lastSwapSeconds = Seconds(swapped - drawn);
   if (afterFrame) afterFrame(*this);
   return true;
 }

@@ -58,9 +58,15 @@ class GlBackend {
   static float ClampedFrameTime(double measuredSeconds, double maxFrameTime);
 
   std::uint64_t FramesDrawn() const { return framesDrawn; }
-  // Seconds the last frame spent on its update and on its drawing (before the buffer swap).
+  // Seconds the last frame spent on its update and on its drawing (before the buffer swap). The
+  // drawing is the game's own work of preparing what to draw, then the time in GL calls: the
+  // driver's work, and with timeWithFinish the rendering it waited for.
   double LastUpdateSeconds() const { return lastUpdateSeconds; }
-  double LastDrawSeconds() const { return lastDrawSeconds; }
+  double LastDrawSeconds() const { return lastPrepareSeconds + lastSubmitSeconds; }
+  double LastPrepareSeconds() const { return lastPrepareSeconds; }
+  double LastSubmitSeconds() const { return lastSubmitSeconds; }
+  // Seconds in the buffer swap, where a driver may finish the frame and wait for the screen.
+  double LastSwapSeconds() const { return lastSwapSeconds; }
   Clock::time_point FirstFrameDrawnAt() const { return firstFrameDrawnAt; }
   bool ScreenshotFailed() const { return screenshotFailed; }
 
@@ -79,7 +85,7 @@ class GlBackend {
   bool shutDown = false;
   bool screenshotFailed = false;
   std::uint64_t framesDrawn = 0;
-  double lastUpdateSeconds = 0, lastDrawSeconds = 0;
+  double lastUpdateSeconds = 0, lastPrepareSeconds = 0, lastSubmitSeconds = 0, lastSwapSeconds = 0;
 };
 
 }  // namespace Engine
