@@ -18,12 +18,8 @@ class BillboardListTest : public Testing::WorldTest {};
 
 // Back faces are culled for these too, so a quad wound the wrong way would be a letter missing.
 TEST_F(BillboardListTest, ParticlesThenLettersAsQuadsWoundAnticlockwiseOnScreen) {
-  auto& emitter = world.CreateObject("Trail").AddComponent<Engine::ParticleSystem>();
-  emitter.EmissionRate = 60;
-  emitter.Lifetime = 1;
-  emitter.StartSize = 0.3f;
-  emitter.Velocity = {0, 1, 0};
-  emitter.MaxParticles = 100;
+  auto& emitter = world.CreateObject("Trail").AddComponent<Engine::ParticleSystem>(Engine::ParticleSettings{
+      .EmissionRate = 60, .Lifetime = 1, .StartSize = 0.3f, .Velocity = {0, 1, 0}, .MaxParticles = 100});
   Engine::SceneObject& popup = world.CreateObject("Popup");
   popup.GetTransform().SetPosition({0, 2, 0});
   popup.AddComponent<Engine::TextRenderer>("GO 1", Engine::Color{1, 1, 1}, 0.5f);
