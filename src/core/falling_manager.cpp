@@ -5,9 +5,9 @@
 
 #include "core/falling_piece.h"
 #include "core/game_assets.h"
+#include "core/piece_pool.h"
 #include "core/tile_manager.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/world.h"
 
 namespace {
 constexpr int RowXTemplates = 0;
@@ -41,26 +41,33 @@ void FallingManager::CreateRowZFromInner(Engine::Vec3 startPos, float width, flo
 void FallingManager::CreateRow(Engine::Vec3 startPos, Engine::Vec3 axis, bool rotate90, int firstTemplate,
                                bool alwaysFirst, float width, float firstLength, float secondLength,
                                float thirdLength) {
-  // Fewer templates than a row needs fail the row at the piece that lacks one.
-  const auto templateAt = [&](int offset) -> const std::string& {
-    return GameAssets::I()->FallingTemplates.at(static_cast<std::size_t>(firstTemplate + offset));
-  };
   if (alwaysFirst || firstLength > ShortestPiece)
-    Create(startPos + axis * (firstLength * 0.5f), width, firstLength, rotate90, templateAt(0));
+    Create(startPos + axis * (firstLength * 0.5f), width, firstLength, rotate90, firstTemplate);
   if (secondLength > ShortestPiece)
-    Create(startPos + axis * (firstLength + secondLength * 0.5f), width, secondLength, rotate90, templateAt(1));
+    Create(startPos + axis * (firstLength + secondLength * 0.5f), width, secondLength, rotate90, firstTemplate + 1);
   if (thirdLength > ShortestPiece)
     Create(startPos + axis * (firstLength + secondLength + thirdLength * 0.5f), width, thirdLength, rotate90,
-           templateAt(2), true);
+           firstTemplate + 2, true);
 }
 
-void FallingManager::Create(Engine::Vec3 pos, float width, float length, bool rotate90,
-                            const std::string& fallingTemplate, bool rotateTexture) {
-  const float yaw = rotate90 != rotateTexture ? 90.0f : 0.0f;
-  Engine::SceneObject* object = GetWorld().Instantiate(fallingTemplate, pos, yaw);
-  FallingPiece* piece = object ? object->GetComponent<FallingPiece>() : nullptr;
-  if (!piece) throw std::logic_error("The falling template \"" + fallingTemplate + "\" makes no FallingPiece");
+PiecePool& FallingManager::PoolOf(int fallingTemplate) {
+  const auto index = static_cast<std::size_t>(fallingTemplate);
+  if (index < pools.size() && pools[index]) return *pools[index];
+  // Fewer templates than a row needs fail the row at the piece that lacks one.
+  const std::string& name = GameAssets::I()->FallingTemplates.at(index);
+  if (index >= pools.size()) pools.resize(index + 1, nullptr);
+  return *(pools[index] = &PiecePool::On(Object(), name));
+}
 
+void FallingManager::Create(Engine::Vec3 pos, float width, float length, bool rotate90, int fallingTemplate,
+                            bool rotateTexture) {
+  const float yaw = rotate90 != rotateTexture ? 90.0f : 0.0f;
+  PiecePool& pool = PoolOf(fallingTemplate);
+  Engine::SceneObject* object = pool.Take(pos, yaw);
+  FallingPiece* piece = object ? object->GetComponent<FallingPiece>() : nullptr;
+  if (!piece) throw std::logic_error("The falling template \"" + pool.TemplateName() + "\" makes no FallingPiece");
+
+  piece->SetPool(pool);
   object->GetTransform().SetLocalScale(rotateTexture ? Engine::Vec3(length, TileManager::TileHeight, width)
                                                      : Engine::Vec3(width, TileManager::TileHeight, length));
   StartRoutine(piece->Setup(currentFallDelay), "Setup");

@@ -8,6 +8,7 @@
 #include "core/corner_tile.h"
 #include "core/event_manager.h"
 #include "core/perfect_zone.h"
+#include "core/piece_pool.h"
 #include "core/game_manager.h"
 #include "core/tile.h"
 #include "platform/random.h"
@@ -113,6 +114,12 @@ void TileManager::RemoveRoad() {
   activeRoads.erase(activeRoads.begin());
   --numberOfActiveRoads;
   ++numberOfRemovedRoads;
+}
+
+PiecePool& TileManager::PiecesOf(const std::string& templateName) {
+  for (PiecePool* pool : pools)
+    if (pool->TemplateName() == templateName) return *pool;
+  return *pools.emplace_back(&PiecePool::On(Object(), templateName));
 }
 
 // --- reading the road ----------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/sequence.h"
@@ -13,6 +14,7 @@
 
 class Tile;
 class EventManager;
+class PiecePool;
 
 // Lays the road ahead of the runner a sequence at a time and clears it behind one road at a time.
 // A road is a corner followed by a straight tile; roads alternate between left roads (along +x)
@@ -75,6 +77,9 @@ class TileManager : public Engine::Behaviour, public Engine::SingleInstance<Tile
   // Every live piece back to its uncut place and width, and the cut state with it.
   void RestoreRoad();
 
+  // Where the road's pieces of that template come from and go back to once their road is gone.
+  PiecePool& PiecesOf(const std::string& templateName);
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -92,4 +97,6 @@ class TileManager : public Engine::Behaviour, public Engine::SingleInstance<Tile
   std::int32_t currentRoadId = 0;
   std::int32_t nextSequenceId = 0;
   Engine::Ref<EventManager> hub;  // where RestoreRoad is subscribed
+  // One per template, on this object; a handful, so a look through them beats any map.
+  std::vector<PiecePool*> pools;
 };

@@ -27,11 +27,13 @@ class RoadCutTest : public RoadSceneTest {
   void RunnerOnCornerOf(std::size_t road) { Player::Instance()->CurrentRoadPiece = &CornerOf(Roads().at(road)); }
   void Cut(float hangover) { RoadSplitter::Instance()->SplitRoads(hangover); }
 
-  // Live falling pieces in the order they were made.
+  // Shown falling pieces in the order they were first made (a pool's pieces, hidden until a
+  // cut shows them, keep their places).
   std::vector<Engine::SceneObject*> Fallings() const {
     std::vector<Engine::SceneObject*> pieces;
     for (Engine::SceneObject* object : world.RootObjects())
-      if (!object->IsDestroying() && object->GetComponent<FallingPiece>()) pieces.push_back(object);
+      if (object->ActiveInHierarchy() && !object->IsDestroying() && object->GetComponent<FallingPiece>())
+        pieces.push_back(object);
     return pieces;
   }
 };
