@@ -277,6 +277,10 @@ SessionFrames PlaySession(const BotSettings& settings, std::uint64_t seed, const
   Engine::LogCapture quiet;
   Engine::Random::Seed(seed);
   SessionFrames frames;
+  // Room for every frame up front: the meter's own growth must not land in a frame it measures.
+  constexpr std::size_t MostFrames = 1 << 18;
+  frames.kinds.reserve(MostFrames);
+  if (counter.Available()) frames.instructions.reserve(MostFrames);
   Engine::World world;
   world.EmplaceAppState<Engine::SettingsStore>("");
   world.EmplaceAppState<Quests::Saving::QuestsSaverLoader>("");
@@ -348,6 +352,22 @@ void PrintCostliest(const SessionFrames& frames, std::size_t shown) {
     std::printf("  frame %6zu %9llu  %s\n", order[i] + 1,
                 static_cast<unsigned long long>(frames.instructions[order[i]]),
                 KindsText(frames.kinds[order[i]]).c_str());
+  const std::uint64_t median = Median([&] {
+    std::vector<std::uint64_t> played;
+    for (std::size_t i : order) played.push_back(frames.instructions[i]);
+    return played;
+  }());
+  std::printf("frames over 3x the median (%llu), by their kinds:\n", static_cast<unsigned long long>(median));
+  std::vector<std::pair<unsigned, int>> over;
+  for (std::size_t i : order) {
+    if (frames.instructions[i] <= 3 * median) break;
+    auto found = std::find_if(over.begin(), over.end(), [&](const auto& o) { return o.first == frames.kinds[i]; });
+    if (found == over.end())
+      over.push_back({frames.kinds[i], 1});
+    else
+      ++found->second;
+  }
+  for (const auto& [kinds, count] : over) std::printf("  %6d  %s\n", count, KindsText(kinds).c_str());
   std::printf("per kind (frames with it, median and max instructions):\n");
   for (std::size_t bit = 0; bit < std::size(KindNames); ++bit) {
     std::vector<std::uint64_t> costs;

@@ -153,10 +153,8 @@ void CornerTile::Restore() {
 }
 
 void CornerTile::OnTriggerEnter(Engine::Collider& /*other*/) {
-  // The oldest road goes once more than this many lie behind the runner's road.
-  constexpr std::int32_t RoadsKeptBehind = 4;
   TileManager& road = *TileManager::I();
-  if (road.CurrentRoadNumber() > RoadsKeptBehind) road.RemoveRoad();
+  if (road.CurrentRoadNumber() > TileManager::RoadsKeptBehind) road.RemoveRoad();
 }
 
 void CornerTile::OnTriggerExit(Engine::Collider& /*other*/) {

@@ -14,6 +14,16 @@ constexpr int RowXTemplates = 0;
 constexpr int RowZTemplates = 3;
 }  // namespace
 
+// Each template serves every other road of a cut (rows along x the left roads, rows along z the
+// right ones), and a cut's pieces may still be falling when the next cut comes.
+void FallingManager::Start() {
+  const TileManager* road = TileManager::I();
+  if (!road) return;
+  const int piecesAtOnce = 2 * ((road->MostRoadsAhead() + 1) / 2);
+  const int templates = static_cast<int>(GameAssets::I()->FallingTemplates.size());
+  for (int i = 0; i < templates; ++i) PoolOf(i).Stock(piecesAtOnce);
+}
+
 void FallingManager::CreateRowXFromOuter(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
   CreateRow(startPos, Engine::Vec3::Right(), true, RowXTemplates, true, width, firstLength, secondLength,

@@ -40,6 +40,8 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
                            float thirdLength);
 
   void Awake() override { ClaimInstance(); }
+  // Stocks the pools, so that no cut of the run has to make its pieces.
+  void Start() override;
 
  private:
   // The templates of a row's first, second and third piece are at first, first + 1, first + 2.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,24 +11,24 @@
 #include "platform/scene/object_handle.h"
 
 namespace Engine {
-class BoxCollider;
 class SceneObject;
-}  // namespace Engine
+}
 
 // Copies of one template kept hidden while out of use, so that the road's pieces come back as new
-// ones instead of being destroyed and made again: once the pools have filled, laying a road or
-// cutting one makes no objects. A pool sits on the object of the part that uses it, so it belongs
-// to the scene and goes at a scene load together with the copies it keeps.
+// ones instead of being destroyed and made again: once a pool is stocked, laying a road or cutting
+// one makes no objects. A pool sits on the object of the part that uses it, so it belongs to the
+// scene and goes at a scene load together with the copies it keeps.
 //
-// Given back, a copy is hidden at once (OnDisable runs, its routines stop, its colliders leave
-// their pairs without an exit) and its tree is put back as the template built it: each object's
-// local place, yaw and scale and, below the root, its shown flag, and each renderer's materials,
-// so that own copies are let go.
+// Copies are made hidden, so their Awake waits for the first Take, as an object created hidden
+// does. Given back, a copy is hidden at once (OnDisable runs, its routines stop, its colliders
+// leave their pairs without an exit) and its tree is put back as the template built it: each
+// object's local place, yaw and scale and, below the root, its shown flag, and each renderer's
+// materials, so that own copies are let go.
 // Taken, it is placed as Instantiate would place a new copy, its colliders take the newest places
 // in the order of creation (among themselves in the order they were made), and it is shown, so
 // OnEnable runs as for a new copy and an overlap with a body is a fresh enter. Awake and Start
-// ran once and do not run again, and the components keep their place in the update order: what
-// a piece needs for each use belongs in OnEnable or in whoever takes it.
+// run once in a copy's life, and its components keep their place in the update order: what a
+// piece needs for each use belongs in OnEnable or in whoever takes it.
 class PiecePool : public Engine::Component {
  public:
   explicit PiecePool(std::string templateName_) : templateName(std::move(templateName_)) {}
@@ -42,6 +43,9 @@ class PiecePool : public Engine::Component {
   Engine::SceneObject* Take(Engine::Vec3 position, float yaw);
   // Hides the copy and keeps it for a later Take. A copy already kept stays kept once.
   void Give(Engine::SceneObject& copy);
+  // Makes hidden copies until `total` have been made, so that the takes to come find them: for a
+  // scene's start, which is a loading moment anyway.
+  void Stock(int total);
 
   // Copies made so far, and those kept now.
   int Made() const { return made; }
@@ -54,14 +58,26 @@ class PiecePool : public Engine::Component {
     float localYaw = 0;
     Engine::Vec3 localScale;
     bool activeSelf = true;
+    std::size_t componentCount = 0;
+  };
+  // A component of the tree: which object, and where in its components.
+  struct Place {
+    std::size_t object = 0;
+    std::size_t component = 0;
+  };
+  struct BuiltRenderer {
+    Place place;
+    std::vector<Engine::MaterialPtr> materials;
   };
 
-  void Learn(Engine::SceneObject& copy, float yaw);
-  void LearnObject(Engine::SceneObject& object);
+  bool MakeHiddenCopy();
+  void Learn(Engine::SceneObject& copy);
+  // The copy's objects in depth-first order into `tree`; false if the tree is not the one learnt.
+  bool Walk(Engine::SceneObject& copy);
+  void WalkFrom(Engine::SceneObject& object);
+  Engine::Component& At(Place place) const;
   void Restore(Engine::SceneObject& copy);
-  void RestoreObject(Engine::SceneObject& object, std::size_t& objectIndex, std::size_t& rendererIndex);
   void RenewColliders(Engine::SceneObject& copy);
-  void CollectColliders(Engine::SceneObject& object);
 
   std::string templateName;
   std::vector<Engine::ObjectHandle> kept;
@@ -72,9 +88,10 @@ class PiecePool : public Engine::Component {
   // What the template adds to the yaw it is made with (a left corner turns itself a quarter).
   float templateYaw = 0;
   std::vector<BuiltObject> builtObjects;
-  // Each renderer's materials, renderers in tree order.
-  std::vector<std::vector<Engine::MaterialPtr>> builtMaterials;
+  std::vector<BuiltRenderer> builtRenderers;
+  // In the order the colliders were made.
+  std::vector<Place> colliders;
 
-  // Reused by every Take, so taking allocates nothing.
-  std::vector<Engine::BoxCollider*> colliders;
+  // Reused by every walk, so giving and taking allocate nothing.
+  std::vector<Engine::SceneObject*> tree;
 };

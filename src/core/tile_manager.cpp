@@ -1,12 +1,15 @@
 #include "core/tile_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "core/corner_tile.h"
 #include "core/event_manager.h"
+#include "core/game_assets.h"
 #include "core/perfect_zone.h"
 #include "core/piece_pool.h"
 #include "core/game_manager.h"
@@ -22,6 +25,9 @@ namespace {
 constexpr std::int32_t RoadsBeforeFirstTap = 13;
 // A new sequence is laid once this few roads remain from the runner's road onwards.
 constexpr std::int32_t RoadsLeftToSpawnMore = 12;
+// Removed roads still on their way out: one goes per corner, and at the runner's speeds a corner
+// comes about once a disappear time.
+constexpr std::int32_t RoadsStillDisappearing = 2;
 }  // namespace
 
 void TileManager::Awake() {
@@ -36,11 +42,29 @@ void TileManager::OnDestroy() {
 }
 
 void TileManager::Start() {
+  StockPools();
   SpawnNextSequence();
   while (numberOfActiveRoads < RoadsBeforeFirstTap) SpawnNextSequence();
 }
 
 // --- spawning ------------------------------------------------------------------------------
+
+std::int32_t TileManager::MostRoadsAhead() const {
+  std::size_t longest = 0;
+  for (const std::shared_ptr<const Sequence>& sequence : GameManager::Instance()->Sequences())
+    if (sequence) longest = std::max(longest, sequence->Segments.size());
+  return RoadsLeftToSpawnMore + static_cast<std::int32_t>(longest);
+}
+
+// For the most roads that stand at once: those ahead, the runner's, those kept behind it and
+// those still disappearing. Roads alternate, so each kind of corner serves half of them.
+void TileManager::StockPools() {
+  const GameAssets& assets = *GameAssets::I();
+  const std::int32_t roads = MostRoadsAhead() + RoadsKeptBehind + 1 + RoadsStillDisappearing;
+  PiecesOf(assets.tileTemplates.at(0)).Stock(roads);
+  PiecesOf(assets.LeftCornerTileTemplate).Stock((roads + 1) / 2);
+  PiecesOf(assets.RightCornerTileTemplate).Stock((roads + 1) / 2);
+}
 
 void TileManager::SpawnNextSequence() {
   const SequenceList& list = GameManager::Instance()->Sequences();

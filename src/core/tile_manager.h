@@ -29,6 +29,8 @@ class TileManager : public Engine::Behaviour, public Engine::SingleInstance<Tile
 
   static constexpr float TileHeight = 5;
   static constexpr float BaseRoadWidth = 5;
+  // The oldest road goes once more than this many lie behind the runner's road.
+  static constexpr std::int32_t RoadsKeptBehind = 4;
 
   static TileManager* I() { return Instance(); }
 
@@ -74,6 +76,9 @@ class TileManager : public Engine::Behaviour, public Engine::SingleInstance<Tile
   void RemoveRoad();
   // Lays the next sequence once twelve or fewer roads remain from the runner's road onwards.
   void TrySpawnSequence();
+  // The most roads there can be from the runner's road onwards: twelve when the next sequence is
+  // laid, and the longest sequence.
+  std::int32_t MostRoadsAhead() const;
   // Every live piece back to its uncut place and width, and the cut state with it.
   void RestoreRoad();
 
@@ -85,6 +90,8 @@ class TileManager : public Engine::Behaviour, public Engine::SingleInstance<Tile
   void OnDestroy() override;
 
  private:
+  // Before the first road, so that no road of the run has to make its pieces.
+  void StockPools();
   void SpawnNextSequence();
   std::vector<float> ShuffleSequenceSegments(const Sequence& sequence) const;
   void SpawnRoad(float tileLength);
