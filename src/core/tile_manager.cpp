@@ -81,8 +81,10 @@ void TileManager::SpawnNextSequence() {
   if (nextSequenceId == static_cast<std::int32_t>(list.size())) nextSequenceId = 0;
 }
 
-std::vector<float> TileManager::ShuffleSequenceSegments(const Sequence& sequence) const {
-  std::vector<float> lengths = sequence.Segments;
+const std::vector<float>& TileManager::ShuffleSequenceSegments(const Sequence& sequence) {
+  // Into the same list every time, which keeps its room: laying a road allocates nothing.
+  std::vector<float>& lengths = shuffledSegments;
+  lengths.assign(sequence.Segments.begin(), sequence.Segments.end());
   const int count = static_cast<int>(lengths.size());
   for (int i = 0; i < count - 1; ++i) {
     const int j = Engine::Random::Range(i, count);

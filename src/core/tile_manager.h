@@ -93,12 +93,13 @@ class TileManager : public Engine::Behaviour, public Engine::SingleInstance<Tile
   // Before the first road, so that no road of the run has to make its pieces.
   void StockPools();
   void SpawnNextSequence();
-  std::vector<float> ShuffleSequenceSegments(const Sequence& sequence) const;
+  const std::vector<float>& ShuffleSequenceSegments(const Sequence& sequence);
   void SpawnRoad(float tileLength);
 
   // A road narrower than this is a dangeroad.
   float dangeroadThreshold = 1.2f;
   std::vector<Road> activeRoads;
+  std::vector<float> shuffledSegments;
   Engine::Ref<Tile> lastSpawnedTile;
   // The runner's road, counted from the scene's first road.
   std::int32_t currentRoadId = 0;

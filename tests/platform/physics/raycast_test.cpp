@@ -249,6 +249,20 @@ TEST_F(RaycastTest, CacheFollowsMovesAsCollidersLeaveAndRejoin) {
   last.GetTransform().SetLocalPosition({20, 0, 5});
   EXPECT_EQ(HitName({20, 10, 5}), "last") << "moved after the boxes before it shifted";
   EXPECT_EQ(HitName({15, 10, 40}), "leaf");
+
+  // Several leaving between two rays, last first, and one joining before the next ray.
+  last.SetActive(false);
+  first.SetActive(false);
+  Box("twin", {15, 0, 40});  // on the leaf, made after it
+  leaf.GetTransform().SetLocalPosition({10, 0, 1});
+  EXPECT_EQ(HitName({20, 10, 5}), "");
+  EXPECT_EQ(HitName({0, 10, -20}), "");
+  EXPECT_EQ(HitName({15, 10, 40.5f}), "leaf") << "the first made of two equal boxes";
+  EXPECT_EQ(physics.ColliderCount(), 2);
+  leaf.SetActive(false);
+  EXPECT_EQ(HitName({15, 10, 40.5f}), "twin");
+  last.SetActive(true);
+  EXPECT_EQ(HitName({20, 10, 5}), "last");
 }
 
 TEST_F(RaycastTest, BadSizesNeverCrashOrHitEverywhere) {
