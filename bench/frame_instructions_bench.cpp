@@ -1,7 +1,8 @@
 // Instructions per simulated frame of the bot playing the real game headless, in the session the
 // frame budgets are set for (sigma 0.25, 20 runs, seed 1). Two figures matter:
 //   - steady_frame_instructions: the mean of the steady frames, those in which nothing but the
-//     run goes on (no road laid or removed, no turn, cut or fall, no object made or destroyed);
+//     run goes on (no road laid or removed, no turn, cut or fall, no object made or destroyed,
+//     no piece back into its pool);
 //   - worst_over_median: the costliest frame over the median frame. Scene loads (the frame in
 //     which a run ends and the scene is built anew, with the new road's first laying) happen
 //     behind a menu, so they are left out of both and reported on their own as max_load_frame.
@@ -50,6 +51,8 @@
 #endif
 
 #include "app/bot.h"
+#include "core/falling_manager.h"
+#include "core/piece_pool.h"
 #include "core/player.h"
 #include "core/player_turn_args.h"
 #include "core/tile_manager.h"
@@ -102,8 +105,9 @@ enum FrameKind : unsigned {
   Fall = 1u << 5,    // the runner fell
   Made = 1u << 6,    // more objects at the end than at the start
   Gone = 1u << 7,    // fewer objects at the end than at the start
+  Back = 1u << 8,    // pieces went back into their pools
 };
-constexpr std::string_view KindNames[] = {"load", "spawn", "remove", "turn", "cut", "fall", "made", "gone"};
+constexpr std::string_view KindNames[] = {"load", "spawn", "remove", "turn", "cut", "fall", "made", "gone", "back"};
 constexpr std::string_view SteadyName = "steady";
 // What a profile part's description starts with when it holds one frame.
 constexpr std::string_view FramePrefix = "frame:";
@@ -212,6 +216,7 @@ class FrameMeter : public Engine::Component {
       if (runner && runner == lastRunner.Get() && runner->IsDead() && !wasDead) kinds |= Fall;
       if (objects > objectsAtStart) kinds |= Made;
       if (objects < objectsAtStart) kinds |= Gone;
+      if (road && road == lastRoad.Get() && KeptInPools() > keptAtStart) kinds |= Back;
       out.kinds.push_back(kinds);
       if (counter.Available()) out.instructions.push_back(now - frameStart);
       if (profiling) EndProfilePart();
@@ -219,9 +224,11 @@ class FrameMeter : public Engine::Component {
       profiling = true;
       ToggleCollect();
     }
+    if (road && road != lastRoad.Get()) FindPools(*road);
     started = true;
     kinds = 0;
     objectsAtStart = objects;
+    keptAtStart = KeptInPools();
     lastRoad = road;
     lastRunner = runner;
     roadsLaid = road ? road->numberOfActiveRoads + road->numberOfRemovedRoads : 0;
@@ -232,6 +239,23 @@ class FrameMeter : public Engine::Component {
 
  private:
   Engine::HandlerKey Key() const { return Engine::HandlerKey::Tagged(this, 0); }
+
+  // The pools of a new scene's road pieces and falling strips, stocked by the first frame's starts.
+  void FindPools(const TileManager& road) {
+    pools.clear();
+    const FallingManager* fallings = FallingManager::Instance();
+    for (const Engine::SceneObject* owner : {&road.Object(), fallings ? &fallings->Object() : nullptr}) {
+      if (!owner) continue;
+      for (const auto& component : owner->Components())
+        if (const auto* pool = dynamic_cast<const PiecePool*>(component.get())) pools.emplace_back(pool);
+    }
+  }
+  int KeptInPools() const {
+    int kept = 0;
+    for (const Engine::Ref<const PiecePool>& pool : pools)
+      if (pool) kept += pool->Kept();
+    return kept;
+  }
 
   // Names the part after the frame's kinds without allocating, so the frame pays little for it.
   void EndProfilePart() const {
@@ -259,6 +283,8 @@ class FrameMeter : public Engine::Component {
   bool profiling = false;
   unsigned kinds = 0;
   int objectsAtStart = 0;
+  int keptAtStart = 0;
+  std::vector<Engine::Ref<const PiecePool>> pools;
   Engine::Ref<const TileManager> lastRoad;
   Engine::Ref<const Player> lastRunner;
   std::int32_t roadsLaid = 0;

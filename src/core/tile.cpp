@@ -26,7 +26,7 @@ Tile* Tile::Create(bool isLeft, Engine::Vec3 initialPos, float tileLength) {
   Tile* tile = object ? object->GetComponent<Tile>() : nullptr;
   if (!tile) throw std::logic_error("The straight-tile template \"" + name + "\" makes no Tile");
 
-  tile->pool = &pool;
+  tile->SetPool(pool);
   tile->IsInLeftRoad = isLeft;
   tile->initialPos = initialPos;
   tile->Length = tileLength;

@@ -25,8 +25,8 @@ namespace {
 constexpr std::int32_t RoadsBeforeFirstTap = 13;
 // A new sequence is laid once this few roads remain from the runner's road onwards.
 constexpr std::int32_t RoadsLeftToSpawnMore = 12;
-// Removed roads still on their way out: one goes per corner, and at the runner's speeds a corner
-// comes about once a disappear time.
+// Removed roads still on their way out: one goes at every corner and stays for the disappear
+// time, in which a runner takes a corner or two.
 constexpr std::int32_t RoadsStillDisappearing = 2;
 }  // namespace
 

@@ -24,7 +24,7 @@ Physics::~Physics() {
 
 void Physics::Add(BoxCollider& collider) {
   if (collider.physics == this) return;
-  CloseGaps();  // the gaps' indices would move under the insert
+  if (!gaps.empty()) CloseGaps();  // the gaps' indices would move under the insert
   const auto at = std::upper_bound(orders.begin(), orders.end(), collider.creationOrder);
   const std::size_t i = static_cast<std::size_t>(at - orders.begin());
   const auto offset = static_cast<std::ptrdiff_t>(i);
@@ -89,7 +89,6 @@ void Physics::Renumber(std::size_t from) {
 }
 
 void Physics::CloseGaps() {
-  if (gaps.empty()) return;
   std::sort(gaps.begin(), gaps.end());
   Detail::CloseGaps(colliders, gaps);
   Detail::CloseGaps(orders, gaps);
@@ -103,7 +102,7 @@ void Physics::CloseGaps() {
 // changed since they were read: the runner and the falling pieces move every frame, the rest of
 // the road lies still.
 void Physics::RefreshCache() {
-  CloseGaps();
+  if (!gaps.empty()) CloseGaps();
   const unsigned long long changes = Transform::ChangeCount();
   if (!unreadBoxes && changes == seenChangeCount) return;
   // Reading a box changes no membership, so the walk may keep the array and its length at hand.

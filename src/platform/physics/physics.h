@@ -84,6 +84,7 @@ class Physics final : public WorldSystem {
 
   void RefreshCache();
   void Renumber(std::size_t from);
+  // Closes every gap at once; call it only when there is one.
   void CloseGaps();
   void RunTriggers();
   void FindBodyColliders();
