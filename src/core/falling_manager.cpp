@@ -1,5 +1,6 @@
 #include "core/falling_manager.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@
 #include "core/game_assets.h"
 #include "core/piece_pool.h"
 #include "core/tile_manager.h"
+#include "platform/routines/waits.h"
 #include "platform/scene/scene_object.h"
 
 namespace {
@@ -80,6 +82,41 @@ void FallingManager::Create(Engine::Vec3 pos, float width, float length, bool ro
   piece->SetPool(pool);
   object->GetTransform().SetLocalScale(rotateTexture ? Engine::Vec3(length, TileManager::TileHeight, width)
                                                      : Engine::Vec3(width, TileManager::TileHeight, length));
-  StartRoutine(piece->Setup(currentFallDelay), "Setup");
+  FallAfter(*piece, currentFallDelay);
   currentFallDelay += betweenFallsTime;
+}
+
+// Without a delay the fall begins with the cut itself, so every later piece of the cut starts
+// exactly its delay after the first, not a frame less.
+void FallingManager::FallAfter(FallingPiece& piece, float delay) {
+  if (!(delay > 0)) {
+    piece.Fall();
+    return;
+  }
+  // When a Seconds wait begun now would end: the first later frame whose time has reached it,
+  // less the same 1e-6 against the rounding of summed frame times.
+  constexpr double SecondsTolerance = 1e-6;
+  const double due = GetWorld().Time() + static_cast<double>(delay) - SecondsTolerance;
+  nextDue = waiting.empty() ? due : std::min(nextDue, due);
+  waiting.push_back({&piece, due});
+  if (!dropping.IsRunning()) dropping = StartRoutine(DropInTurn(), "DropInTurn");
+}
+
+Engine::Routine FallingManager::DropInTurn() {
+  while (!waiting.empty()) {
+    co_await Engine::WaitUntil([this] { return GetWorld().Time() >= nextDue; });
+    const double now = GetWorld().Time();
+    // In the order they were laid out, as their own waits would have ended.
+    std::size_t kept = 0;
+    nextDue = 0;
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+      if (now >= waiting[i].due) {
+        if (FallingPiece* piece = waiting[i].piece.Get()) piece->Fall();
+        continue;
+      }
+      nextDue = kept == 0 ? waiting[i].due : std::min(nextDue, waiting[i].due);
+      waiting[kept++] = waiting[i];
+    }
+    waiting.resize(kept);
+  }
 }

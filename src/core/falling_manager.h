@@ -4,8 +4,11 @@
 
 #include "platform/math/vec3.h"
 #include "platform/routines/behaviour.h"
+#include "platform/routines/routine_handle.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/single_instance.h"
 
+class FallingPiece;
 class PiecePool;
 
 // Lays out the strip a cut takes off a road as a row of up to three falling pieces (along the
@@ -52,10 +55,23 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
               bool rotateTexture = false);
   // The pool of the template at that index of the asset registry's falling templates.
   PiecePool& PoolOf(int fallingTemplate);
+  // Lets the piece fall once `delay` seconds have passed: at once for none.
+  void FallAfter(FallingPiece& piece, float delay);
+  // One routine drops every waiting piece in its turn, so that a cut starts no routine per piece.
+  Engine::Routine DropInTurn();
 
   float betweenFallsTime = 0;
   // The start delay the next piece gets.
   float currentFallDelay = 0;
   // By template index, filled as the templates are first used.
   std::vector<PiecePool*> pools;
+  // Pieces waiting for their fall in the order they were laid out, with the time each may fall,
+  // and the earliest of those times.
+  struct Waiting {
+    Engine::Ref<FallingPiece> piece;
+    double due = 0;
+  };
+  std::vector<Waiting> waiting;
+  double nextDue = 0;
+  Engine::RoutineHandle dropping;
 };
