@@ -108,6 +108,7 @@ enum FrameKind : unsigned {
   Back = 1u << 8,    // pieces went back into their pools
 };
 constexpr std::string_view KindNames[] = {"load", "spawn", "remove", "turn", "cut", "fall", "made", "gone", "back"};
+constexpr unsigned AllKinds = 1u << std::size(KindNames);
 constexpr std::string_view SteadyName = "steady";
 // What a profile part's description starts with when it holds one frame.
 constexpr std::string_view FramePrefix = "frame:";
@@ -187,7 +188,9 @@ struct SessionFrames {
 // starts therefore fall into the same frame.
 class FrameMeter : public Engine::Component {
  public:
-  FrameMeter(const InstructionCounter& counter_, SessionFrames& out_) : counter(counter_), out(out_) {}
+  FrameMeter(const InstructionCounter& counter_, SessionFrames& out_) : counter(counter_), out(out_) {
+    for (unsigned kinds = 0; kinds < AllKinds; ++kinds) partNames.push_back(std::string(FramePrefix) + KindsText(kinds));
+  }
 
   void Awake() override {
     GetWorld().SceneLoaded.Subscribe(Key(), [this](const std::string&, Engine::SceneLoadMode) { kinds |= Load; });
@@ -208,15 +211,18 @@ class FrameMeter : public Engine::Component {
     const int objects = GetWorld().ObjectCount();
     const TileManager* road = TileManager::I();
     const Player* runner = Player::Instance();
+    // A new road generator is a new scene, whose counts start over.
+    const bool sameScene = road && road == lastRoad.Get();
+    const int kept = sameScene ? KeptInPools() : 0;
     if (started) {
-      if (road && road == lastRoad.Get()) {
+      if (sameScene) {
         if (road->numberOfActiveRoads + road->numberOfRemovedRoads > roadsLaid) kinds |= Spawn;
         if (road->numberOfRemovedRoads > roadsRemoved) kinds |= Remove;
       }
       if (runner && runner == lastRunner.Get() && runner->IsDead() && !wasDead) kinds |= Fall;
       if (objects > objectsAtStart) kinds |= Made;
       if (objects < objectsAtStart) kinds |= Gone;
-      if (road && road == lastRoad.Get() && KeptInPools() > keptAtStart) kinds |= Back;
+      if (sameScene && kept > keptAtStart) kinds |= Back;
       out.kinds.push_back(kinds);
       if (counter.Available()) out.instructions.push_back(now - frameStart);
       if (profiling) EndProfilePart();
@@ -224,11 +230,11 @@ class FrameMeter : public Engine::Component {
       profiling = true;
       ToggleCollect();
     }
-    if (road && road != lastRoad.Get()) FindPools(*road);
     started = true;
     kinds = 0;
     objectsAtStart = objects;
-    keptAtStart = KeptInPools();
+    if (!sameScene) FindPools(road);
+    keptAtStart = sameScene ? kept : KeptInPools();
     lastRoad = road;
     lastRunner = runner;
     roadsLaid = road ? road->numberOfActiveRoads + road->numberOfRemovedRoads : 0;
@@ -241,10 +247,13 @@ class FrameMeter : public Engine::Component {
   Engine::HandlerKey Key() const { return Engine::HandlerKey::Tagged(this, 0); }
 
   // The pools of a new scene's road pieces and falling strips, stocked by the first frame's starts.
-  void FindPools(const TileManager& road) {
+  // They go with the scene, so they are found again when the road generator is a new one; plain
+  // pointers, since weak handles cost the frames more than all else the meter does.
+  void FindPools(const TileManager* road) {
     pools.clear();
+    if (!road) return;
     const FallingManager* fallings = FallingManager::Instance();
-    for (const Engine::SceneObject* owner : {&road.Object(), fallings ? &fallings->Object() : nullptr}) {
+    for (const Engine::SceneObject* owner : {&road->Object(), fallings ? &fallings->Object() : nullptr}) {
       if (!owner) continue;
       for (const auto& component : owner->Components())
         if (const auto* pool = dynamic_cast<const PiecePool*>(component.get())) pools.emplace_back(pool);
@@ -252,39 +261,23 @@ class FrameMeter : public Engine::Component {
   }
   int KeptInPools() const {
     int kept = 0;
-    for (const Engine::Ref<const PiecePool>& pool : pools)
-      if (pool) kept += pool->Kept();
+    for (const PiecePool* pool : pools) kept += pool->Kept();
     return kept;
   }
 
-  // Names the part after the frame's kinds without allocating, so the frame pays little for it.
-  void EndProfilePart() const {
-    char text[96];
-    std::size_t length = 0;
-    auto append = [&](std::string_view part) {
-      const std::size_t n = std::min(part.size(), sizeof(text) - 1 - length);
-      std::memcpy(text + length, part.data(), n);
-      length += n;
-    };
-    append(FramePrefix);
-    if (kinds == 0) append(SteadyName);
-    for (std::size_t bit = 0; bit < std::size(KindNames); ++bit) {
-      if (!(kinds & (1u << bit))) continue;
-      if (length > FramePrefix.size()) append("+");
-      append(KindNames[bit]);
-    }
-    text[length] = '\0';
-    EndPart(text);
-  }
+  // Names the part after the frame's kinds, from names made before collecting began.
+  void EndProfilePart() const { EndPart(partNames[kinds].c_str()); }
+
 
   const InstructionCounter& counter;
   SessionFrames& out;
   bool started = false;
   bool profiling = false;
   unsigned kinds = 0;
+  std::vector<std::string> partNames;  // by kinds
   int objectsAtStart = 0;
   int keptAtStart = 0;
-  std::vector<Engine::Ref<const PiecePool>> pools;
+  std::vector<const PiecePool*> pools;
   Engine::Ref<const TileManager> lastRoad;
   Engine::Ref<const Player> lastRunner;
   std::int32_t roadsLaid = 0;

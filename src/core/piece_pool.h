@@ -28,7 +28,9 @@ class SceneObject;
 // in the order of creation (among themselves in the order they were made), and it is shown, so
 // OnEnable runs as for a new copy and an overlap with a body is a fresh enter. Awake and Start
 // run once in a copy's life, and its components keep their place in the update order: what a
-// piece needs for each use belongs in OnEnable or in whoever takes it.
+// piece needs for each use belongs in OnEnable or in whoever takes it. A copy is never destroyed
+// between uses, so a handle to it stays alive through Give and Take: what holds one past a
+// piece's Give must not mistake the next use for the same piece.
 class PiecePool : public Engine::Component {
  public:
   explicit PiecePool(std::string templateName_) : templateName(std::move(templateName_)) {}
