@@ -24,6 +24,7 @@ void FallingManager::Start() {
   const int piecesAtOnce = 2 * ((road->MostRoadsAhead() + 1) / 2);
   const int templates = static_cast<int>(GameAssets::I()->FallingTemplates.size());
   for (int i = 0; i < templates; ++i) PoolOf(i).Stock(piecesAtOnce);
+  waiting.reserve(static_cast<std::size_t>(piecesAtOnce * templates));
 }
 
 void FallingManager::CreateRowXFromOuter(Engine::Vec3 startPos, float width, float firstLength,
