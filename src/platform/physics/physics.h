@@ -101,8 +101,9 @@ class Physics final : public WorldSystem {
   static constexpr unsigned long long Unread = ~0ull;
 
   // Entry i of these four is one collider, in creation order; the collider knows its i. A collider
-  // that leaves leaves a gap (a null entry, an empty box, its order kept so the order stays sorted)
-  // until the next refresh or join closes all gaps at once, so rays and trigger passes never meet one.
+  // going out of the physics leaves a gap (a null entry, an empty box, its order kept so that the
+  // orders stay sorted) until the next refresh or join closes all gaps at once, so rays and trigger
+  // passes never meet one.
   std::vector<BoxCollider*> colliders;
   std::vector<std::uint64_t> orders;
   std::vector<BoxSource> sources;
