@@ -5,26 +5,28 @@
 
 #include "core/game_assets.h"
 #include "core/perfect_zone.h"
+#include "core/piece_pool.h"
 #include "core/player.h"
 #include "core/tile_manager.h"
 #include "platform/render/renderer.h"
-#include "platform/routines/waits.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/world.h"
 #include "core/road_looks.h"
 
 CornerTile* CornerTile::Create(bool isLeft, Engine::Vec3 initialPos) {
-  GameAssets& assets = *GameAssets::I();
-  const TileManager& road = *TileManager::I();
+  const GameAssets& assets = *GameAssets::I();
+  TileManager& road = *TileManager::I();
   const std::string& name = isLeft ? assets.LeftCornerTileTemplate : assets.RightCornerTileTemplate;
+  PiecePool& pool = road.PiecesOf(name);
 
   // A corner lies on the centre lines of two roads, so it follows the shift of both. The rotation
   // is the template's own: the left corner is authored turned like a left tile.
   const float shift = static_cast<float>(road.OverallCutLeft - road.OverallCutRight) * 0.5f;
-  Engine::SceneObject* object = assets.GetWorld().Instantiate(name, initialPos + Engine::Vec3(shift, 0, -shift));
+  Engine::SceneObject* object = pool.Take(initialPos + Engine::Vec3(shift, 0, -shift), 0);
   CornerTile* corner = object ? object->GetComponent<CornerTile>() : nullptr;
   if (!corner) throw std::logic_error("The corner template \"" + name + "\" makes no CornerTile");
 
+  corner->SetPool(pool);
+  corner->isMaterialInstanced = false;
   corner->IsInLeftRoad = isLeft;
   corner->SetInitialPos(initialPos);
   corner->Length = TileManager::BaseRoadWidth;
@@ -150,19 +152,9 @@ void CornerTile::Restore() {
   DeactivateFillers();
 }
 
-Engine::Routine CornerTile::Disappear() {
-  co_await Engine::Seconds(TileManager::I()->TileDisappearTime);
-  tileRenderer->DestroyOwnMaterial(FloorMaterial);
-  backFillerRenderer->DestroyOwnMaterial(FloorMaterial);
-  forwardFillerRenderer->DestroyOwnMaterial(FloorMaterial);
-  GetWorld().Destroy(Object());
-}
-
 void CornerTile::OnTriggerEnter(Engine::Collider& /*other*/) {
-  // The oldest road goes once more than this many lie behind the runner's road.
-  constexpr std::int32_t RoadsKeptBehind = 4;
   TileManager& road = *TileManager::I();
-  if (road.CurrentRoadNumber() > RoadsKeptBehind) road.RemoveRoad();
+  if (road.CurrentRoadNumber() > TileManager::RoadsKeptBehind) road.RemoveRoad();
 }
 
 void CornerTile::OnTriggerExit(Engine::Collider& /*other*/) {

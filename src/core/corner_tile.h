@@ -11,7 +11,8 @@ class PerfectZone;
 // opens a gap towards each neighbouring straight tile; its two fillers close those gaps.
 class CornerTile : public Tile {
  public:
-  // A copy of the left or right corner template, placed and sized for the current cut state.
+  // A copy of the left or right corner template, placed and sized for the current cut state: one
+  // that a removed road left in the road's pool, or a new one.
   static CornerTile* Create(bool isLeft, Engine::Vec3 initialPos);
 
   // Between the corner and the straight tile the runner arrives from; its local x runs along the gap.
@@ -25,7 +26,6 @@ class CornerTile : public Tile {
   // The corner the runner stands on as the cut is made. The fallen strip's width is 2 × |hangover|.
   void SplitAsCurrent(float hangover, float fallingWidth);
   void Restore() override;
-  Engine::Routine Disappear() override;
 
   void Awake() override;
   void OnTriggerEnter(Engine::Collider& other) override;

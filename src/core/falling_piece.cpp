@@ -1,7 +1,7 @@
 #include "core/falling_piece.h"
 
+#include "core/piece_pool.h"
 #include "platform/random.h"
-#include "platform/routines/waits.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"
@@ -11,21 +11,20 @@ namespace {
 constexpr float FallenHeight = -3;
 }  // namespace
 
-void FallingPiece::Awake() {
-  const float inaccuracy = Engine::Random::Range(-FallInaccuracy, FallInaccuracy);
-  fallTween = Engine::Tween::MoveLocalY(GetTransform(), FallenHeight, FallDuration + inaccuracy,
-                                        {.ease = Engine::Ease::InQuad, .autoPlay = false,
-                                         .onComplete = [this] { Disappear(); }});
+void FallingPiece::SetPool(PiecePool& home) { pool = &home; }
+
+void FallingPiece::OnEnable() { fallDuration = FallDuration + Engine::Random::Range(-FallInaccuracy, FallInaccuracy); }
+
+// The tween is made only now, not with the piece: a cut shows dozens of pieces at once, and
+// spreading their tweens over the falls keeps the cut's own frame light.
+void FallingPiece::Fall() {
+  Engine::Tween::MoveLocalY(GetTransform(), FallenHeight, fallDuration,
+                            {.ease = Engine::Ease::InQuad, .onComplete = [this] { Disappear(); }});
 }
 
-Engine::Routine FallingPiece::Setup(float beforeFallTime) {
-  // The handle, not the piece, is kept across the wait: only the handle knows whether the piece
-  // (and its tween) is still there when the wait ends.
-  Engine::TweenHandle fall = fallTween;
-  // Without a delay the fall begins with the cut itself, so every later piece of the cut starts
-  // exactly its delay after the first, not a frame less.
-  if (beforeFallTime > 0) co_await Engine::Seconds(beforeFallTime);
-  fall.Play();
+void FallingPiece::Disappear() {
+  if (pool)
+    pool->Give(Object());
+  else
+    GetWorld().Destroy(Object());
 }
-
-void FallingPiece::Disappear() { GetWorld().Destroy(Object()); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_assets.h"
+#include "core/piece_pool.h"
 #include "core/tile_manager.h"
 #include "platform/render/renderer.h"
 #include "platform/routines/waits.h"
@@ -12,18 +13,20 @@
 #include "core/road_looks.h"
 
 Tile* Tile::Create(bool isLeft, Engine::Vec3 initialPos, float tileLength) {
-  GameAssets& assets = *GameAssets::I();
-  const TileManager& road = *TileManager::I();
+  const GameAssets& assets = *GameAssets::I();
+  TileManager& road = *TileManager::I();
   const std::string& name = assets.tileTemplates.at(0);
+  PiecePool& pool = road.PiecesOf(name);
 
   // A cut shifts the band's centre line sideways; along the run nothing moves.
   Engine::Vec3 offset =
       isLeft ? Engine::Vec3(0, 0, static_cast<float>(road.OverallCutRight - road.OverallCutLeft) * 0.5f)
              : Engine::Vec3(static_cast<float>(road.OverallCutLeft - road.OverallCutRight) * 0.5f, 0, 0);
-  Engine::SceneObject* object = assets.GetWorld().Instantiate(name, initialPos + offset, isLeft ? 90.0f : 0.0f);
+  Engine::SceneObject* object = pool.Take(initialPos + offset, isLeft ? 90.0f : 0.0f);
   Tile* tile = object ? object->GetComponent<Tile>() : nullptr;
   if (!tile) throw std::logic_error("The straight-tile template \"" + name + "\" makes no Tile");
 
+  tile->SetPool(pool);
   tile->IsInLeftRoad = isLeft;
   tile->initialPos = initialPos;
   tile->Length = tileLength;
@@ -35,6 +38,8 @@ Tile* Tile::Create(bool isLeft, Engine::Vec3 initialPos, float tileLength) {
 float Tile::GetLength() const { return GetTransform().LocalScale().z; }
 
 void Tile::Awake() { rend = Object().GetComponent<Engine::Renderer>(); }
+
+void Tile::SetPool(PiecePool& home) { pool = &home; }
 
 void Tile::ShiftAcrossRun(float hangover) {
   Engine::Transform& transform = GetTransform();
@@ -61,8 +66,11 @@ void Tile::Restore() {
 
 Engine::Routine Tile::Disappear() {
   co_await Engine::Seconds(TileManager::I()->TileDisappearTime);
-  rend->DestroyOwnMaterial(FloorMaterial);
-  GetWorld().Destroy(Object());
+  // Without its pool (gone with the road generator) the piece is simply destroyed.
+  if (pool)
+    pool->Give(Object());
+  else
+    GetWorld().Destroy(Object());
 }
 
 void Tile::OnTriggerExit(Engine::Collider& /*other*/) {

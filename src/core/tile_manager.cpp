@@ -1,13 +1,17 @@
 #include "core/tile_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "core/corner_tile.h"
 #include "core/event_manager.h"
+#include "core/game_assets.h"
 #include "core/perfect_zone.h"
+#include "core/piece_pool.h"
 #include "core/game_manager.h"
 #include "core/tile.h"
 #include "platform/random.h"
@@ -21,6 +25,9 @@ namespace {
 constexpr std::int32_t RoadsBeforeFirstTap = 13;
 // A new sequence is laid once this few roads remain from the runner's road onwards.
 constexpr std::int32_t RoadsLeftToSpawnMore = 12;
+// Removed roads still on their way out: one goes at every corner and stays for the disappear
+// time, in which a runner takes a corner or two.
+constexpr std::int32_t RoadsStillDisappearing = 2;
 }  // namespace
 
 void TileManager::Awake() {
@@ -35,11 +42,29 @@ void TileManager::OnDestroy() {
 }
 
 void TileManager::Start() {
+  StockPools();
   SpawnNextSequence();
   while (numberOfActiveRoads < RoadsBeforeFirstTap) SpawnNextSequence();
 }
 
 // --- spawning ------------------------------------------------------------------------------
+
+std::int32_t TileManager::MostRoadsAhead() const {
+  std::size_t longest = 0;
+  for (const std::shared_ptr<const Sequence>& sequence : GameManager::Instance()->Sequences())
+    if (sequence) longest = std::max(longest, sequence->Segments.size());
+  return RoadsLeftToSpawnMore + static_cast<std::int32_t>(longest);
+}
+
+// For the most roads that stand at once: those ahead, the runner's, those kept behind it and
+// those still disappearing. Roads alternate, so each kind of corner serves half of them.
+void TileManager::StockPools() {
+  const GameAssets& assets = *GameAssets::I();
+  const std::int32_t roads = MostRoadsAhead() + RoadsKeptBehind + 1 + RoadsStillDisappearing;
+  PiecesOf(assets.tileTemplates.at(0)).Stock(roads);
+  PiecesOf(assets.LeftCornerTileTemplate).Stock((roads + 1) / 2);
+  PiecesOf(assets.RightCornerTileTemplate).Stock((roads + 1) / 2);
+}
 
 void TileManager::SpawnNextSequence() {
   const SequenceList& list = GameManager::Instance()->Sequences();
@@ -56,8 +81,10 @@ void TileManager::SpawnNextSequence() {
   if (nextSequenceId == static_cast<std::int32_t>(list.size())) nextSequenceId = 0;
 }
 
-std::vector<float> TileManager::ShuffleSequenceSegments(const Sequence& sequence) const {
-  std::vector<float> lengths = sequence.Segments;
+const std::vector<float>& TileManager::ShuffleSequenceSegments(const Sequence& sequence) {
+  // Into the same list every time, which keeps its room: laying a road allocates nothing.
+  std::vector<float>& lengths = shuffledSegments;
+  lengths.assign(sequence.Segments.begin(), sequence.Segments.end());
   const int count = static_cast<int>(lengths.size());
   for (int i = 0; i < count - 1; ++i) {
     const int j = Engine::Random::Range(i, count);
@@ -113,6 +140,12 @@ void TileManager::RemoveRoad() {
   activeRoads.erase(activeRoads.begin());
   --numberOfActiveRoads;
   ++numberOfRemovedRoads;
+}
+
+PiecePool& TileManager::PiecesOf(const std::string& templateName) {
+  for (PiecePool* pool : pools)
+    if (pool->TemplateName() == templateName) return *pool;
+  return *pools.emplace_back(&PiecePool::On(Object(), templateName));
 }
 
 // --- reading the road ----------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/sequence.h"
@@ -13,6 +14,7 @@
 
 class Tile;
 class EventManager;
+class PiecePool;
 
 // Lays the road ahead of the runner a sequence at a time and clears it behind one road at a time.
 // A road is a corner followed by a straight tile; roads alternate between left roads (along +x)
@@ -27,6 +29,8 @@ class TileManager : public Engine::Behaviour, public Engine::SingleInstance<Tile
 
   static constexpr float TileHeight = 5;
   static constexpr float BaseRoadWidth = 5;
+  // The oldest road goes once more than this many lie behind the runner's road.
+  static constexpr std::int32_t RoadsKeptBehind = 4;
 
   static TileManager* I() { return Instance(); }
 
@@ -72,24 +76,35 @@ class TileManager : public Engine::Behaviour, public Engine::SingleInstance<Tile
   void RemoveRoad();
   // Lays the next sequence once twelve or fewer roads remain from the runner's road onwards.
   void TrySpawnSequence();
+  // The most roads there can be from the runner's road onwards: twelve when the next sequence is
+  // laid, and the longest sequence.
+  std::int32_t MostRoadsAhead() const;
   // Every live piece back to its uncut place and width, and the cut state with it.
   void RestoreRoad();
+
+  // Where the road's pieces of that template come from and go back to once their road is gone.
+  PiecePool& PiecesOf(const std::string& templateName);
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
+  // Before the first road, so that no road of the run has to make its pieces.
+  void StockPools();
   void SpawnNextSequence();
-  std::vector<float> ShuffleSequenceSegments(const Sequence& sequence) const;
+  const std::vector<float>& ShuffleSequenceSegments(const Sequence& sequence);
   void SpawnRoad(float tileLength);
 
   // A road narrower than this is a dangeroad.
   float dangeroadThreshold = 1.2f;
   std::vector<Road> activeRoads;
+  std::vector<float> shuffledSegments;
   Engine::Ref<Tile> lastSpawnedTile;
   // The runner's road, counted from the scene's first road.
   std::int32_t currentRoadId = 0;
   std::int32_t nextSequenceId = 0;
   Engine::Ref<EventManager> hub;  // where RestoreRoad is subscribed
+  // One per template, on this object; a handful, so a look through them beats any map.
+  std::vector<PiecePool*> pools;
 };

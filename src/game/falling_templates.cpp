@@ -38,9 +38,10 @@ void Register(Engine::TemplateRegistry& registry) {
   auto look = std::make_shared<const FallingLook>();
   for (std::size_t i = 0; i < Names.size(); ++i) {
     registry.Register(Names[i], [look, i](Engine::SceneObject& root) {
+      // The piece first, where the falling manager looks for it.
+      root.AddComponent<FallingPiece>();
       root.AddComponent<Engine::Renderer>(Engine::MeshKind::Box,
                                           std::vector<MaterialPtr>{look->sides, look->floors[i]});
-      root.AddComponent<FallingPiece>();
     });
   }
 }

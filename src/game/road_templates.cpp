@@ -64,10 +64,12 @@ void AddRoadColliders(SceneObject& object) {
   trigger.SetSize({1, 1 + TriggerReach, 1});
 }
 
+// Each piece's own behaviour comes first on its object: the runner's rays and the road generator
+// look for it there, and a look through the components stops at the first that fits.
 void BuildStraightTile(SceneObject& root, const RoadLook& look) {
+  root.AddComponent<Tile>();
   AddBox(root, look.sides, look.tileFloor);
   AddRoadColliders(root);
-  root.AddComponent<Tile>();
 }
 
 // A strip that counts as road (the runner may stand on it) and is hidden until a cut opens its gap.
@@ -77,9 +79,9 @@ SceneObject& AddFiller(SceneObject& corner, const char* name, Vec3 localPosition
   filler.GetTransform().SetLocalPosition(localPosition);
   filler.GetTransform().SetLocalScale(localScale);
   filler.SetLayer(PhysicsLayers::Road);
+  filler.AddComponent<Filler>();
   AddBox(filler, sides, floor);
   filler.AddComponent<Engine::BoxCollider>();
-  filler.AddComponent<Filler>();
   filler.SetActive(false);
   return filler;
 }
@@ -89,9 +91,9 @@ SceneObject& AddFiller(SceneObject& corner, const char* name, Vec3 localPosition
 // on its local -x side. Both have their own road's tile on the local +z side.
 void BuildCornerTile(SceneObject& root, const RoadLook& look, bool isLeft) {
   if (isLeft) root.GetTransform().SetLocalYaw(root.GetTransform().LocalYaw() + 90);
+  auto& corner = root.AddComponent<CornerTile>();
   AddBox(root, look.sides, look.cornerFloor);
   AddRoadColliders(root);
-  auto& corner = root.AddComponent<CornerTile>();
 
   const float flush = (AuthoredFillerLength + 1) * 0.5f;
   corner.BackFiller = &AddFiller(root, "BackFiller", {isLeft ? flush : -flush, 0, 0},

@@ -23,10 +23,11 @@ void BoxCache::Insert(std::size_t i) {
   isTrigger.insert(isTrigger.begin() + at, 0);
 }
 
-void BoxCache::Erase(std::size_t i) {
-  const auto at = static_cast<std::ptrdiff_t>(i);
-  for (auto* column : {&minX, &maxX, &minY, &maxY, &minZ, &maxZ}) column->erase(column->begin() + at);
-  isTrigger.erase(isTrigger.begin() + at);
+void BoxCache::Clear(std::size_t i) { Set(i, Empty, false); }
+
+void BoxCache::CloseGaps(const std::vector<std::size_t>& gaps) {
+  for (auto* column : {&minX, &maxX, &minY, &maxY, &minZ, &maxZ}) Detail::CloseGaps(*column, gaps);
+  Detail::CloseGaps(isTrigger, gaps);
 }
 
 void BoxCache::Set(std::size_t i, const BoxBounds& bounds, bool trigger) {

@@ -20,6 +20,14 @@ void BoxCollider::OnShapeChanged() {
   if (physics) physics->MarkStale(*this);
 }
 
+void BoxCollider::RenewCreationOrder() {
+  // Physics keeps its colliders sorted by this order, so a registered one moves to its new place.
+  Physics* registered = physics;
+  if (registered) registered->Remove(*this);
+  creationOrder = ++lastCreationOrder;
+  if (registered) registered->Add(*this);
+}
+
 BoxBounds BoxCollider::Bounds() const {
   // The eight corners are the low corner plus any mix of the three transformed edges, so per axis
   // their bounds add up the edges' negative and positive parts. A quarter turn leaves one edge

@@ -25,6 +25,13 @@ class BoxCollider final : public Collider {
 
   BoxBounds Bounds() const override;
 
+  // Where it stands in the order of creation that ties and trigger pairs follow.
+  std::uint64_t CreationOrder() const { return creationOrder; }
+  // From now on it counts as the collider made last, as a new one would: for an object used again
+  // instead of made anew (a pool's copy). While shown it leaves and rejoins the physics, so its
+  // pairs end silently and an overlap is a fresh enter.
+  void RenewCreationOrder();
+
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -15,7 +15,8 @@ Physics::Physics(World& /*world*/) {}
 
 Physics::~Physics() {
   // The world destroys its objects before its systems; this only guards against a stray collider.
-  for (BoxCollider* collider : colliders) collider->physics = nullptr;
+  for (BoxCollider* collider : colliders)
+    if (collider) collider->physics = nullptr;
   for (TriggerBody* body : bodies) body->physics = nullptr;
 }
 
@@ -23,11 +24,13 @@ Physics::~Physics() {
 
 void Physics::Add(BoxCollider& collider) {
   if (collider.physics == this) return;
-  auto at = std::upper_bound(colliders.begin(), colliders.end(), collider.creationOrder,
-                             [](std::uint64_t order, const BoxCollider* c) { return order < c->creationOrder; });
-  const std::size_t i = static_cast<std::size_t>(at - colliders.begin());
-  colliders.insert(at, &collider);
-  sources.insert(sources.begin() + static_cast<std::ptrdiff_t>(i), {&collider.GetTransform(), Unread});
+  if (!gaps.empty()) CloseGaps();  // the gaps' indices would move under the insert
+  const auto at = std::upper_bound(orders.begin(), orders.end(), collider.creationOrder);
+  const std::size_t i = static_cast<std::size_t>(at - orders.begin());
+  const auto offset = static_cast<std::ptrdiff_t>(i);
+  orders.insert(at, collider.creationOrder);
+  colliders.insert(colliders.begin() + offset, &collider);
+  sources.insert(sources.begin() + offset, {&collider.GetTransform(), Unread});
   cache.Insert(i);
   Renumber(i);
   collider.physics = this;
@@ -35,13 +38,15 @@ void Physics::Add(BoxCollider& collider) {
   bodyCollidersStale = true;
 }
 
+// Leaves a gap that the next refresh closes together with the others: colliders leave by the
+// dozen when a road goes, and closing each gap at once would shift every array once for each.
 void Physics::Remove(BoxCollider& collider) {
   if (collider.physics != this) return;
   const std::size_t i = collider.cacheIndex;
-  colliders.erase(colliders.begin() + static_cast<std::ptrdiff_t>(i));
-  sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));
-  cache.Erase(i);
-  Renumber(i);
+  colliders[i] = nullptr;
+  sources[i].transform = nullptr;
+  cache.Clear(i);
+  gaps.push_back(i);
   collider.physics = nullptr;
   bodyCollidersStale = true;
   auto involves = [&](const Pair& pair) { return pair.body == &collider || pair.trigger == &collider; };
@@ -83,10 +88,21 @@ void Physics::Renumber(std::size_t from) {
   for (std::size_t i = from; i < colliders.size(); ++i) colliders[i]->cacheIndex = i;
 }
 
+void Physics::CloseGaps() {
+  std::sort(gaps.begin(), gaps.end());
+  Detail::CloseGaps(colliders, gaps);
+  Detail::CloseGaps(orders, gaps);
+  Detail::CloseGaps(sources, gaps);
+  cache.CloseGaps(gaps);
+  Renumber(gaps.front());
+  gaps.clear();
+}
+
 // Reads again only the boxes whose transform moved (itself or through a parent) or whose shape
 // changed since they were read: the runner and the falling pieces move every frame, the rest of
 // the road lies still.
 void Physics::RefreshCache() {
+  if (!gaps.empty()) CloseGaps();
   const unsigned long long changes = Transform::ChangeCount();
   if (!unreadBoxes && changes == seenChangeCount) return;
   // Reading a box changes no membership, so the walk may keep the array and its length at hand.

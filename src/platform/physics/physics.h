@@ -59,7 +59,7 @@ class Physics final : public WorldSystem {
 
   void Step(FramePhase phase, float dt) override;
 
-  int ColliderCount() const { return static_cast<int>(colliders.size()); }
+  int ColliderCount() const { return static_cast<int>(colliders.size() - gaps.size()); }
 
  private:
   friend class BoxCollider;
@@ -84,6 +84,8 @@ class Physics final : public WorldSystem {
 
   void RefreshCache();
   void Renumber(std::size_t from);
+  // Closes every gap at once; call it only when there is one.
+  void CloseGaps();
   void RunTriggers();
   void FindBodyColliders();
   void FindOverlaps();
@@ -98,10 +100,15 @@ class Physics final : public WorldSystem {
   // No transform has this stamp, so a box marked with it is read at the next refresh.
   static constexpr unsigned long long Unread = ~0ull;
 
-  // Entry i of these three is one collider, in creation order; the collider knows its i.
+  // Entry i of these four is one collider, in creation order; the collider knows its i. A collider
+  // going out of the physics leaves a gap (a null entry, an empty box, its order kept so that the
+  // orders stay sorted) until the next refresh or join closes all gaps at once, so rays and trigger
+  // passes never meet one.
   std::vector<BoxCollider*> colliders;
+  std::vector<std::uint64_t> orders;
   std::vector<BoxSource> sources;
   BoxCache cache;
+  std::vector<std::size_t> gaps;
   // The transform change count at the last refresh, and whether a box was marked Unread since.
   unsigned long long seenChangeCount = 0;
   bool unreadBoxes = false;

@@ -36,7 +36,7 @@ class RoadCutFallsTest : public Testing::RoadCutTest {
     ++frame;
     for (Watched& w : watched) {
       if (w.gone >= 0) continue;
-      if (!w.piece) {
+      if (!w.piece || !w.piece->Object().ActiveSelf()) {
         w.gone = frame;
         continue;
       }

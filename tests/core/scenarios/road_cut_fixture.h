@@ -8,6 +8,8 @@
 #include "core/player.h"
 #include "core/road_splitter.h"
 #include "platform/math/vec3.h"
+#include "platform/render/render_list.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/scene_object.h"
 #include "road_scene_fixture.h"
 
@@ -27,11 +29,15 @@ class RoadCutTest : public RoadSceneTest {
   void RunnerOnCornerOf(std::size_t road) { Player::Instance()->CurrentRoadPiece = &CornerOf(Roads().at(road)); }
   void Cut(float hangover) { RoadSplitter::Instance()->SplitRoads(hangover); }
 
-  // Live falling pieces in the order they were made.
-  std::vector<Engine::SceneObject*> Fallings() const {
+  // Shown falling pieces in the order they were shown. The pieces come from pools made at the
+  // scene's start, so the order the objects were made in says nothing; the render list's order
+  // does, as long as nothing was hidden since (a hidden renderer's place goes to the last one).
+  std::vector<Engine::SceneObject*> Fallings() {
     std::vector<Engine::SceneObject*> pieces;
-    for (Engine::SceneObject* object : world.RootObjects())
-      if (!object->IsDestroying() && object->GetComponent<FallingPiece>()) pieces.push_back(object);
+    for (Engine::Renderer* renderer : world.System<Engine::RenderList>().Renderers()) {
+      Engine::SceneObject& object = renderer->Object();
+      if (!object.IsDestroying() && object.GetComponent<FallingPiece>()) pieces.push_back(&object);
+    }
     return pieces;
   }
 };

@@ -194,8 +194,8 @@ TEST_F(RoadGenerationTest, EnteringACornerRemovesTheOldestRoadWhichDisappearsWit
   RunSeconds(0.45);
   EXPECT_TRUE(oldest[0] && oldest[1]) << "the pieces stay for the disappear time";
   RunSeconds(0.1);
-  EXPECT_FALSE(oldest[0]);
-  EXPECT_FALSE(oldest[1]);
+  for (const Engine::Ref<Tile>& piece : oldest)
+    EXPECT_FALSE(piece->Object().ActiveSelf()) << piece->Object().Name() << " went back to its pool, hidden";
   EXPECT_TRUE(floor.expired()) << "its own floor went with the tile";
 }
 

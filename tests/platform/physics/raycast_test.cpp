@@ -58,6 +58,15 @@ class RaycastTableTest : public RaycastTest {
     Box("tieSecond", {40, 0, 0});
     tieFirst.SetActive(false);
     tieFirst.SetActive(true);
+    // Renewed, the first made counts as made after the other: hidden at the time, or shown.
+    for (float x : {120.0f, 130.0f}) {
+      SceneObject& renewed = Box("renewed", {x, 0, 0});
+      Box("other", {x, 0, 0});
+      const bool hidden = x == 120.0f;
+      if (hidden) renewed.SetActive(false);
+      renewed.GetComponent<BoxCollider>()->RenewCreationOrder();
+      if (hidden) renewed.SetActive(true);
+    }
 
     // A long box turned a quarter, its centre moved along its own length: x 48..56, z -1..1.
     Box("turned", {50, 0, 0}, {2, 5, 8}, 90).GetComponent<BoxCollider>()->SetCenter({0, 0, 2});
@@ -115,6 +124,8 @@ TEST_F(RaycastTableTest, HitsFollowTheRules) {
       {"nearest of two stacked", {30, 20, 0}, inf, all, ignore, "high", 7.5f},
       {"between two stacked", {30, 5, 0}, inf, all, ignore, "low", 2.5f},
       {"tie goes to the first made", {40, 10, 0}, inf, all, ignore, "tieFirst", 7.5f},
+      {"renewed while hidden counts as made last", {120, 10, 0}, inf, all, ignore, "other", 7.5f},
+      {"renewed while shown counts as made last", {130, 10, 0}, inf, all, ignore, "other", 7.5f},
       {"turned box far end", {56, 10, 1}, inf, all, ignore, "turned", 7.5f},
       {"turned box unturned footprint", {50, 10, 2}, inf, all, ignore, "", 0},
       {"turned box, centre offset", {48, 10, 0}, inf, all, ignore, "turned", 7.5f},
@@ -238,6 +249,20 @@ TEST_F(RaycastTest, CacheFollowsMovesAsCollidersLeaveAndRejoin) {
   last.GetTransform().SetLocalPosition({20, 0, 5});
   EXPECT_EQ(HitName({20, 10, 5}), "last") << "moved after the boxes before it shifted";
   EXPECT_EQ(HitName({15, 10, 40}), "leaf");
+
+  // Several leaving between two rays, last first, and one joining before the next ray.
+  last.SetActive(false);
+  first.SetActive(false);
+  Box("twin", {15, 0, 40});  // on the leaf, made after it
+  leaf.GetTransform().SetLocalPosition({10, 0, 1});
+  EXPECT_EQ(HitName({20, 10, 5}), "");
+  EXPECT_EQ(HitName({0, 10, -20}), "");
+  EXPECT_EQ(HitName({15, 10, 40.5f}), "leaf") << "the first made of two equal boxes";
+  EXPECT_EQ(physics.ColliderCount(), 2);
+  leaf.SetActive(false);
+  EXPECT_EQ(HitName({15, 10, 40.5f}), "twin");
+  last.SetActive(true);
+  EXPECT_EQ(HitName({20, 10, 5}), "last");
 }
 
 TEST_F(RaycastTest, BadSizesNeverCrashOrHitEverywhere) {

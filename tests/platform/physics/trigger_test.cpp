@@ -192,6 +192,24 @@ TEST_F(TriggerTest, HiddenAndShownBetweenFramesEntersAgain) {
   EXPECT_EQ(Frame(), (Events{"t.enter(runner)", "runner.enter(t)"}));
 }
 
+// What an object used again instead of made anew relies on.
+TEST_F(TriggerTest, RenewedTriggerIsHeardAsTheNewestAndFreshlyEntered) {
+  SceneObject& older = Trigger("older", 0);
+  Trigger("newer", 0);
+  SceneObject& runner = Runner({0, 0, 0});
+  EXPECT_EQ(Frame(), (Events{"older.enter(runner)", "runner.enter(older)", "newer.enter(runner)",
+                             "runner.enter(newer)"}));
+
+  older.GetComponent<BoxCollider>()->RenewCreationOrder();
+  EXPECT_EQ(Frame(), (Events{"older.enter(runner)", "runner.enter(older)"})) << "no exit, then a fresh enter";
+
+  runner.GetTransform().SetPosition({10, 0, 0});
+  Frame();
+  runner.GetTransform().SetPosition({0, 0, 0});
+  EXPECT_EQ(Frame(), (Events{"newer.enter(runner)", "runner.enter(newer)", "older.enter(runner)",
+                             "runner.enter(older)"}));
+}
+
 TEST_F(TriggerTest, CallbacksMayDestroyHideAndCreateDuringThePass) {
   SceneObject& t1 = Trigger("t1", 0);
   t1.AddComponent<OnEnter>([&](Collider&) { world.Destroy(t1); });
