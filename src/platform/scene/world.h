@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -110,10 +109,10 @@ class World {
   template <class T>
   T& System() {
     for (auto& [type, system] : systems)
-      if (type == typeid(T)) return static_cast<T&>(*system);
+      if (type == TypeKeyOf<T>()) return static_cast<T&>(*system);
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
-    systems.emplace_back(typeid(T), std::move(made));
+    systems.emplace_back(TypeKeyOf<T>(), std::move(made));
     return ref;
   }
 
@@ -127,14 +126,14 @@ class World {
   T& EmplaceAppState(A&&... args) {
     auto made = std::make_shared<T>(std::forward<A>(args)...);
     T& ref = *made;
-    std::erase_if(appState, [](const auto& entry) { return entry.first == typeid(T); });
-    appState.emplace_back(typeid(T), std::shared_ptr<void>(made, made.get()));
+    std::erase_if(appState, [](const auto& entry) { return entry.first == TypeKeyOf<T>(); });
+    appState.emplace_back(TypeKeyOf<T>(), std::shared_ptr<void>(made, made.get()));
     return ref;
   }
   template <class T>
   T* FindAppState() const {
     for (const auto& [type, state] : appState)
-      if (type == typeid(T)) return static_cast<T*>(state.get());
+      if (type == TypeKeyOf<T>()) return static_cast<T*>(state.get());
     return nullptr;
   }
 
@@ -182,8 +181,16 @@ class World {
   int targetFrameRate = 60;
   Input input;
 
-  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems;
-  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> appState;
+  // Systems and app state are looked up by a key per type: comparing type_info objects of
+  // different types compares their names, which is most of the cost of a lookup in a frame.
+  using TypeKey = const void*;
+  template <class T>
+  static TypeKey TypeKeyOf() {
+    static constexpr char key = 0;
+    return &key;
+  }
+  std::vector<std::pair<TypeKey, std::unique_ptr<WorldSystem>>> systems;
+  std::vector<std::pair<TypeKey, std::shared_ptr<void>>> appState;
 };
 
 }  // namespace Engine
