@@ -449,7 +449,8 @@ TEST_F(QuestManagerTest, AKillRightAfterAClaimLeavesTheCoinsAndTheQuestAgreeing)
   const std::string saveBefore = SavedText();
   const std::string settingsPath = Engine::SettingsStore::PathIn(folder.Path());
   int paid = 0;
-  for (int round = 0; round < 12; ++round) {
+  constexpr int lastRound = 11;
+  for (int round = 0; round <= lastRound; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     WriteSave(saveBefore);
     std::filesystem::remove(settingsPath);
@@ -465,11 +466,16 @@ TEST_F(QuestManagerTest, AKillRightAfterAClaimLeavesTheCoinsAndTheQuestAgreeing)
       manager->ClaimAndReplaceQuest(0);
       const char claimed = 1;
       if (write(pipeEnds[1], &claimed, 1) != 1) _exit(1);
+      writer->Flush();
+      const char onDisk = 2;
+      if (write(pipeEnds[1], &onDisk, 1) != 1) _exit(1);
       for (;;) pause();
     }
     close(pipeEnds[1]);
     char claimed = 0;
-    const bool heard = read(pipeEnds[0], &claimed, 1) == 1;
+    bool heard = read(pipeEnds[0], &claimed, 1) == 1;
+    // The last round waits until the claim is on disk, so that one kill surely comes after it.
+    if (round == lastRound) heard = heard && read(pipeEnds[0], &claimed, 1) == 1;
     std::atomic<int> spin{0};
     while (spin.fetch_add(1, std::memory_order_relaxed) < round * round * 4000) {
     }
@@ -495,7 +501,7 @@ TEST_F(QuestManagerTest, AKillRightAfterAClaimLeavesTheCoinsAndTheQuestAgreeing)
     }
     Engine::RemoveLeftoverTemporaries(folder.Path());
   }
-  EXPECT_GT(paid, 0) << "the later kills come after the claim reached the disk";
+  EXPECT_GT(paid, 0) << "the last kill comes after the claim reached the disk";
 }
 
 TEST_F(QuestManagerTest, ASecondManagerRemovesItselfAndTheFirstKeepsItsQuests) {
