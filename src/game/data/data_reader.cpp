@@ -106,11 +106,16 @@ const std::string& DataReader::String() const {
 float DataReader::Float(NumberRange range) const {
   std::optional<double> number = value.AsDouble();
   if (!number) Fail("expected a number");
-  if (range.lowIncluded ? *number < range.low : *number <= range.low)
+  // The game runs on the float, so that is what must clear the low end: 1e-50 is above 0 as
+  // written, and 0 once converted. The high end is held to the number as written, so that a
+  // designer may write the largest value allowed even where its float rounds a hair above it.
+  const float converted = static_cast<float>(*number);
+  const double used = converted;
+  if (range.lowIncluded ? used < range.low : used <= range.low)
     Fail(std::string(range.lowIncluded ? "expected a number of at least " : "expected a number above ") +
          FormatNumber(range.low));
   if (*number > range.high) Fail("expected a number of at most " + FormatNumber(range.high));
-  return static_cast<float>(*number);
+  return converted;
 }
 
 }  // namespace Game

@@ -49,6 +49,8 @@ TEST(PlayerStatsDataTest, ABadValueStopsStartUpNamingTheFileAndTheField) {
   };
   const std::vector<Case> cases = {
       {[](Value& s) { s.Set("baseSpeed", 0); }, "data/character_stats.json: baseSpeed: expected a number above 0"},
+      // Above 0 as written, but 0 as the float the game runs on.
+      {[](Value& s) { s.Set("baseSpeed", 1e-50); }, "data/character_stats.json: baseSpeed: expected a number above 0"},
       {[](Value& s) { s.Erase("speedRecoveryTime"); }, "data/character_stats.json: speedRecoveryTime: missing"},
       {[](Value& s) { s.Set("baseAcceleration", "fast"); },
        "data/character_stats.json: baseAcceleration: expected a number"},
