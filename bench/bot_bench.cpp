@@ -7,8 +7,7 @@
 #include <unistd.h>
 
 #include "app/bot.h"
-#include "game/data/data_folder.h"
-#include "game/data/designer_data.h"
+#include "shipped_game.h"
 #include "game/game_scene.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
@@ -36,22 +35,17 @@ struct PlayedGame {
 
   explicit PlayedGame(const Game::DesignerData& data) {
     world.EmplaceAppState<Engine::SettingsStore>("");
-    Game::RegisterGameScene(world, data);
+    PrepareGame(world, data);
     world.LoadScene(Game::GameSceneName);
   }
 };
-
-const Game::DesignerData& Data() {
-  static const Game::DesignerData data = Game::LoadDesignerData(Game::LocateDataFolder());
-  return data;
-}
 
 void BM_BotFrames(benchmark::State& state) {
   Engine::LogCapture quiet;
   Engine::Random::Seed(1);
   std::uint64_t frames = 0;
   for (auto _ : state) {
-    PlayedGame game(Data());
+    PlayedGame game(ShippedData());
     Bot bot(game.world, game.backend, {.sigma = 0.4, .runs = 20});
     frames += bot.Play(nullptr).frames;
   }
@@ -64,7 +58,7 @@ void BM_BotMemoryOverRuns(benchmark::State& state) {
   Engine::Random::Seed(1);
   double after50 = 0, after500 = 0;
   for (auto _ : state) {
-    PlayedGame game(Data());
+    PlayedGame game(ShippedData());
     Bot bot(game.world, game.backend, {.sigma = 0.4, .runs = 500});
     bot.Play([&](const BotRun& run) {
       if (run.run == 50) after50 = ResidentKiB();

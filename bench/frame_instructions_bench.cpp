@@ -51,16 +51,13 @@
 #endif
 
 #include "app/bot.h"
+#include "shipped_game.h"
 #include "core/falling_manager.h"
 #include "core/piece_pool.h"
 #include "core/player.h"
 #include "core/player_turn_args.h"
 #include "core/tile_manager.h"
-#include "game/data/data_folder.h"
-#include "game/data/designer_data.h"
 #include "game/game_scene.h"
-#include "platform/ads/ads_system.h"
-#include "platform/ads/local_ads_service.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -286,11 +283,6 @@ class FrameMeter : public Engine::Component {
   std::uint64_t frameStart = 0;
 };
 
-const Game::DesignerData& Data() {
-  static const Game::DesignerData data = Game::LoadDesignerData(Game::LocateDataFolder());
-  return data;
-}
-
 // The game as `cornerline --headless --bot` sets it up, its settings and quests kept in memory.
 SessionFrames PlaySession(const BotSettings& settings, std::uint64_t seed, const InstructionCounter& counter) {
   Engine::LogCapture quiet;
@@ -303,8 +295,7 @@ SessionFrames PlaySession(const BotSettings& settings, std::uint64_t seed, const
   Engine::World world;
   world.EmplaceAppState<Engine::SettingsStore>("");
   world.EmplaceAppState<Quests::Saving::QuestsSaverLoader>("");
-  world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(Data().ads.localService);
-  Game::RegisterGameScene(world, Data());
+  PrepareGame(world, ShippedData());
   Engine::SceneObject& meter = world.CreateObject("FrameMeter");
   meter.MarkSurvivesReload();
   meter.AddComponent<FrameMeter>(counter, frames);

@@ -14,9 +14,7 @@
 #include <string>
 
 #include "app/bot.h"
-#include "app/game_app.h"
-#include "game/data/data_folder.h"
-#include "game/data/designer_data.h"
+#include "shipped_game.h"
 #include "game/game_scene.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
@@ -29,11 +27,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-const Game::DesignerData& Data() {
-  static const Game::DesignerData data = Game::LoadDesignerData(Game::LocateDataFolder());
-  return data;
-}
 
 // Measures the wall time from one of its updates to the next: a whole frame, with the saves the
 // game makes in it and the scene reload at its end.
@@ -81,7 +74,7 @@ void PlayTwentyRuns(benchmark::State& state, bool onDisk) {
         OpenSettings(world, folder);
       else
         world.EmplaceAppState<Engine::SettingsStore>("");
-      Game::RegisterGameScene(world, Data());
+      PrepareGame(world, ShippedData());
       world.LoadScene(Game::GameSceneName);
       FrameClock* clock = nullptr;
       world.Build([&] { clock = &world.CreateObject("FrameClock").AddComponent<FrameClock>(); });

@@ -156,6 +156,12 @@ void OpenSettings(Engine::World& world, const std::string& dataDir) {
       ensured.ok ? Quests::Saving::QuestsSaverLoader::PathIn(ensured.path) : "", writer);
 }
 
+void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {
+  // No ads network is linked in yet: the local stand-in serves the placements the data names.
+  world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(designerData.ads.localService);
+  Game::RegisterGameScene(world, designerData);
+}
+
 int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   Engine::Random::Seed(line.seed.value_or(ClockSeed()));
 
@@ -171,9 +177,7 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks) {
 
   Engine::World world;
   OpenSettings(world, line.dataDir);
-  // No ads network is linked in yet: the local stand-in serves the placements the data names.
-  world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(designerData.ads.localService);
-  Game::RegisterGameScene(world, designerData);
+  PrepareGame(world, designerData);
   world.LoadScene(Game::GameSceneName);
 
   if (!line.headless) return RunWindow(world, line, hooks);

@@ -9,6 +9,9 @@ namespace Engine {
 class GlBackend;
 class World;
 }
+namespace Game {
+struct DesignerData;
+}
 
 // What a tool measuring the windowed game hooks into.
 struct WindowHooks {
@@ -24,3 +27,8 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks = {});
 // given, else the per-user folder) held for this process, the writer that saves into it, the
 // settings store and the quest save; their values stay in memory when there is no folder.
 void OpenSettings(Engine::World& world, const std::string& dataDir);
+
+// Readies a world for the game scene as the app does: the ads service it plays with and the scene
+// registered from the designer data. Loading the scene is left to the caller, which may add objects
+// of its own first.
+void PrepareGame(Engine::World& world, const Game::DesignerData& designerData);
