@@ -101,8 +101,8 @@ void GameManager::OnSessionStart() {
   // Wraps rather than overflowing on a damaged settings file that holds the largest int.
   SetLastStartedTryNumber(EventArgs::Detail::WrappingSum(LastStartedTryNumber(), 1));
   SetFirstSessionStarted(true);
-  // During a frame the reload waits for the frame's end, so the SessionStart handlers after this
-  // one still run on the scene they subscribed from.
+  // The reload waits for the frame's boundary, so the SessionStart handlers after this one still
+  // run on the scene they subscribed from.
   GetWorld().LoadScene(GetWorld().ActiveSceneName());
 }
 
