@@ -74,7 +74,8 @@ class UISystem : public WorldSystem {
   // One JSON object per visible element in draw order, for tools and tests:
   // {"path":"UIManager/StartPopup/PlayButton","rect":[x,y,w,h],"text":"42","text_rect":[...],"taps":true}
   // rects in screen pixels (top-left origin), "text" and "text_rect" only for labels, "taps"
-  // whether a tap at the element's centre reaches a button or toggle.
+  // whether a tap at the element's centre works the button or toggle it belongs to (its own, or
+  // the one it is part of: a caption on a button).
   std::string DumpJson();
 
   void MarkTreeChanged() { treeChanged = true; }
