@@ -24,6 +24,8 @@ struct CommandLine {
   int windowHeight = 960;
   std::optional<double> exitAfter{};
   std::string screenshot{};
+  // A JSON list of what the interface shows, written at exit (window or headless).
+  std::string uiDump{};
 
   // Parses the arguments after the program name, the flags in any order; a repeated flag's last
   // value counts. On a bad argument returns nothing and sets error to a message naming the flag

@@ -28,6 +28,7 @@
 #include "platform/storage/file_writer.h"
 #include "platform/storage/save_journal.h"
 #include "platform/storage/settings_store.h"
+#include "platform/ui/ui_system.h"
 #include "scoring/character_manager.h"
 #include "scoring/coins_manager.h"
 #include "scoring/score_manager.h"
@@ -54,6 +55,16 @@ void PlayWithBot(Engine::World& world, Engine::HeadlessBackend& backend, const C
   std::puts(Bot::SummaryLine(summary).c_str());
 }
 
+// What the interface shows as the run ends, for tools and tests; false when it cannot be written.
+bool WriteUiDump(Engine::World& world, const std::string& path) {
+  if (path.empty()) return true;
+  const Engine::FileResult written =
+      Engine::WriteFileAtomically(path, world.System<Engine::UISystem>().DumpJson() + "\n");
+  if (!written.ok) std::fprintf(stderr, "cornerline: cannot write the interface dump \"%s\": %s\n", path.c_str(),
+                                written.error.c_str());
+  return written.ok;
+}
+
 // The window: a person plays with taps, or the bot plays on as an attract mode.
 int RunWindow(Engine::World& world, const CommandLine& line, const WindowHooks& hooks) {
   Engine::GlOptions options;
@@ -78,7 +89,8 @@ int RunWindow(Engine::World& world, const CommandLine& line, const WindowHooks& 
   if (hooks.afterFrame) backend.SetAfterFrame(hooks.afterFrame);
   if (hooks.beforeDraw) backend.SetBeforeDraw(hooks.beforeDraw);
   backend.Run();
-  return backend.ScreenshotFailed() ? 1 : 0;
+  const bool dumped = WriteUiDump(world, line.uiDump);
+  return backend.ScreenshotFailed() || !dumped ? 1 : 0;
 }
 
 // The keys of the game's settings, which the store checks the file against.
@@ -181,11 +193,12 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   world.LoadScene(Game::GameSceneName);
 
   if (!line.headless) return RunWindow(world, line, hooks);
-  Engine::HeadlessBackend backend(world);
+  Engine::HeadlessBackend backend(world, Engine::HeadlessBackend::DefaultFrameTime,
+                                  Engine::ScreenInfo{.width = line.windowWidth, .height = line.windowHeight});
   if (line.botSigma)
     PlayWithBot(world, backend, line);
   else
     backend.RunFrames(line.frames >= 0 ? line.frames : DefaultHeadlessFrames);
   backend.Shutdown();
-  return 0;
+  return WriteUiDump(world, line.uiDump) ? 0 : 1;
 }

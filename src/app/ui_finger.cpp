@@ -1,0 +1,61 @@
+#include "app/ui_finger.h"
+
+#include <vector>
+
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
+
+namespace {
+
+bool IsControl(const Engine::SceneObject& object) {
+  return object.GetComponent<Engine::Button>() || object.GetComponent<Engine::Toggle>();
+}
+
+// A shown control of that name; of several, the last in the tree, which is drawn on top.
+const Engine::SceneObject* FindShownControl(const Engine::SceneObject& object, std::string_view name) {
+  if (!object.ActiveInHierarchy() || object.IsDestroying()) return nullptr;
+  const Engine::SceneObject* found = object.Name() == name && IsControl(object) ? &object : nullptr;
+  for (const Engine::SceneObject* child : object.Children())
+    if (const Engine::SceneObject* below = FindShownControl(*child, name)) found = below;
+  return found;
+}
+
+bool IsWithin(const Engine::SceneObject& object, const Engine::SceneObject& ancestor) {
+  for (const Engine::SceneObject* at = &object; at; at = at->Parent())
+    if (at == &ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string UiFinger::PathOf(const Engine::SceneObject& object) {
+  std::vector<const Engine::SceneObject*> chain;
+  for (const Engine::SceneObject* at = &object; at; at = at->Parent()) chain.push_back(at);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += (path.empty() ? "" : "/") + (*it)->Name();
+  return path;
+}
+
+UiFinger::Aim UiFinger::AimAt(Engine::World& world, std::string_view controlName) {
+  const std::string named = "the control \"" + std::string(controlName) + "\"";
+  const Engine::SceneObject* control = nullptr;
+  for (const Engine::SceneObject* root : world.RootObjects())
+    if (const Engine::SceneObject* found = FindShownControl(*root, controlName)) control = found;
+  if (!control) return {.problem = named + " is not on screen"};
+  if (const auto* button = control->GetComponent<Engine::Button>(); button && !button->Interactable())
+    return {.problem = named + " is switched off"};
+  const auto* rect = control->GetComponent<Engine::RectTransform>();
+  if (!rect) return {.problem = named + " has no place on screen"};
+
+  const Engine::Vec2 middle = rect->ScreenRect().Center();
+  Engine::Graphic* hit = world.System<Engine::UISystem>().HitTest(middle);
+  if (!hit) return {.problem = named + " does not take taps"};
+  if (!IsWithin(hit->Object(), *control))
+    return {.problem = named + " is covered by \"" + PathOf(hit->Object()) + "\""};
+  return {.at = middle};
+}
