@@ -118,9 +118,12 @@ void UISystem::Refresh() {
 void UISystem::RebuildTree() {
   treeChanged = false;
   nodes.clear();
+  // By insertion: a few canvases, kept in the order they were shown on ties, and no scratch
+  // buffer (stable_sort would take one from the heap every time).
   sortedCanvases.assign(canvases.begin(), canvases.end());
-  std::stable_sort(sortedCanvases.begin(), sortedCanvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+  for (std::size_t i = 1; i < sortedCanvases.size(); ++i)
+    for (std::size_t j = i; j > 0 && sortedCanvases[j]->SortOrder() < sortedCanvases[j - 1]->SortOrder(); --j)
+      std::swap(sortedCanvases[j], sortedCanvases[j - 1]);
   for (Canvas* canvas : sortedCanvases)
     if (RectTransform* rect = canvas->Object().GetComponent<RectTransform>()) Collect(*rect, -1);
 }
