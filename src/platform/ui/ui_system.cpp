@@ -262,18 +262,17 @@ bool UISystem::MayReact(const Button& button) {
   return node >= 0 && nodes[static_cast<std::size_t>(node)].interactable;
 }
 
-void UISystem::Step(FramePhase phase, float /*dt*/) {
-  if (phase != FramePhase::Input) return;
+void UISystem::Step(FramePhase /*phase*/, float /*dt*/) {
   if (!springing.empty()) StepSpringingButtons();
-  HandlePointer();
+  const PointerFrame& pointer = world.GetInput().Pointer();
+  if (pointer.wentDown || pointer.held || pointer.wentUp) {
+    HandlePointer(pointer);
+  } else {
+    pointerOverUI = false;
+  }
 }
 
-void UISystem::HandlePointer() {
-  const PointerFrame& pointer = world.GetInput().Pointer();
-  if (!pointer.wentDown && !pointer.held && !pointer.wentUp) {
-    pointerOverUI = false;
-    return;
-  }
+void UISystem::HandlePointer(const PointerFrame& pointer) {
   const int hit = HitNode(pointer.position);
   pointerOverUI = hit >= 0;
   bool interactable = false;
