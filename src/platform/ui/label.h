@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/math/vec2.h"
 #include "platform/text/text_measure.h"

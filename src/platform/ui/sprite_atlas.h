@@ -34,7 +34,7 @@ struct SpriteShape {
 class SpriteAtlas {
  public:
   SpriteId Register(std::string name, SpriteShape shape);
-  // The shape of that name; an invalid id when there is none.
+  // The id of that name; an invalid id when there is none.
   SpriteId Find(std::string_view name) const;
   // The shape of an id; a plain rectangle for an invalid or unknown one.
   const SpriteShape& Shape(SpriteId id) const;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/math/vec2.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/world_system.h"
@@ -80,6 +81,7 @@ class UISystem : public WorldSystem {
 
   void MarkTreeChanged() { treeChanged = true; }
 
+  unsigned StepPhases() const override { return PhaseBit(FramePhase::Input); }
   void Step(FramePhase phase, float dt) override;
 
  private:
@@ -125,7 +127,7 @@ class UISystem : public WorldSystem {
   // The button a hit on this node reaches (its own or the nearest above), and whether it may react.
   Button* ButtonAt(int node, bool& interactable) const;
   bool MayReact(const Button& button);
-  void HandlePointer();
+  void HandlePointer(const PointerFrame& pointer);
   void StepSpringingButtons();
   void StartSpring(Button& button);
   void StopSpring(Button& button);

@@ -1,5 +1,7 @@
 // Buttons: what makes a click, the order its handlers run in, the pressed look and its spring
 // back on the frame clock.
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

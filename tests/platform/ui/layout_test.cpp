@@ -1,6 +1,6 @@
 // Where rects land on phones and tablets: the canvas fits the reference size into the safe area,
 // and anchors, pivots, sizes and scales place everything inside it.
-#include <vector>
+#include <string>
 
 #include "ui_fixture.h"
 
@@ -9,7 +9,6 @@ namespace {
 using Engine::ScreenInfo;
 using Engine::UIRect;
 using Engine::Vec2;
-using Testing::Placement;
 using Testing::SameRect;
 
 struct ScreenCase {
