@@ -144,7 +144,6 @@ SceneDrawer::~SceneDrawer() {
   for (auto& [name, texture] : textures)
     if (texture != whiteTexture) glDeleteTextures(1, &texture);
   if (whiteTexture) glDeleteTextures(1, &whiteTexture);
-  if (atlasTexture) glDeleteTextures(1, &atlasTexture);
   if (unlitBuffer) glDeleteBuffers(1, &unlitBuffer);
   if (unlitProgram) glDeleteProgram(unlitProgram);
   if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
@@ -170,7 +169,6 @@ bool SceneDrawer::Init(std::string& error) {
   unlitAt.colour = glGetAttribLocation(unlitProgram, "aColour");
   unlitAt.edge = glGetAttribLocation(unlitProgram, "aEdge");
   glGenBuffers(1, &unlitBuffer);
-  glGenTextures(1, &atlasTexture);
   at.viewProjection = glGetUniformLocation(program, "uViewProjection");
   at.eye = glGetUniformLocation(program, "uEye");
   at.colour = glGetUniformLocation(program, "uColour");
@@ -255,8 +253,8 @@ void SceneDrawer::Submit() {
   glDisable(GL_BLEND);
   DrawSurfaces();
   DrawBillboards();
-  UploadAtlas();
-  interfaceDrawer.Submit(interfaceQuads, atlasTexture, width, height);
+  glActiveTexture(GL_TEXTURE0);
+  interfaceDrawer.Submit(interfaceQuads, atlasTexture.Bind(drawAtlas), width, height);
 }
 
 void SceneDrawer::DrawBackdrop() {
@@ -327,21 +325,6 @@ void SceneDrawer::DrawBatches(std::size_t begin, std::size_t end) {
   glDisableVertexAttribArray(GLuint(at.uv));
 }
 
-// One channel, read cell by cell and never repeated; no mipmaps, which would blend neighbouring
-// cells together once the text is small.
-void SceneDrawer::UploadAtlas() {
-  if (atlasRevision == drawAtlas.Revision()) return;
-  atlasRevision = drawAtlas.Revision();
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, DrawAtlas::Width, drawAtlas.Height(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-               drawAtlas.Pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
 void SceneDrawer::DrawBillboards() {
   const int count = billboards.VertexCount();
   if (count == 0) return;
@@ -358,8 +341,7 @@ void SceneDrawer::DrawBillboards() {
   glUniform2f(unlitAt.fog, view.fogStart, view.fogEnd);
   glUniform1i(unlitAt.texture, 0);
   glActiveTexture(GL_TEXTURE0);
-  UploadAtlas();
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  atlasTexture.Bind(drawAtlas);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

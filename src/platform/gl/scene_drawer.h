@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 
 #include <GLES2/gl2.h>
 
+#include "platform/gl/atlas_texture.h"
 #include "platform/gl/billboard_list.h"
 #include "platform/gl/draw_atlas.h"
 #include "platform/gl/surface_list.h"
@@ -67,15 +67,13 @@ class SceneDrawer {
   void DrawSurfaces();
   void DrawBatches(std::size_t begin, std::size_t end);
   void DrawBillboards();
-  void UploadAtlas();
 
   GLuint program = 0, backdropProgram = 0;
   GLuint vertexBuffer = 0, backdropBuffer = 0;
   GLsizeiptr vertexBufferBytes = 0;
   GLuint whiteTexture = 0;
-  GLuint unlitProgram = 0, unlitBuffer = 0, atlasTexture = 0;
+  GLuint unlitProgram = 0, unlitBuffer = 0;
   GLsizeiptr unlitBufferBytes = 0;
-  std::uint64_t atlasRevision = 0;  // of the draw atlas's pixels in atlasTexture
   struct {
     GLint viewProjection, eye, colour, texture, tilingOffset, towardLight, lightColour, ambient, fogColour, fog;
     GLint position, normal, uv;
@@ -95,6 +93,7 @@ class SceneDrawer {
   BillboardList billboards;
   UIQuadList interfaceQuads;
   DrawAtlas drawAtlas;
+  AtlasTexture atlasTexture;
   UIDrawer interfaceDrawer;
   bool toldOfMissingFonts = false;
 
