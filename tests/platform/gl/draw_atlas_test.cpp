@@ -1,9 +1,10 @@
+#include "platform/gl/draw_atlas.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/gl/draw_atlas.h"
 #include "platform/text/font_library.h"
 #include "support/shipped_fonts.h"
 

@@ -1,10 +1,11 @@
+#include "platform/text/font_library.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/text/font_library.h"
 #include "platform/text/icons.h"
 #include "support/shipped_fonts.h"
 
@@ -107,7 +108,8 @@ TEST(FontLibraryTest, TabularDigitsAllTakeTheSameWidth) {
 }
 
 TEST(FontLibraryTest, KerningTightensPairsThatNeedIt) {
-  const float apart = Fonts().LineWidth(FontFace::Display, "A", 100, false) + Fonts().LineWidth(FontFace::Display, "V", 100, false);
+  const float apart =
+      Fonts().LineWidth(FontFace::Display, "A", 100, false) + Fonts().LineWidth(FontFace::Display, "V", 100, false);
   EXPECT_LT(Fonts().LineWidth(FontFace::Display, "AV", 100, false), apart - 1);
 }
 
@@ -118,8 +120,10 @@ TEST(FontLibraryTest, MissingCharactersFallBackToThePartnerFaceThenToAQuestionMa
   EXPECT_TRUE(Fonts().HasGlyph(FontFace::Icons, ' '));
   EXPECT_TRUE(Fonts().HasGlyph(FontFace::Display, 0xE9)) << "é";
   EXPECT_FALSE(Fonts().HasGlyph(FontFace::Display, 0x4E2D));
-  EXPECT_FLOAT_EQ(Fonts().LineWidth(FontFace::Body, coin, 50, false), Fonts().LineWidth(FontFace::Icons, coin, 50, false));
-  EXPECT_FLOAT_EQ(Fonts().LineWidth(FontFace::Icons, " ", 50, false), Fonts().LineWidth(FontFace::Body, " ", 50, false));
+  EXPECT_FLOAT_EQ(Fonts().LineWidth(FontFace::Body, coin, 50, false),
+                  Fonts().LineWidth(FontFace::Icons, coin, 50, false));
+  EXPECT_FLOAT_EQ(Fonts().LineWidth(FontFace::Icons, " ", 50, false),
+                  Fonts().LineWidth(FontFace::Body, " ", 50, false));
   const float question = Fonts().LineWidth(FontFace::Display, "?", 50, false);
   EXPECT_FLOAT_EQ(Fonts().LineWidth(FontFace::Display, "\xE4\xB8\xAD", 50, false), question) << "a CJK character";
   EXPECT_FLOAT_EQ(Fonts().LineWidth(FontFace::Display, "\xFF", 50, false), question) << "a byte that is not UTF-8";
