@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/text/icons.h"
+#include "platform/text/utf8.h"
 #include "support/shipped_fonts.h"
 
 namespace {
@@ -50,7 +51,11 @@ TEST_P(FaceTest, MetricsAndWidthsGrowWithTheSize) {
   EXPECT_FLOAT_EQ(big.lineHeight, em.lineHeight * 96);
   const std::string sample = SampleOf(face);
   const float width = Fonts().LineWidth(face, sample, 1, false);
-  EXPECT_GT(width, 0.3f * float(sample.size()) * 0.3f);
+  float characters = 0;
+  Engine::Utf8Reader reader(sample);
+  for (char32_t c = 0; reader.Next(c);) ++characters;
+  EXPECT_GT(width, 0.2f * characters) << "between a fifth of an em and an em a character";
+  EXPECT_LT(width, 1.0f * characters);
   EXPECT_NEAR(Fonts().LineWidth(face, sample, 96, false), width * 96, width * 96 * 1e-5f);
   EXPECT_EQ(Fonts().LineWidth(face, "", 96, false), 0);
 }
