@@ -148,6 +148,8 @@ DesignerData LoadDesignerData(const std::string& folder) {
   data.ads = ReadAdsData(ReadText(adsPath), adsPath);
   const std::string questsPath = (std::filesystem::path(folder) / QuestsFile).string();
   data.quests = ReadQuestsData(ReadText(questsPath), questsPath);
+  const std::string screensPath = (std::filesystem::path(folder) / ScreensFile).string();
+  data.screens = ReadScreensData(ReadText(screensPath), screensPath);
   return data;
 }
 

@@ -9,6 +9,7 @@
 #include "game/data/ads_data.h"
 #include "game/data/character_look.h"
 #include "game/data/scoring_data.h"
+#include "game/data/screens_data.h"
 #include "quests/data/slot_quest_data.h"
 #include "scoring/character_list.h"
 #include "scoring/leader_board_settings.h"
@@ -51,6 +52,7 @@ struct DesignerData {
   ScoringData scoring;
   AdsData ads;
   Quests::Data::SlotsQuestDatas quests;
+  ScreensData screens;
 };
 
 inline constexpr const char* RoadFile = "road.json";
