@@ -9,6 +9,7 @@
 #include "platform/gl/screenshot.h"
 #include "platform/log.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_system.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -58,10 +59,12 @@ bool GlBackend::Frame() {
   lastFrameAt = now;
   hadFrame = true;
 
-  float x = 0, y = 0;
-  bool tap = window.TakePointerDown(x, y);
-  if (tapSource && tapSource(world)) tap = true;
-  world.GetInput().BeginFrame(tap, x, y);
+  // The desktop has no notches: the whole framebuffer is safe.
+  world.System<UISystem>().SetScreen({.width = width, .height = height});
+  PointerFrame pointer = window.TakePointer();
+  if (tapSource && tapSource(world))
+    pointer = WithTap(pointer, {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
+  world.GetInput().BeginFrame(pointer);
   world.Frame(ClampedFrameTime(gap, options.maxFrameTime));
   const Clock::time_point updated = Clock::now();
 

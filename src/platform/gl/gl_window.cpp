@@ -46,6 +46,7 @@ bool GlWindow::Open(const WindowOptions& options, std::string& error) {
   }
   glfwSetWindowUserPointer(window, this);
   glfwSetMouseButtonCallback(window, OnMouseButton);
+  glfwSetCursorPosCallback(window, OnCursorMoved);
   glfwSetKeyCallback(window, OnKey);
   glfwSetWindowFocusCallback(window, OnFocus);
   glfwMakeContextCurrent(window);
@@ -58,12 +59,10 @@ void GlWindow::SwapBuffers() { glfwSwapBuffers(window); }
 bool GlWindow::CloseRequested() const { return glfwWindowShouldClose(window) != 0; }
 void GlWindow::FramebufferSize(int& width, int& height) const { glfwGetFramebufferSize(window, &width, &height); }
 
-bool GlWindow::TakePointerDown(float& x, float& y) {
-  x = pointerX;
-  y = pointerY;
-  const bool down = pointerDown;
-  pointerDown = false;
-  return down;
+PointerFrame GlWindow::TakePointer() {
+  const PointerFrame taken = pointer;
+  pointer.wentDown = pointer.wentUp = false;
+  return taken;
 }
 
 bool GlWindow::TakeFocusLost() {
@@ -85,20 +84,29 @@ void GlWindow::CursorInPixels(float& x, float& y) const {
 // Emscripten's GLFW reports a touch as the left button, so one path serves mouse and finger.
 void GlWindow::OnMouseButton(GLFWwindow* window, int button, int action, int /*mods*/) {
   GlWindow* self = Owner(window);
-  if (!self || button != GLFW_MOUSE_BUTTON_LEFT || action != GLFW_PRESS) return;
-  self->pointerDown = true;
-  self->CursorInPixels(self->pointerX, self->pointerY);
+  if (!self || button != GLFW_MOUSE_BUTTON_LEFT || (action != GLFW_PRESS && action != GLFW_RELEASE)) return;
+  self->CursorInPixels(self->pointer.position.x, self->pointer.position.y);
+  const bool down = action == GLFW_PRESS;
+  (down ? self->pointer.wentDown : self->pointer.wentUp) = true;
+  self->pointer.held = down;
 }
 
-// A held key repeats; only the press is a tap.
+// Followed while the button is held, so a release lands where the pointer was let go.
+void GlWindow::OnCursorMoved(GLFWwindow* window, double /*x*/, double /*y*/) {
+  GlWindow* self = Owner(window);
+  if (self && self->pointer.held) self->CursorInPixels(self->pointer.position.x, self->pointer.position.y);
+}
+
+// The space bar taps the middle of the window. A held key repeats; only press and release count.
 void GlWindow::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
   GlWindow* self = Owner(window);
-  if (!self || key != GLFW_KEY_SPACE || action != GLFW_PRESS) return;
-  self->pointerDown = true;
+  if (!self || key != GLFW_KEY_SPACE || (action != GLFW_PRESS && action != GLFW_RELEASE)) return;
   int width = 0, height = 0;
   glfwGetFramebufferSize(window, &width, &height);
-  self->pointerX = static_cast<float>(width) * 0.5f;
-  self->pointerY = static_cast<float>(height) * 0.5f;
+  self->pointer.position = {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+  const bool down = action == GLFW_PRESS;
+  (down ? self->pointer.wentDown : self->pointer.wentUp) = true;
+  self->pointer.held = down;
 }
 
 void GlWindow::OnFocus(GLFWwindow* window, int focused) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/input.h"
+
 struct GLFWwindow;
 
 namespace Engine {
@@ -31,21 +33,21 @@ class GlWindow {
   bool CloseRequested() const;
   void FramebufferSize(int& width, int& height) const;
 
-  // The primary pointer went down since the last call (mouse button, touch, space bar), and where
-  // it was, in framebuffer pixels from the top left.
-  bool TakePointerDown(float& x, float& y);
+  // What the primary pointer (mouse button, touch, space bar) did since the last call, and where
+  // it is, in framebuffer pixels from the top left.
+  PointerFrame TakePointer();
   // The window lost focus since the last call.
   bool TakeFocusLost();
 
  private:
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+  static void OnCursorMoved(GLFWwindow* window, double x, double y);
   static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
   static void OnFocus(GLFWwindow* window, int focused);
   void CursorInPixels(float& x, float& y) const;
 
   GLFWwindow* window = nullptr;
-  bool pointerDown = false;
-  float pointerX = 0, pointerY = 0;
+  PointerFrame pointer;  // events since the last take; held is the state now
   bool focusLost = false;
 };
 

@@ -4,26 +4,39 @@
 #include <functional>
 #include <set>
 
+#include "platform/input.h"
+#include "platform/math/vec2.h"
 #include "platform/scene/world.h"
+#include "platform/ui/screen_info.h"
 
 namespace Engine {
 
 // Runs the world without a window: a fixed frame time, taps from a script, nothing drawn.
-// Tests, the bot and the benchmarks drive the game through it.
+// Tests, the bot and the benchmarks drive the game through it. The interface is laid out on a
+// phone-sized screen, so taps at controls' screen rects land where a player's would.
 class HeadlessBackend {
  public:
   static constexpr float DefaultFrameTime = 1.0f / 60.0f;
+  static constexpr ScreenInfo DefaultScreen{1080, 1920};
 
-  explicit HeadlessBackend(World& world, float frameTime = DefaultFrameTime);
+  explicit HeadlessBackend(World& world, float frameTime = DefaultFrameTime, ScreenInfo screen = DefaultScreen);
 
   float FrameTime() const { return frameTime; }
+  void SetScreen(const ScreenInfo& screen);
+  Vec2 ScreenCentre() const;
 
-  // The primary pointer goes down in the given frame (counted as World::FrameCount() will read
-  // during it), or in the next frame to run.
+  // The primary pointer taps the screen's centre in the given frame (counted as
+  // World::FrameCount() will read during it), or in the next frame to run.
   void TapInFrame(std::uint64_t frame) { scriptedTaps.insert(frame); }
   void TapNextFrame() { TapInFrame(world.FrameCount() + 1); }
-  // Asked before every frame whether the pointer goes down in it; for players written in code.
+  // Asked before every frame whether the pointer taps the centre in it; for players written in code.
   void SetTapSource(std::function<bool(World&)> source) { tapSource = std::move(source); }
+  // The pointer goes down and up at a screen pixel in the next frame.
+  void TapAt(Vec2 screenPixel);
+  // The pointer goes down at a point in the next frame and stays held until released.
+  void PressAt(Vec2 screenPixel);
+  // The held pointer comes up at a point in the next frame.
+  void ReleaseAt(Vec2 screenPixel);
 
   void Step();
   void RunFrames(int count);
@@ -36,8 +49,11 @@ class HeadlessBackend {
  private:
   World& world;
   float frameTime;
+  ScreenInfo screen;
   std::set<std::uint64_t> scriptedTaps;
   std::function<bool(World&)> tapSource;
+  PointerFrame nextPointer;  // what the scripted pointer does in the next frame
+  bool held = false;
 };
 
 }  // namespace Engine

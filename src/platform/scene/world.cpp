@@ -263,6 +263,7 @@ void World::Frame(float dt) {
   time += dt;
   ++frameCount;
 
+  StepSystems(FramePhase::Input, dt);
   RunPendingStarts();
 
   const std::size_t updateCount = updaters.size();

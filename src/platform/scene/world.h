@@ -21,12 +21,13 @@ enum class SceneLoadMode { Single };
 // whatever lives for the whole app. Only one world exists at a time.
 //
 // Order of one frame (Frame):
-//   1. Start of every component that has not started yet (including ones created by a Start)
-//   2. Update of every live component, in creation order
-//   3. routines resume, 4. tweens advance
-//   5. LateUpdate, 6. trigger enter/leave, 7. effects (particles) step
-//   8. objects destroyed during the frame go: OnDisable (if shown), OnDestroy, children first
-//   9. a scene load requested during the frame: every object not marked to survive goes, the
+//   1. input: the interface takes the pointer (a click's handlers run here, before any Update)
+//   2. Start of every component that has not started yet (including ones created by a Start)
+//   3. Update of every live component, in creation order
+//   4. routines resume, 5. tweens advance
+//   6. LateUpdate, 7. trigger enter/leave, 8. effects (particles) step
+//   9. objects destroyed during the frame go: OnDisable (if shown), OnDestroy, children first
+//  10. a scene load requested during the frame: every object not marked to survive goes, the
 //      scene is built anew (all Awake/OnEnable), the scene-loaded notice is raised; the new
 //      objects start in the next frame.
 // A load requested between frames happens first thing in the next frame, before step 1, so

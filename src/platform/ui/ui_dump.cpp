@@ -1,0 +1,52 @@
+// The interface as tools and tests see it: what is on the screen, where, and what a tap there does.
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/scene_object.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+namespace Engine {
+
+namespace {
+
+std::string PathOf(const SceneObject& object) {
+  const SceneObject* parent = object.Parent();
+  return parent ? PathOf(*parent) + "/" + object.Name() : object.Name();
+}
+
+// Hundredths of a pixel: float noise such as 539.99994 would only get in a reader's way.
+double Rounded(float value) { return std::round(static_cast<double>(value) * 100) / 100; }
+
+nlohmann::ordered_json RectJson(const UIRect& rect) {
+  return {Rounded(rect.x), Rounded(rect.y), Rounded(rect.width), Rounded(rect.height)};
+}
+
+}  // namespace
+
+std::string UISystem::DumpJson() {
+  Refresh();
+  ResolveGroups();
+  nlohmann::ordered_json elements = nlohmann::ordered_json::array();
+  for (const Node& node : nodes) {
+    if (!IsDrawn(node) && !node.button) continue;
+    const RectTransform& rect = *node.rect;
+    const UIRect onScreen = BoundsOf(rect.screenFromLocal, rect.rect);
+    nlohmann::ordered_json element;
+    element["path"] = PathOf(rect.Object());
+    element["rect"] = RectJson(onScreen);
+    if (node.label) {
+      element["text"] = node.label->Text();
+      element["text_rect"] = RectJson(BoundsOf(rect.screenFromLocal, node.label->BoundsIn(rect.rect, *measure)));
+    }
+    const int hit = TopmostAt(onScreen.Center());
+    bool interactable = false;
+    element["taps"] = hit >= 0 && ButtonAt(hit, interactable) && interactable;
+    elements.push_back(std::move(element));
+  }
+  // A label may hold broken UTF-8; the dump shows it replaced rather than failing.
+  return elements.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace Engine
