@@ -31,6 +31,7 @@
 #include "scoring/character_manager.h"
 #include "scoring/coins_manager.h"
 #include "scoring/score_manager.h"
+#include "ui/mute_music_button.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ std::vector<std::string> GameSettingsKeys() {
   return {GameManager::LastStartedTryNumberPref, GameManager::DontShoTutorialPref,
           GameManager::TimesTutorialShownPref,   ScoreManager::BestScorePref,
           CoinsManager::TotalCoinsPref,          CharacterManager::SelectedCharacterIdPref,
-          CharacterManager::NumberOfUnlockedCharactersPref};
+          CharacterManager::NumberOfUnlockedCharactersPref,
+          MuteMusicButton::MusicMutedPref};
 }
 
 // Files that had to change together (a quest's reward and the quest marked paid) and were cut
