@@ -25,7 +25,8 @@ void Backdrop(Engine::SceneObject& screen) {
   AddImage(backdrop, Look::White, {}, true).SetGradient(Look::MenuSkyTop, Look::MenuSkyBottom);
 }
 
-// A figure with its symbol on a cream pill: the coins, the best score.
+// A figure with its symbol on a cream pill: the coins, the best score. The pill holds seven
+// digits; the figure is centred in the room right of the symbol.
 Engine::Label& Tally(Engine::SceneObject& parent, std::string name, const Place& place, const char* icon,
                      Engine::Color iconColour, float size) {
   Engine::SceneObject& tally = Element(parent, std::move(name), place);
@@ -35,7 +36,6 @@ Engine::Label& Tally(Engine::SceneObject& parent, std::string name, const Place&
                   Engine::FontFace::Icons, height * 0.62f, iconColour);
   Engine::Label& figure = UIBuilder::Text(tally, "Figure", {{0, 0}, {1, 1}, {0, 0.5f}, {height * 1.2f, 0}, {-height * 1.5f, 0}},
                                           "0", Engine::FontFace::Display, size, Look::Indigo);
-  figure.SetAlignment(Engine::HorizontalAlign::Left, Engine::VerticalAlign::Middle);
   figure.SetTabularDigits(true);
   return figure;
 }
@@ -51,15 +51,15 @@ StartPopup& BuildStartScreen(Engine::SceneObject& canvas) {
   Backdrop(screen);
 
   Engine::SceneObject& header = Element(screen, "Header", Fill());
-  start.coinsText = &Tally(header, "Coins", {TopRight, TopRight, {1, 1}, {-40, -40}, {330, 110}}, Engine::Icons::Coin,
-                           Look::Ember, Look::ButtonLabelSize);
+  start.coinsText = &Tally(header, "Coins", {TopRight, TopRight, {1, 1}, {-40, -40}, {420, 110}}, Engine::Icons::Coin,
+                           Look::Ember, Look::ButtonLabelSize * 0.93f);
 
   Engine::SceneObject& title = Element(screen, "Title", At({0.5f, 0.7f}, {}, {1000, 420}));
   Engine::Label& name = UIBuilder::Text(title, "Name", At(Top, {0, -100}, {1000, 200}), "CORNERLINE",
                                         Engine::FontFace::Display, Look::GameNameSize, Look::White);
   name.SetShadow(Look::SoftIndigoShadow, {0, -8});
-  start.bestScoreText = &Tally(title, "BestScore", At(Bottom, {0, 80}, {380, 130}), Engine::Icons::Trophy, Look::Ember,
-                               Look::TitleSize * 0.8f);
+  start.bestScoreText = &Tally(title, "BestScore", At(Bottom, {0, 80}, {500, 130}), Engine::Icons::Trophy, Look::Ember,
+                               Look::TitleSize * 0.75f);
 
   Engine::SceneObject& controls = Element(screen, "Controls", {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {}, {}});
   PrimaryButton(controls, "PlayButton", At({0.5f, 0.6f}, {}, Look::PrimaryButton), Engine::Icons::Play, "PLAY")
