@@ -35,7 +35,7 @@ void HeadlessBackend::ReleaseAt(Vec2 screenPixel) {
 
 void HeadlessBackend::Step() {
   std::uint64_t frame = world.FrameCount() + 1;
-  bool tap = scriptedTaps.erase(frame) > 0;
+  bool tap = !scriptedTaps.empty() && scriptedTaps.erase(frame) > 0;
   if (tapSource && tapSource(world)) tap = true;
   PointerFrame pointer = nextPointer;
   if (pointer.wentDown || pointer.wentUp) held = pointer.wentDown && !pointer.wentUp;

@@ -25,6 +25,7 @@ World::World() {
 World::~World() {
   std::vector<SceneObject*> roots = RootObjects();
   DestroyBatch(roots);
+  for (auto& stepping : phaseSystems) stepping.clear();
   while (!systems.empty()) systems.pop_back();
   while (!appState.empty()) appState.pop_back();
   current = nullptr;
@@ -253,7 +254,8 @@ void World::RunPendingStarts() {
 
 void World::StepSystems(FramePhase phase, float dt) {
   // By index: a step may create another system.
-  for (std::size_t i = 0; i < systems.size(); ++i) systems[i].second->Step(phase, dt);
+  const std::vector<WorldSystem*>& stepping = phaseSystems[static_cast<std::size_t>(phase)];
+  for (std::size_t i = 0; i < stepping.size(); ++i) stepping[i]->Step(phase, dt);
 }
 
 void World::Frame(float dt) {

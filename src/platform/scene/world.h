@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -114,6 +115,8 @@ class World {
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
     systems.emplace_back(TypeKeyOf<T>(), std::move(made));
+    for (int phase = 0; phase < FramePhaseCount; ++phase)
+      if (ref.StepPhases() & PhaseBit(static_cast<FramePhase>(phase))) phaseSystems[phase].push_back(&ref);
     return ref;
   }
 
@@ -191,6 +194,7 @@ class World {
     return &key;
   }
   std::vector<std::pair<TypeKey, std::unique_ptr<WorldSystem>>> systems;
+  std::array<std::vector<WorldSystem*>, FramePhaseCount> phaseSystems;  // who steps in each phase
   std::vector<std::pair<TypeKey, std::shared_ptr<void>>> appState;
 };
 

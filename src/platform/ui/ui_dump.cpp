@@ -29,7 +29,8 @@ std::string UISystem::DumpJson() {
   Refresh();
   ResolveGroups();
   nlohmann::ordered_json elements = nlohmann::ordered_json::array();
-  for (const Node& node : nodes) {
+  for (int index = 0; index < static_cast<int>(nodes.size()); ++index) {
+    const Node& node = nodes[static_cast<std::size_t>(index)];
     if (!IsDrawn(node) && !node.button) continue;
     const RectTransform& rect = *node.rect;
     const UIRect onScreen = BoundsOf(rect.screenFromLocal, rect.rect);
@@ -40,9 +41,11 @@ std::string UISystem::DumpJson() {
       element["text"] = node.label->Text();
       element["text_rect"] = RectJson(BoundsOf(rect.screenFromLocal, node.label->BoundsIn(rect.rect, *measure)));
     }
+    // A tap at its centre works the control it belongs to: not covered, not switched off.
     const int hit = TopmostAt(onScreen.Center());
-    bool interactable = false;
-    element["taps"] = hit >= 0 && ButtonAt(hit, interactable) && interactable;
+    bool interactable = false, ignored = false;
+    const Button* reached = hit >= 0 ? ButtonAt(hit, interactable) : nullptr;
+    element["taps"] = reached && interactable && reached == ButtonAt(index, ignored);
     elements.push_back(std::move(element));
   }
   // A label may hold broken UTF-8; the dump shows it replaced rather than failing.

@@ -118,9 +118,12 @@ void UISystem::Refresh() {
 void UISystem::RebuildTree() {
   treeChanged = false;
   nodes.clear();
+  // By insertion: a few canvases, kept in the order they were shown on ties, and no scratch
+  // buffer (stable_sort would take one from the heap every time).
   sortedCanvases.assign(canvases.begin(), canvases.end());
-  std::stable_sort(sortedCanvases.begin(), sortedCanvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+  for (std::size_t i = 1; i < sortedCanvases.size(); ++i)
+    for (std::size_t j = i; j > 0 && sortedCanvases[j]->SortOrder() < sortedCanvases[j - 1]->SortOrder(); --j)
+      std::swap(sortedCanvases[j], sortedCanvases[j - 1]);
   for (Canvas* canvas : sortedCanvases)
     if (RectTransform* rect = canvas->Object().GetComponent<RectTransform>()) Collect(*rect, -1);
 }
@@ -259,18 +262,17 @@ bool UISystem::MayReact(const Button& button) {
   return node >= 0 && nodes[static_cast<std::size_t>(node)].interactable;
 }
 
-void UISystem::Step(FramePhase phase, float /*dt*/) {
-  if (phase != FramePhase::Input) return;
+void UISystem::Step(FramePhase /*phase*/, float /*dt*/) {
   if (!springing.empty()) StepSpringingButtons();
-  HandlePointer();
+  const PointerFrame& pointer = world.GetInput().Pointer();
+  if (pointer.wentDown || pointer.held || pointer.wentUp) {
+    HandlePointer(pointer);
+  } else {
+    pointerOverUI = false;
+  }
 }
 
-void UISystem::HandlePointer() {
-  const PointerFrame& pointer = world.GetInput().Pointer();
-  if (!pointer.wentDown && !pointer.held && !pointer.wentUp) {
-    pointerOverUI = false;
-    return;
-  }
+void UISystem::HandlePointer(const PointerFrame& pointer) {
   const int hit = HitNode(pointer.position);
   pointerOverUI = hit >= 0;
   bool interactable = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/math/vec2.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/world_system.h"
@@ -74,11 +75,13 @@ class UISystem : public WorldSystem {
   // One JSON object per visible element in draw order, for tools and tests:
   // {"path":"UIManager/StartPopup/PlayButton","rect":[x,y,w,h],"text":"42","text_rect":[...],"taps":true}
   // rects in screen pixels (top-left origin), "text" and "text_rect" only for labels, "taps"
-  // whether a tap at the element's centre reaches a button or toggle.
+  // whether a tap at the element's centre works the button or toggle it belongs to (its own, or
+  // the one it is part of: a caption on a button).
   std::string DumpJson();
 
   void MarkTreeChanged() { treeChanged = true; }
 
+  unsigned StepPhases() const override { return PhaseBit(FramePhase::Input); }
   void Step(FramePhase phase, float dt) override;
 
  private:
@@ -124,7 +127,7 @@ class UISystem : public WorldSystem {
   // The button a hit on this node reaches (its own or the nearest above), and whether it may react.
   Button* ButtonAt(int node, bool& interactable) const;
   bool MayReact(const Button& button);
-  void HandlePointer();
+  void HandlePointer(const PointerFrame& pointer);
   void StepSpringingButtons();
   void StartSpring(Button& button);
   void StopSpring(Button& button);

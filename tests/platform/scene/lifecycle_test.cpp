@@ -228,4 +228,43 @@ TEST_F(LifecycleTest, AFailingStepIsLoggedAndTheFrameGoesOn) {
                            "after.Update", "after.LateUpdate"}));
 }
 
+// Notes "<name>.<phase>" each time the world steps it; in every phase but the input unless told.
+class PhaseJournal : public Engine::WorldSystem {
+ public:
+  static inline std::vector<std::string>* out = nullptr;
+  explicit PhaseJournal(const char* name_) : name(name_) {}
+  void Step(Engine::FramePhase phase, float) override {
+    static constexpr const char* names[] = {"Input", "Routines", "Tweens", "Triggers", "Effects"};
+    out->push_back(name + "." + names[static_cast<int>(phase)]);
+  }
+
+ private:
+  std::string name;
+};
+struct PlainSystem : PhaseJournal {
+  explicit PlainSystem(Engine::World&) : PhaseJournal("plain") {}
+};
+struct InputSystem : PhaseJournal {
+  explicit InputSystem(Engine::World&) : PhaseJournal("input") {}
+  unsigned StepPhases() const override { return Engine::PhaseBit(Engine::FramePhase::Input); }
+};
+struct EffectsSystem : PhaseJournal {
+  explicit EffectsSystem(Engine::World&) : PhaseJournal("effects") {}
+  unsigned StepPhases() const override { return Engine::PhaseBit(Engine::FramePhase::Effects); }
+};
+
+// The interface takes the pointer before anything starts or updates, so a click acts within its
+// frame; and no system is called in a phase it did not ask for.
+TEST_F(LifecycleTest, SystemsStepInTheirOwnPhasesWithTheInputFirst) {
+  PhaseJournal::out = &journal;
+  world.System<PlainSystem>();
+  world.System<EffectsSystem>();
+  world.System<InputSystem>();
+  Make("a");
+  Take();
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Steps{"input.Input", "a.Start", "a.Update", "plain.Routines", "plain.Tweens", "a.LateUpdate",
+                           "plain.Triggers", "plain.Effects", "effects.Effects"}));
+}
+
 }  // namespace
