@@ -1,16 +1,17 @@
 #include "platform/gl/scene_drawer.h"
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "platform/log.h"
-#include "platform/render/bitmap_font.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/render_list.h"
 #include "platform/render/texture_recipes.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "platform/text/fonts.h"
 
 namespace Engine {
 
@@ -55,19 +56,25 @@ void main() {
 }
 )";
 
-// Particles and text: their own colour, not lit, only faded by the fog like every surface.
+// Particles and text: their own colour, not lit, only faded by the fog like every surface. The
+// atlas holds distance fields: coverage rises from nothing to full across the ramp about the
+// edge's value, which each vertex brings, so a letter's edge stays a pixel wide at any distance
+// (GLES 2 has no screen-space derivatives to work that out here).
 const char* const UnlitVertexShader = R"(
 attribute vec3 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColour;
+attribute vec2 aEdge;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 varying vec2 vUv;
 varying vec4 vColour;
+varying vec2 vEdge;
 varying float vDistance;
 void main() {
   vUv = aUv;
   vColour = aColour;
+  vEdge = aEdge;
   vDistance = length(aPosition - uEye);
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
@@ -80,9 +87,12 @@ uniform vec3 uFogColour;
 uniform vec2 uFog;
 varying vec2 vUv;
 varying vec4 vColour;
+varying vec2 vEdge;
 varying float vDistance;
 void main() {
-  vec4 base = vColour * texture2D(uTexture, vUv);
+  float field = texture2D(uTexture, vUv).a;
+  float coverage = clamp((field - vEdge.x) / (2.0 * vEdge.y) + 0.5, 0.0, 1.0);
+  vec4 base = vec4(vColour.rgb, vColour.a * coverage);
   float fog = clamp((vDistance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   gl_FragColor = vec4(mix(base.rgb, uFogColour, fog), base.a);
 }
@@ -167,21 +177,6 @@ GLuint Upload(const TexturePixels& pixels) {
   return texture;
 }
 
-// The atlas is read cell by cell, never repeated; no mipmaps, which would blend neighbouring
-// letters together once the text is small.
-GLuint UploadAtlas(const TexturePixels& pixels) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.size, pixels.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return texture;
-}
-
 void EnableAttribute(GLint location, GLint size, GLsizei stride, int offsetFloats) {
   glEnableVertexAttribArray(GLuint(location));
   glVertexAttribPointer(GLuint(location), size, GL_FLOAT, GL_FALSE, stride,
@@ -230,8 +225,9 @@ bool SceneDrawer::Init(std::string& error) {
   unlitAt.position = glGetAttribLocation(unlitProgram, "aPosition");
   unlitAt.uv = glGetAttribLocation(unlitProgram, "aUv");
   unlitAt.colour = glGetAttribLocation(unlitProgram, "aColour");
+  unlitAt.edge = glGetAttribLocation(unlitProgram, "aEdge");
   glGenBuffers(1, &unlitBuffer);
-  atlasTexture = UploadAtlas(BitmapFont::MakeAtlas());
+  glGenTextures(1, &atlasTexture);
   at.viewProjection = glGetUniformLocation(program, "uViewProjection");
   at.eye = glGetUniformLocation(program, "uEye");
   at.colour = glGetUniformLocation(program, "uColour");
@@ -267,6 +263,12 @@ GLuint SceneDrawer::TextureFor(World& world, const std::string& name) {
 void SceneDrawer::Prepare(World& world, int width_, int height_) {
   width = width_;
   height = height_;
+  const Fonts* fonts = world.FindAppState<Fonts>();
+  drawAtlas.Update(fonts ? fonts->library.get() : nullptr);
+  if (!fonts && !toldOfMissingFonts && !world.System<RenderList>().Texts().empty()) {
+    Log::Warning("No fonts are loaded: texts in the world are not drawn");
+    toldOfMissingFonts = true;
+  }
   const Camera* camera = world.System<RenderList>().MainCamera();
   if (!camera || width <= 0 || height <= 0) {
     view = View{};  // the backdrop alone, in grey
@@ -287,9 +289,12 @@ void SceneDrawer::Prepare(World& world, int width_, int height_) {
 
   surfaces.Build(world.System<RenderList>().Renderers(), view.eye,
                  [this, &world](const std::string& name) { return TextureFor(world, name); });
-  Vec3 right, up;
-  ViewAxes(camera->Forward(), right, up);
-  billboards.Build(world, right, up);
+  BillboardView billboardView;
+  billboardView.eye = view.eye;
+  billboardView.forward = Normalized(camera->Forward());
+  ViewAxes(camera->Forward(), billboardView.right, billboardView.up);
+  billboardView.pixelsPerUnitAhead = float(height) * 0.5f / std::tan(camera->VerticalFov * 0.5f * 3.14159265f / 180);
+  billboards.Build(world, billboardView, drawAtlas);
 }
 
 void SceneDrawer::Submit() {
@@ -376,6 +381,21 @@ void SceneDrawer::DrawBatches(std::size_t begin, std::size_t end) {
   glDisableVertexAttribArray(GLuint(at.uv));
 }
 
+// One channel, read cell by cell and never repeated; no mipmaps, which would blend neighbouring
+// cells together once the text is small.
+void SceneDrawer::UploadAtlas() {
+  if (atlasRevision == drawAtlas.Revision()) return;
+  atlasRevision = drawAtlas.Revision();
+  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, DrawAtlas::Width, drawAtlas.Height(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+               drawAtlas.Pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 void SceneDrawer::DrawBillboards() {
   const int count = billboards.VertexCount();
   if (count == 0) return;
@@ -385,12 +405,14 @@ void SceneDrawer::DrawBillboards() {
   EnableAttribute(unlitAt.position, 3, stride, 0);
   EnableAttribute(unlitAt.uv, 2, stride, 3);
   EnableAttribute(unlitAt.colour, 4, stride, 5);
+  EnableAttribute(unlitAt.edge, 2, stride, 9);
   glUniformMatrix4fv(unlitAt.viewProjection, 1, GL_FALSE, view.viewProjection.m);
   glUniform3f(unlitAt.eye, view.eye.x, view.eye.y, view.eye.z);
   glUniform3f(unlitAt.fogColour, view.fogColour.r, view.fogColour.g, view.fogColour.b);
   glUniform2f(unlitAt.fog, view.fogStart, view.fogEnd);
   glUniform1i(unlitAt.texture, 0);
   glActiveTexture(GL_TEXTURE0);
+  UploadAtlas();
   glBindTexture(GL_TEXTURE_2D, atlasTexture);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -402,6 +424,7 @@ void SceneDrawer::DrawBillboards() {
   glDisableVertexAttribArray(GLuint(unlitAt.position));
   glDisableVertexAttribArray(GLuint(unlitAt.uv));
   glDisableVertexAttribArray(GLuint(unlitAt.colour));
+  glDisableVertexAttribArray(GLuint(unlitAt.edge));
 }
 
 }  // namespace Engine

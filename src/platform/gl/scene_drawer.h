@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
 #include <GLES2/gl2.h>
 
 #include "platform/gl/billboard_list.h"
+#include "platform/gl/draw_atlas.h"
 #include "platform/gl/surface_list.h"
 #include "platform/math/vec3.h"
 #include "platform/render/view_math.h"
@@ -61,6 +63,7 @@ class SceneDrawer {
   void DrawSurfaces();
   void DrawBatches(std::size_t begin, std::size_t end);
   void DrawBillboards();
+  void UploadAtlas();
 
   GLuint program = 0, backdropProgram = 0;
   GLuint vertexBuffer = 0, backdropBuffer = 0;
@@ -68,6 +71,7 @@ class SceneDrawer {
   GLuint whiteTexture = 0;
   GLuint unlitProgram = 0, unlitBuffer = 0, atlasTexture = 0;
   GLsizeiptr unlitBufferBytes = 0;
+  std::uint64_t atlasRevision = 0;  // of the draw atlas's pixels in atlasTexture
   struct {
     GLint viewProjection, eye, colour, texture, tilingOffset, towardLight, lightColour, ambient, fogColour, fog;
     GLint position, normal, uv;
@@ -77,7 +81,7 @@ class SceneDrawer {
   } backdropAt{};
   struct {
     GLint viewProjection, eye, texture, fogColour, fog;
-    GLint position, uv, colour;
+    GLint position, uv, colour, edge;
   } unlitAt{};
 
   // The prepared frame.
@@ -85,6 +89,8 @@ class SceneDrawer {
   View view;
   SurfaceList surfaces;
   BillboardList billboards;
+  DrawAtlas drawAtlas;
+  bool toldOfMissingFonts = false;
 
   std::unordered_map<std::string, GLuint> textures;
 };
