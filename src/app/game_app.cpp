@@ -8,7 +8,6 @@
 
 #include "app/attract_bot.h"
 #include "app/bot.h"
-#include "app/play_control.h"
 #include "core/game_manager.h"
 #include "game/data/data_folder.h"
 #include "game/data/designer_data.h"
@@ -70,12 +69,11 @@ int RunWindow(Engine::World& world, const CommandLine& line, const WindowHooks& 
     std::fprintf(stderr, "cornerline: %s\n", error.c_str());
     return 1;
   }
+  // A person plays through the screens' own controls; the bot presses for itself.
   std::optional<AttractBot> bot;
   if (line.botSigma) {
     bot.emplace(world, *line.botSigma);
     backend.SetTapSource([&bot](Engine::World&) { return bot->WantsTap(); });
-  } else {
-    PlayControl::Create(world);
   }
   if (hooks.afterFrame) backend.SetAfterFrame(hooks.afterFrame);
   if (hooks.beforeDraw) backend.SetBeforeDraw(hooks.beforeDraw);
