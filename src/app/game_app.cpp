@@ -28,6 +28,7 @@
 #include "platform/storage/save_journal.h"
 #include "platform/storage/settings_store.h"
 #include "platform/text/fonts.h"
+#include "platform/ui/ui_system.h"
 #include "scoring/character_manager.h"
 #include "scoring/coins_manager.h"
 #include "scoring/score_manager.h"
@@ -160,7 +161,10 @@ void OpenSettings(Engine::World& world, const std::string& dataDir) {
 void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {
   // No ads network is linked in yet: the local stand-in serves the placements the data names.
   world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(designerData.ads.localService);
-  if (designerData.fonts) world.EmplaceAppState<Engine::Fonts>(designerData.fonts);
+  if (designerData.fonts) {
+    world.EmplaceAppState<Engine::Fonts>(designerData.fonts);
+    world.System<Engine::UISystem>().SetTextMeasure(designerData.fonts);
+  }
   Game::RegisterGameScene(world, designerData);
 }
 

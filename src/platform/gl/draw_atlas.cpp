@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/gl/shape_fields.h"
 #include "platform/text/font_library.h"
 
 namespace Engine {
@@ -15,6 +16,12 @@ constexpr int SolidSide = 4;
 }  // namespace
 
 DrawAtlas::DrawAtlas() : own(Width) {
+  MakeOwnCells(nullptr);
+  Compose();
+}
+
+void DrawAtlas::MakeOwnCells(const SpriteAtlas* sprites) {
+  own = SdfAtlas(Width);
   // A disc that fades to its edge, as particles have always looked.
   std::vector<std::uint8_t> values(std::size_t(DotSide) * DotSide);
   for (int y = 0; y < DotSide; ++y)
@@ -28,13 +35,46 @@ DrawAtlas::DrawAtlas() : own(Width) {
   const std::vector<std::uint8_t> full(std::size_t(SolidSide) * SolidSide, 255);
   solidCell = own.Place(SolidSide, SolidSide);
   own.Put(solidCell, full.data());
+
+  shapeBlocks.assign(sprites ? std::size_t(sprites->Count()) : 0, {});
+  shapes.assign(shapeBlocks.size(), {});
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const SpriteShape& shape = sprites->Shape(SpriteId{int(i)});
+    ShapeField field;
+    ShapeCell& cell = shapes[i];
+    cell.shape = shape;
+    if (shape.kind == SpriteShape::Kind::RoundedRect) {
+      // The corner region holds the radius and the soft edge, whichever reaches deeper.
+      const float depth = std::max(shape.radius, shape.softness);
+      if (!(depth > 0)) continue;
+      field = RoundedSquareField(CornerTexels, float(CornerTexels) * std::max(shape.radius, 0.0f) / depth);
+      cell.extent = CornerTexels;
+    } else {
+      field = DiscField(DiscTexels);
+      cell.extent = DiscTexels;
+    }
+    cell.valuePerTexel = field.valuePerTexel;
+    shapeBlocks[i] = own.Place(field.side, field.side);
+    own.Put(shapeBlocks[i], field.values.data());
+  }
+}
+
+void DrawAtlas::Update(const FontLibrary* fonts_, const SpriteAtlas* sprites) {
+  const bool newShapes = sprites ? !hadSprites || sprites->Version() != spritesVersion : hadSprites;
+  if (fonts_ == fonts && !newShapes) return;
+  fonts = fonts_;
+  if (newShapes) {
+    MakeOwnCells(sprites);
+    hadSprites = sprites != nullptr;
+    spritesVersion = sprites ? sprites->Version() : 0;
+  }
   Compose();
 }
 
-void DrawAtlas::Update(const FontLibrary* fonts_) {
-  if (fonts_ == fonts) return;
-  fonts = fonts_;
-  Compose();
+const DrawAtlas::ShapeCell* DrawAtlas::Shape(SpriteId id) const {
+  if (id.index < 0 || std::size_t(id.index) >= shapes.size() || shapeBlocks[std::size_t(id.index)].width == 0)
+    return nullptr;
+  return &shapes[std::size_t(id.index)];
 }
 
 DrawAtlas::Region DrawAtlas::RegionOf(const SdfAtlas::Cell& cell, float inset) const {
@@ -57,6 +97,7 @@ void DrawAtlas::Compose() {
   dot = RegionOf(dotCell, 0);
   // Inside by a texel, so filtering never reaches the blank around it.
   solid = RegionOf(solidCell, 1);
+  for (std::size_t i = 0; i < shapes.size(); ++i) shapes[i].region = RegionOf(shapeBlocks[i], 0);
   ++revision;
 }
 

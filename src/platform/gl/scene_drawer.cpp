@@ -1,5 +1,7 @@
 #include "platform/gl/scene_drawer.h"
 
+#include "platform/gl/gl_helpers.h"
+
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/text/fonts.h"
+#include "platform/ui/ui_system.h"
 
 namespace Engine {
 
@@ -120,48 +123,6 @@ Vec3 Normalized(Vec3 v) {
   return length > 1e-12f ? v / length : Vec3::Up();
 }
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader did not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-  if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shaders did not link: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 GLuint Upload(const TexturePixels& pixels) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -177,31 +138,12 @@ GLuint Upload(const TexturePixels& pixels) {
   return texture;
 }
 
-void EnableAttribute(GLint location, GLint size, GLsizei stride, int offsetFloats) {
-  glEnableVertexAttribArray(GLuint(location));
-  glVertexAttribPointer(GLuint(location), size, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(std::size_t(offsetFloats) * sizeof(float)));
-}
-
-// Streams a frame's vertices into a buffer that only ever grows, so a settled scene reallocates
-// nothing.
-void Stream(GLuint buffer, GLsizeiptr& capacity, const std::vector<float>& data) {
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(float));
-  if (bytes > capacity) {
-    capacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.data());
-}
-
 }  // namespace
 
 SceneDrawer::~SceneDrawer() {
   for (auto& [name, texture] : textures)
     if (texture != whiteTexture) glDeleteTextures(1, &texture);
   if (whiteTexture) glDeleteTextures(1, &whiteTexture);
-  if (atlasTexture) glDeleteTextures(1, &atlasTexture);
   if (unlitBuffer) glDeleteBuffers(1, &unlitBuffer);
   if (unlitProgram) glDeleteProgram(unlitProgram);
   if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
@@ -211,11 +153,11 @@ SceneDrawer::~SceneDrawer() {
 }
 
 bool SceneDrawer::Init(std::string& error) {
-  program = Link(VertexShader, FragmentShader, error);
+  program = LinkProgram(VertexShader, FragmentShader, error);
   if (!program) return false;
-  backdropProgram = Link(BackdropVertexShader, BackdropFragmentShader, error);
+  backdropProgram = LinkProgram(BackdropVertexShader, BackdropFragmentShader, error);
   if (!backdropProgram) return false;
-  unlitProgram = Link(UnlitVertexShader, UnlitFragmentShader, error);
+  unlitProgram = LinkProgram(UnlitVertexShader, UnlitFragmentShader, error);
   if (!unlitProgram) return false;
   unlitAt.viewProjection = glGetUniformLocation(unlitProgram, "uViewProjection");
   unlitAt.eye = glGetUniformLocation(unlitProgram, "uEye");
@@ -227,7 +169,6 @@ bool SceneDrawer::Init(std::string& error) {
   unlitAt.colour = glGetAttribLocation(unlitProgram, "aColour");
   unlitAt.edge = glGetAttribLocation(unlitProgram, "aEdge");
   glGenBuffers(1, &unlitBuffer);
-  glGenTextures(1, &atlasTexture);
   at.viewProjection = glGetUniformLocation(program, "uViewProjection");
   at.eye = glGetUniformLocation(program, "uEye");
   at.colour = glGetUniformLocation(program, "uColour");
@@ -246,7 +187,7 @@ bool SceneDrawer::Init(std::string& error) {
   glGenBuffers(1, &vertexBuffer);
   glGenBuffers(1, &backdropBuffer);
   whiteTexture = Upload(MakeTexture(TextureRecipe{.size = 1}));
-  return true;
+  return interfaceDrawer.Init(error);
 }
 
 GLuint SceneDrawer::TextureFor(World& world, const std::string& name) {
@@ -264,11 +205,12 @@ void SceneDrawer::Prepare(World& world, int width_, int height_) {
   width = width_;
   height = height_;
   const Fonts* fonts = world.FindAppState<Fonts>();
-  drawAtlas.Update(fonts ? fonts->library.get() : nullptr);
+  drawAtlas.Update(fonts ? fonts->library.get() : nullptr, world.FindAppState<SpriteAtlas>());
   if (!fonts && !toldOfMissingFonts && !world.System<RenderList>().Texts().empty()) {
     Log::Warning("No fonts are loaded: texts in the world are not drawn");
     toldOfMissingFonts = true;
   }
+  interfaceQuads.Build(world.System<UISystem>().DrawList(), drawAtlas);
   const Camera* camera = world.System<RenderList>().MainCamera();
   if (!camera || width <= 0 || height <= 0) {
     view = View{};  // the backdrop alone, in grey
@@ -311,6 +253,8 @@ void SceneDrawer::Submit() {
   glDisable(GL_BLEND);
   DrawSurfaces();
   DrawBillboards();
+  glActiveTexture(GL_TEXTURE0);
+  interfaceDrawer.Submit(interfaceQuads, atlasTexture.Bind(drawAtlas), width, height);
 }
 
 void SceneDrawer::DrawBackdrop() {
@@ -332,7 +276,7 @@ void SceneDrawer::DrawBackdrop() {
 void SceneDrawer::DrawSurfaces() {
   const std::size_t opaque = surfaces.OpaqueBatchCount(), total = surfaces.Batches().size();
   if (total > 0) {
-    Stream(vertexBuffer, vertexBufferBytes, surfaces.Vertices());
+    StreamVertices(vertexBuffer, vertexBufferBytes, surfaces.Vertices());
     glUseProgram(program);
     glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(at.eye, view.eye.x, view.eye.y, view.eye.z);
@@ -381,25 +325,10 @@ void SceneDrawer::DrawBatches(std::size_t begin, std::size_t end) {
   glDisableVertexAttribArray(GLuint(at.uv));
 }
 
-// One channel, read cell by cell and never repeated; no mipmaps, which would blend neighbouring
-// cells together once the text is small.
-void SceneDrawer::UploadAtlas() {
-  if (atlasRevision == drawAtlas.Revision()) return;
-  atlasRevision = drawAtlas.Revision();
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, DrawAtlas::Width, drawAtlas.Height(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-               drawAtlas.Pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
 void SceneDrawer::DrawBillboards() {
   const int count = billboards.VertexCount();
   if (count == 0) return;
-  Stream(unlitBuffer, unlitBufferBytes, billboards.Vertices());
+  StreamVertices(unlitBuffer, unlitBufferBytes, billboards.Vertices());
   glUseProgram(unlitProgram);
   const GLsizei stride = BillboardList::FloatsPerVertex * sizeof(float);
   EnableAttribute(unlitAt.position, 3, stride, 0);
@@ -412,8 +341,7 @@ void SceneDrawer::DrawBillboards() {
   glUniform2f(unlitAt.fog, view.fogStart, view.fogEnd);
   glUniform1i(unlitAt.texture, 0);
   glActiveTexture(GL_TEXTURE0);
-  UploadAtlas();
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  atlasTexture.Bind(drawAtlas);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
