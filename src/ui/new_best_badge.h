@@ -9,8 +9,8 @@ class Image;
 }
 
 // The badge of a beaten best score. Authored hidden; the first time it is shown it fades in from
-// transparent black to white while it shrinks from a larger start to its authored size, and turns
-// upright from a slight tilt.
+// transparent black to its authored colour while it shrinks from a larger start to its authored
+// size, and turns to its authored angle from a slight tilt.
 class NewBestBadge : public Engine::Component {
  public:
   // Degrees it starts turned by.

@@ -19,10 +19,10 @@ using namespace UIBuilder;
 
 namespace {
 
-constexpr Engine::Vec2 CardSize{Look::PanelWidth, 700};
+constexpr Engine::Vec2 CardSize{Look::PanelWidth, 580};
 
-// The card: a title, a line under it and one closing control at its foot. The room between is
-// where the quest slots go.
+// The card: a title, a line under it and one closing control at its foot. It grows to hold the
+// quest slots once they come.
 Engine::SceneObject& Card(Engine::SceneObject& root, const std::string& title, const std::string& line) {
   auto& rect = root.AddComponent<Engine::RectTransform>();
   rect.SetSizeDelta(CardSize);

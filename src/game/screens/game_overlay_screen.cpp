@@ -18,14 +18,14 @@ namespace {
 Engine::Label& RunText(Engine::SceneObject& parent, std::string name, const Place& place, std::string text, float size) {
   Engine::Label& label = UIBuilder::Text(parent, std::move(name), place, std::move(text), Engine::FontFace::Display, size,
                                          Look::Ivory);
-  label.SetShadow(Look::SoftIndigoShadow, {0, -size * 0.05f});
+  label.SetShadow(Look::SoftIndigoShadow, {size * 0.025f, -size * 0.05f});
   return label;
 }
 
 }  // namespace
 
-// The road needs the screen: the score at the top, the call to tap in the lower third, and the
-// notices between, above the road ahead.
+// The road needs the screen: the score at the top, the call to tap low under the runner, and
+// the notices between.
 GameOverlay& BuildGameOverlay(Engine::SceneObject& canvas, const ScreensData& data) {
   Engine::SceneObject& screen = Element(canvas, "GameOverlay", Fill());
   screen.SetActive(false);
@@ -44,7 +44,8 @@ GameOverlay& BuildGameOverlay(Engine::SceneObject& canvas, const ScreensData& da
   icon.SetActive(false);
   overlay.dangeroadIcon = icon.Handle();
 
-  overlay.tapToPlay = &RunText(screen, "TapToPlay", At({0.5f, 0.3f}, {}, {1000, 140}), GameOverlay::TapToPlayText,
+  // Below the runner, which stands a third of the way up the screen, so it hides nothing ahead.
+  overlay.tapToPlay = &RunText(screen, "TapToPlay", At({0.5f, 0.16f}, {}, {1000, 140}), GameOverlay::TapToPlayText,
                                Look::TitleSize * 0.8f);
 
   Engine::Label& notice = RunText(screen, "Notification", At({0.5f, 0.7f}, {}, {1000, 140}), "", Look::TitleSize);

@@ -25,7 +25,7 @@ using namespace UIBuilder;
 
 namespace {
 
-constexpr Engine::Vec2 CardSize{Look::PanelWidth, 760};
+constexpr Engine::Vec2 CardSize{Look::PanelWidth, 600};
 
 Engine::Label& Figure(Engine::SceneObject& card, std::string name, float y, Engine::Color colour) {
   Engine::Label& figure = UIBuilder::Text(card, std::move(name), At(Top, {0, y}, {CardSize.x - 120, 130}), "",
@@ -48,9 +48,10 @@ Engine::SceneObject& NewBest(Engine::SceneObject& card, const ScreensData& data)
   return badge;
 }
 
-// The double-coins offer: gold, with the video symbol. Hidden until the ads are wired to it.
+// The double-coins offer: gold, with the video symbol, hanging under the card so the card needs
+// no room for it while it is hidden (until the ads are wired to it).
 Engine::SceneObject& DoubleCoins(Engine::SceneObject& card) {
-  Engine::SceneObject& offer = Element(card, "AdsButton", At(Bottom, {0, 110}, {520, 150}));
+  Engine::SceneObject& offer = Element(card, "AdsButton", At(Bottom, {0, -130}, {520, 150}));
   AddImage(offer, Look::Gold, Look::PillSprite, true);
   UIBuilder::Text(offer, "Icon", At({0.2f, 0.5f}, {}, {120, 120}), Engine::Icons::Video, Engine::FontFace::Icons, 72,
                   Look::Indigo);
@@ -72,15 +73,19 @@ PostGamePopup& BuildPostGameScreen(Engine::SceneObject& canvas, const ScreensDat
   postGame.beforeTranslateDelay = data.beforeTranslateDelay;
   postGame.translateTime = data.translateTime;
 
-  Engine::SceneObject& card = Panel(screen, "Panel", At({0.5f, 0.62f}, {}, CardSize));
-  postGame.Score = &Figure(card, "Score", -150, Look::Indigo);
-  Engine::Label& coins = Figure(card, "Coins", -300, Look::Indigo);
-  postGame.Coins = &coins;
-  UIBuilder::Text(card, "CoinIcon", At(Top, {-330, -300}, {110, 110}), Engine::Icons::Coin, Engine::FontFace::Icons, 80,
-                  Look::Ember);
+  // The run's road stays in view behind, a shade darker, so the card reads first.
+  Engine::SceneObject& shade = Element(screen, "Shade", Fill());
+  shade.GetComponent<Engine::RectTransform>()->SetExtendsToScreenEdges(true);
+  AddImage(shade, Look::Indigo.WithAlpha(0.22f), {}, true);
+
+  Engine::SceneObject& card = Panel(screen, "Panel", At({0.5f, 0.64f}, {}, CardSize));
+  UIBuilder::Text(card, "Title", At(Top, {0, -95}, {CardSize.x - 80, 110}), "RUN OVER", Engine::FontFace::Display,
+                  Look::ButtonLabelSize, Look::Indigo);
+  postGame.Score = &Figure(card, "Score", -225, Look::Indigo);
+  postGame.Coins = &Figure(card, "Coins", -355, Look::Indigo);
   postGame.NewBest = NewBest(card, data).Handle();
 
-  Engine::SceneObject& line = Element(card, "LeaderBoard", At(Top, {0, -440}, {CardSize.x - 80, 80}));
+  Engine::SceneObject& line = Element(card, "LeaderBoard", At(Top, {0, -490}, {CardSize.x - 80, 80}));
   auto& standing = line.AddComponent<LeaderBoard>();
   standing.text = &AddLabel(line, "", Engine::FontFace::Body, Look::BodySize, Look::Indigo);
   standing.leaderBoardSettings = std::move(leaderBoard);

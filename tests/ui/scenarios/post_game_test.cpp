@@ -71,9 +71,11 @@ TEST_F(PostGameTest, AScoreOfNothingShowsZerosWithoutACount) {
   EXPECT_FALSE(Shown(NewBest)) << "no best score beaten";
 }
 
-// The badge waits for the count, then fades in from transparent black and settles to its size.
+// The badge waits for the count, then fades in from transparent black to its own colour and
+// settles to its size.
 TEST_F(PostGameTest, ABeatenBestScoreShowsTheBadgeAfterTheDelay) {
   FallAfterTurns(1);
+  const Engine::Color authored = ComponentAt<Engine::Image>(NewBest)->GetColor();
   backend.RunSeconds(data.screens.beforeTranslateDelay - 0.05);
   EXPECT_FALSE(Shown(NewBest));
   backend.RunSeconds(0.1);
@@ -83,7 +85,7 @@ TEST_F(PostGameTest, ABeatenBestScoreShowsTheBadgeAfterTheDelay) {
   EXPECT_LT(image->GetColor().a, 0.5f);
   EXPECT_GT(badge.GetTransform().LocalScale().x, 1.2f) << "it starts large";
   backend.RunSeconds(data.screens.newBestAppearTime + 0.05);
-  EXPECT_EQ(image->GetColor(), Engine::Color(1, 1, 1, 1));
+  EXPECT_EQ(image->GetColor(), authored);
   EXPECT_EQ(badge.GetTransform().LocalScale().x, 1);
 }
 
