@@ -1,5 +1,7 @@
 #include "ui/notification_text.h"
 
+#include <algorithm>
+
 #include "platform/scene/scene_object.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
@@ -9,6 +11,7 @@ void NotificationText::Awake() {
   rect = Object().GetComponent<Engine::RectTransform>();
   if (rect) startPos = rect->AnchoredPosition();
   startScale = GetTransform().LocalScale();
+  if (textMesh && textMesh->HasShadow()) shadowAlpha = textMesh->ShadowColor().a;
 }
 
 void NotificationText::ShowDangeroadText() { Activate(dangeroadStartColor, DangeroadText); }
@@ -17,11 +20,9 @@ void NotificationText::ShowHypermodeText() { Activate(hypermodeStartColor, Hyper
 
 void NotificationText::Activate(Engine::Color startColor, const char* text) {
   textColor = startColor;
-  if (textMesh) {
-    textMesh->SetColor(startColor);
-    textMesh->SetText(text);
-  }
+  if (textMesh) textMesh->SetText(text);
   Object().SetActive(true);
+  SetTextColour(startColor);
   ResetState();
 }
 
@@ -38,6 +39,15 @@ void NotificationText::Update(float dt) {
   currentBeforeDisappearTime -= dt;
   if (currentBeforeDisappearTime >= 0) return;
   textColor.a += (-1 / disappearTime) * dt;
-  if (textMesh) textMesh->SetColor(textColor);
+  SetTextColour(textColor);
   if (textColor.a < 0) Object().SetActive(false);
+}
+
+// A shadow left at its own strength would darken into a ghost of the word as the word fades.
+void NotificationText::SetTextColour(Engine::Color colour) {
+  if (!textMesh) return;
+  textMesh->SetColor(colour);
+  if (textMesh->HasShadow())
+    textMesh->SetShadow(textMesh->ShadowColor().WithAlpha(shadowAlpha * std::clamp(colour.a, 0.0f, 1.0f)),
+                        textMesh->ShadowOffset());
 }

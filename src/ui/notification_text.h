@@ -35,8 +35,11 @@ class NotificationText : public Engine::Component {
  private:
   void Activate(Engine::Color startColor, const char* text);
   void ResetState();
+  // The label's colour, its shadow fading with it.
+  void SetTextColour(Engine::Color colour);
 
   Engine::Ref<Engine::RectTransform> rect;
+  float shadowAlpha = 0;  // the authored shadow's, at full opacity
   Engine::Color textColor;
   float currentBeforeDisappearTime = 0;
   Engine::Vec2 startPos;

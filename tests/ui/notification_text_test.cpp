@@ -21,6 +21,7 @@ class NotificationTextTest : public Testing::WorldTest {
       Engine::SceneObject& object = world.CreateObject("Notification");
       object.AddComponent<Engine::RectTransform>().SetAnchoredPosition(Start);
       label = &object.AddComponent<Engine::Label>();
+      label->SetShadow({0, 0, 0.2f, 0.8f}, {4, -8});
       notice = &object.AddComponent<NotificationText>();
       notice->textMesh = label;
       notice->beforeDisappearTime = 1;
@@ -55,6 +56,7 @@ TEST_F(NotificationTextTest, ANoticeStaysOpaqueThenFadesAndHidesOnceItsAlphaIsBe
 
   RunFrames(3, Dt);
   EXPECT_EQ(label->GetColor().a, 0.25f);
+  EXPECT_FLOAT_EQ(label->ShadowColor().a, 0.2f) << "the shadow fades with the word";
   RunFrames(1, Dt);
   EXPECT_TRUE(Shown()) << "alpha reaches zero, not below it";
   RunFrames(1, Dt);
@@ -69,6 +71,7 @@ TEST_F(NotificationTextTest, ASecondNoticeStartsOverFromTheFirstsPlaceWithItsOwn
   notice->ShowHypermodeText();
   EXPECT_EQ(label->Text(), NotificationText::HypermodeText);
   EXPECT_EQ(label->GetColor(), HypermodeColour);
+  EXPECT_FLOAT_EQ(label->ShadowColor().a, 0.8f * HypermodeColour.a);
   EXPECT_EQ(Position(), Start);
   EXPECT_EQ(Scale(), 1);
   // A start alpha of 0.6 is gone in the third frame of the fade, after the full second.
