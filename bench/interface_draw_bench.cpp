@@ -6,9 +6,8 @@
 //                        renderer to finish them, in a real window; submit_cpu_us is the calls alone.
 // Run the second under a virtual display:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a build/release/bench_interface_draw_bench
-#include <benchmark/benchmark.h>
-
 #include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
@@ -65,7 +64,8 @@ class StartScreen {
     back.SetExtendsToScreenEdges(true);
     back.Object().AddComponent<Engine::Image>().SetGradient({0.75f, 0.92f, 0.93f}, {0.36f, 0.7f, 0.78f});
     Text(canvas, {0.5f, 1}, {0, -200}, FontFace::Display, 120, "CORNERLINE", Ivory);
-    Text(canvas, {0.5f, 1}, {0, -330}, FontFace::Display, 56, std::string(Engine::Icons::Trophy) + " BEST 1280", Indigo);
+    Text(canvas, {0.5f, 1}, {0, -330}, FontFace::Display, 56, std::string(Engine::Icons::Trophy) + " BEST 1280",
+         Indigo);
     Text(canvas, {1, 1}, {-160, -60}, FontFace::Display, 56, std::string(Engine::Icons::Coin) + " 2450", Gold);
 
     Image(canvas, {0.5f, 0.5f}, {0, -30}, {940, 1000}, shadow, Indigo.WithAlpha(0.4f));
@@ -77,7 +77,9 @@ class StartScreen {
       Text(slot, {0, 1}, {70, -60}, FontFace::Display, 64, std::to_string(i + 1), Ember);
       Text(slot, {0.5f, 1}, {40, -60}, FontFace::Body, 40, descriptions[i], Indigo);
       Engine::SceneObject& track = Image(slot, {0.5f, 0}, {-60, 60}, {560, 36}, pill, Indigo.WithAlpha(0.25f));
-      Image(track, {0.5f, 0.5f}, {}, {560, 36}, pill, Gold).GetComponent<Engine::Image>()->SetFillAmount(0.3f + 0.2f * float(i));
+      Image(track, {0.5f, 0.5f}, {}, {560, 36}, pill, Gold)
+          .GetComponent<Engine::Image>()
+          ->SetFillAmount(0.3f + 0.2f * float(i));
       Text(slot, {1, 0}, {-110, 60}, FontFace::Display, 48, std::string(Engine::Icons::Coin) + " 40", Gold);
     }
     Text(canvas, {0.5f, 0}, {0, 560}, FontFace::Body, 44, "You beat 75% of players", Indigo);

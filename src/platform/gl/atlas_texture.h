@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include <GLES2/gl2.h>
+
+#include <cstdint>
 
 namespace Engine {
 

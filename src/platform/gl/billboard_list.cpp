@@ -41,8 +41,8 @@ void BillboardList::PutQuad(const Corners& at, Vec2 uvTopLeft, Vec2 uvBottomRigh
   const float vs[4] = {uvBottomRight.y, uvBottomRight.y, uvTopLeft.y, uvTopLeft.y};
   for (int k : QuadOrder) {
     const Vec3& p = corners[k];
-    const float vertex[FloatsPerVertex] = {p.x,      p.y,      p.z,      us[k], vs[k], colour.r,
-                                           colour.g, colour.b, colour.a, edge,  ramp};
+    const float vertex[FloatsPerVertex] = {p.x, p.y, p.z, us[k], vs[k], colour.r, colour.g, colour.b, colour.a,  //
+                                           edge, ramp};
     vertices.insert(vertices.end(), vertex, vertex + FloatsPerVertex);
   }
 }

@@ -36,37 +36,48 @@ void DrawAtlas::MakeOwnCells(const SpriteAtlas* sprites) {
   solidCell = own.Place(SolidSide, SolidSide);
   own.Put(solidCell, full.data());
 
+  // Fields depend on little of a shape (a disc serves every circle and ring; a rounded square
+  // only its corner's radius over its depth), so shapes alike share a block.
+  struct Made {
+    bool disc;
+    float radius;
+    SdfAtlas::Cell block;
+    float valuePerTexel;
+  };
+  std::vector<Made> made;
   shapeBlocks.assign(sprites ? std::size_t(sprites->Count()) : 0, {});
   shapes.assign(shapeBlocks.size(), {});
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const SpriteShape& shape = sprites->Shape(SpriteId{int(i)});
-    ShapeField field;
     ShapeCell& cell = shapes[i];
     cell.shape = shape;
-    if (shape.kind == SpriteShape::Kind::RoundedRect) {
-      // The corner region holds the radius and the soft edge, whichever reaches deeper.
-      const float depth = std::max(shape.radius, shape.softness);
-      if (!(depth > 0)) continue;
-      field = RoundedSquareField(CornerTexels, float(CornerTexels) * std::max(shape.radius, 0.0f) / depth);
-      cell.extent = CornerTexels;
-    } else {
-      field = DiscField(DiscTexels);
-      cell.extent = DiscTexels;
+    const bool disc = shape.kind != SpriteShape::Kind::RoundedRect;
+    // The corner region holds the radius and the soft edge, whichever reaches deeper.
+    const float depth = std::max(shape.radius, shape.softness);
+    if (!disc && !(depth > 0)) continue;
+    const float radius = disc ? 0 : float(CornerTexels) * std::max(shape.radius, 0.0f) / depth;
+    cell.extent = disc ? DiscTexels : CornerTexels;
+    auto same =
+        std::find_if(made.begin(), made.end(), [&](const Made& m) { return m.disc == disc && m.radius == radius; });
+    if (same == made.end()) {
+      const ShapeField field = disc ? DiscField(DiscTexels) : RoundedSquareField(CornerTexels, radius);
+      const SdfAtlas::Cell block = own.Place(field.side, field.side);
+      own.Put(block, field.values.data());
+      same = made.insert(made.end(), {disc, radius, block, field.valuePerTexel});
     }
-    cell.valuePerTexel = field.valuePerTexel;
-    shapeBlocks[i] = own.Place(field.side, field.side);
-    own.Put(shapeBlocks[i], field.values.data());
+    shapeBlocks[i] = same->block;
+    cell.valuePerTexel = same->valuePerTexel;
   }
 }
 
 void DrawAtlas::Update(const FontLibrary* fonts_, const SpriteAtlas* sprites) {
-  const bool newShapes = sprites ? !hadSprites || sprites->Version() != spritesVersion : hadSprites;
+  const bool newShapes = sprites != shapesFrom || (sprites && sprites->Version() != shapesVersion);
   if (fonts_ == fonts && !newShapes) return;
   fonts = fonts_;
   if (newShapes) {
     MakeOwnCells(sprites);
-    hadSprites = sprites != nullptr;
-    spritesVersion = sprites ? sprites->Version() : 0;
+    shapesFrom = sprites;
+    shapesVersion = sprites ? sprites->Version() : 0;
   }
   Compose();
 }

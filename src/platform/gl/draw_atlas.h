@@ -65,10 +65,10 @@ class DrawAtlas {
   const FontLibrary* fonts = nullptr;
   SdfAtlas own;  // the dot, the solid cell and the shapes, below the glyphs
   SdfAtlas::Cell dotCell, solidCell;
-  std::vector<SdfAtlas::Cell> shapeBlocks;  // by sprite id; empty for a plain rectangle
+  std::vector<SdfAtlas::Cell> shapeBlocks;  // by sprite id; empty for a plain rectangle, shared by alike shapes
   std::vector<ShapeCell> shapes;
-  std::uint64_t spritesVersion = 0;
-  bool hadSprites = false;
+  const SpriteAtlas* shapesFrom = nullptr;  // and at which of its versions
+  std::uint64_t shapesVersion = 0;
   int glyphRows = 0;
   int height = 0;
   Vec2 glyphScale{1, 1};  // the fonts' atlas's size over this one's

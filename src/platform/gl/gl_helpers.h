@@ -1,9 +1,9 @@
 #pragma once
 
+#include <GLES2/gl2.h>
+
 #include <string>
 #include <vector>
-
-#include <GLES2/gl2.h>
 
 namespace Engine {
 

@@ -1,11 +1,10 @@
 #include "platform/gl/scene_drawer.h"
 
-#include "platform/gl/gl_helpers.h"
-
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
+#include "platform/gl/gl_helpers.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"

@@ -82,8 +82,8 @@ void UIDrawer::EnsureIndices(int quads) {
     const auto first = static_cast<std::uint16_t>(quad * UIQuadList::VerticesPerQuad);
     for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(first + corner));
   }
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
 }
 
 void UIDrawer::Submit(const UIQuadList& quads, GLuint atlasTexture, int width, int height) {

@@ -37,8 +37,8 @@ void UIQuadList::PutQuad(const UIDrawItem& item, const Piece& piece, const Edge&
   const UIRect& rect = item.localRect;
   // Bottom left, top left, top right, bottom right; the texture's rows run down, so the top
   // takes v0.
-  const Vec2 corners[4] = {{piece.left, piece.bottom}, {piece.left, piece.top}, {piece.right, piece.top},
-                           {piece.right, piece.bottom}};
+  const Vec2 corners[4] = {
+      {piece.left, piece.bottom}, {piece.left, piece.top}, {piece.right, piece.top}, {piece.right, piece.bottom}};
   const float us[4] = {piece.u0, piece.u0, piece.u1, piece.u1};
   const float vs[4] = {piece.v1, piece.v0, piece.v0, piece.v1};
   for (int k = 0; k < 4; ++k) {
@@ -46,7 +46,8 @@ void UIQuadList::PutQuad(const UIDrawItem& item, const Piece& piece, const Edge&
     // A gradient runs from the rect's bottom edge to its top, whatever part of it this is.
     const float t = rect.height > 0 ? std::clamp((corners[k].y - rect.y) / rect.height, 0.0f, 1.0f) : 1.0f;
     const Color c = Lerp(item.bottom, item.top, t);
-    const float vertex[FloatsPerVertex] = {at.x, at.y, us[k], vs[k], c.r, c.g, c.b, c.a, edge.value, edge.ramp, edge.inner};
+    const float vertex[FloatsPerVertex] = {at.x, at.y, us[k], vs[k], c.r, c.g, c.b, c.a,  //
+                                           edge.value, edge.ramp, edge.inner};
     vertices.insert(vertices.end(), vertex, vertex + FloatsPerVertex);
   }
 }
@@ -87,9 +88,11 @@ void UIQuadList::AddNineSlice(const UIDrawItem& item, const DrawAtlas& atlas) {
   const float cornerTexels = float(ShapeField::Margin + cell.extent);
   auto u = [&](float texel) { return block.uvTopLeft.x + (block.uvBottomRight.x - block.uvTopLeft.x) * texel / side; };
   auto v = [&](float texel) { return block.uvTopLeft.y + (block.uvBottomRight.y - block.uvTopLeft.y) * texel / side; };
-  const float us[3][2] = {{u(0), u(cornerTexels)}, {u(cornerTexels + 1), u(cornerTexels + 1)}, {u(side - cornerTexels), u(side)}};
+  const float us[3][2] = {
+      {u(0), u(cornerTexels)}, {u(cornerTexels + 1), u(cornerTexels + 1)}, {u(side - cornerTexels), u(side)}};
   // Rows from the bottom up: the block's bottom corner (read upward), the strip, its top corner.
-  const float vs[3][2] = {{v(side), v(side - cornerTexels)}, {v(cornerTexels + 1), v(cornerTexels + 1)}, {v(cornerTexels), v(0)}};
+  const float vs[3][2] = {
+      {v(side), v(side - cornerTexels)}, {v(cornerTexels + 1), v(cornerTexels + 1)}, {v(cornerTexels), v(0)}};
 
   const float soft = shape.softness * shrink * texelsPerUnit * cell.valuePerTexel;
   const float pixelRamp = PixelRamp(cell.valuePerTexel, item.pixelsPerUnit / texelsPerUnit);
@@ -118,8 +121,8 @@ void UIQuadList::AddDisc(const UIDrawItem& item, const DrawAtlas& atlas) {
     edge.inner = SdfAtlas::EdgeValue + std::clamp(shape.thickness, 0.0f, radius) * valuePerUnit - soft * 0.5f;
   const DrawAtlas::Region& block = cell.region;
   PutQuad(item,
-          {middle.x - reach, middle.y - reach, middle.x + reach, middle.y + reach, block.uvTopLeft.x,
-           block.uvTopLeft.y, block.uvBottomRight.x, block.uvBottomRight.y},
+          {middle.x - reach, middle.y - reach, middle.x + reach, middle.y + reach, block.uvTopLeft.x, block.uvTopLeft.y,
+           block.uvBottomRight.x, block.uvBottomRight.y},
           edge);
 }
 

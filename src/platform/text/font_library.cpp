@@ -98,7 +98,8 @@ void FontLibrary::AddGlyphs(int faceIndex, const std::vector<char32_t>& codepoin
       face.ascii[codepoint] = glyph;
     else
       face.others.emplace_back(codepoint, glyph);
-    if (codepoint >= '0' && codepoint <= '9') face.tabularAdvance = std::max(face.tabularAdvance, glyphs.back().advance);
+    if (codepoint >= '0' && codepoint <= '9')
+      face.tabularAdvance = std::max(face.tabularAdvance, glyphs.back().advance);
   }
   std::sort(face.others.begin(), face.others.end());
 }

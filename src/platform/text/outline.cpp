@@ -35,7 +35,8 @@ float DistanceSquared(Vec2 p, Vec2 a, Vec2 b) {
 int WindingAt(Vec2 p, const std::vector<Outline::Line>& lines) {
   int winding = 0;
   for (const Outline::Line& line : lines)
-    if ((line.a.y <= p.y) != (line.b.y <= p.y) && line.a.x + (line.b.x - line.a.x) * (p.y - line.a.y) / (line.b.y - line.a.y) > p.x)
+    if ((line.a.y <= p.y) != (line.b.y <= p.y) &&
+        line.a.x + (line.b.x - line.a.x) * (p.y - line.a.y) / (line.b.y - line.a.y) > p.x)
       winding += line.b.y > line.a.y ? 1 : -1;
   return winding;
 }
@@ -120,7 +121,8 @@ DistanceField Outline::Field() {
     near.clear();
     crossings.clear();
     for (const Line* line : boundary)
-      if (y >= std::min(line->a.y, line->b.y) - Reach && y <= std::max(line->a.y, line->b.y) + Reach) near.push_back(line);
+      if (y >= std::min(line->a.y, line->b.y) - Reach && y <= std::max(line->a.y, line->b.y) + Reach)
+        near.push_back(line);
     for (const Line& line : lines) {
       if ((line.a.y <= y) != (line.b.y <= y)) {
         const float t = (y - line.a.y) / (line.b.y - line.a.y);
@@ -133,13 +135,15 @@ DistanceField Outline::Field() {
     std::uint8_t* out = &field.values[std::size_t(row) * std::size_t(field.width)];
     for (int column = 0; column < field.width; ++column) {
       const Vec2 p{float(field.left + column) + 0.5f, y};
-      for (; crossed < crossings.size() && crossings[crossed].first < p.x; ++crossed) winding += crossings[crossed].second;
+      for (; crossed < crossings.size() && crossings[crossed].first < p.x; ++crossed)
+        winding += crossings[crossed].second;
       float nearest = Reach * Reach;
       for (const Line* line : near)
         if (p.x >= std::min(line->a.x, line->b.x) - Reach && p.x <= std::max(line->a.x, line->b.x) + Reach)
           nearest = std::min(nearest, DistanceSquared(p, line->a, line->b));
       const float distance = std::sqrt(nearest) * (winding != 0 ? 1.0f : -1.0f);
-      out[column] = static_cast<std::uint8_t>(std::clamp(float(SdfAtlas::OnEdge) + distance * ValuePerTexel + 0.5f, 0.0f, 255.0f));
+      out[column] = static_cast<std::uint8_t>(
+          std::clamp(float(SdfAtlas::OnEdge) + distance * ValuePerTexel + 0.5f, 0.0f, 255.0f));
     }
   }
   return field;

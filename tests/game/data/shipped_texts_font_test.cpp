@@ -38,11 +38,19 @@ TEST(ShippedTextsFontTest, EveryShippedTextHasItsGlyphsInItsFace) {
     for (FontFace face : {FontFace::Display, FontFace::Body}) texts.push_back({face, character.Name});
   ASSERT_GT(texts.size(), 20u);
 
+  // And the atlas holds them: every character but a space is a quad of its own.
+  std::vector<Engine::GlyphQuad> quads;
   for (const ShownText& shown : texts) {
     Engine::Utf8Reader reader(shown.text);
-    for (char32_t c = 0; reader.Next(c);)
+    std::size_t visible = 0;
+    for (char32_t c = 0; reader.Next(c);) {
       EXPECT_TRUE(data.fonts->HasGlyph(shown.face, c))
           << "U+" << std::hex << unsigned(c) << " in \"" << shown.text << "\" (face " << int(shown.face) << ")";
+      if (c != ' ') ++visible;
+    }
+    quads.clear();
+    data.fonts->LayoutLine(shown.face, shown.text, 44, false, {0, 0}, quads);
+    EXPECT_EQ(quads.size(), visible) << "\"" << shown.text << "\"";
   }
 }
 

@@ -68,7 +68,9 @@ TEST_F(BillboardListTest, ParticlesThenRimmedLettersAsQuadsWoundAnticlockwiseOnS
   EXPECT_LT(At(v, letter, 10), 0.2f) << "a near text's edge ramps over about a pixel";
 
   const Engine::Mat4 view = Engine::ViewProjection(eye, forward, 40, 9.0f / 16, 0.5f, 300);
-  auto projected = [&](int vertex) { return view.ProjectPoint({At(v, vertex, 0), At(v, vertex, 1), At(v, vertex, 2)}); };
+  auto projected = [&](int vertex) {
+    return view.ProjectPoint({At(v, vertex, 0), At(v, vertex, 1), At(v, vertex, 2)});
+  };
   for (int t = 0; t + 2 < list.VertexCount(); t += 3) {
     const Vec3 a = projected(t), b = projected(t + 1), c = projected(t + 2);
     EXPECT_GT((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y), 0) << "triangle " << t / 3;

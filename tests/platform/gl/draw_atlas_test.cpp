@@ -1,9 +1,10 @@
+#include "platform/gl/draw_atlas.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/gl/draw_atlas.h"
 #include "platform/text/font_library.h"
 #include "support/shipped_fonts.h"
 
@@ -52,6 +53,38 @@ TEST(DrawAtlasTest, GlyphsKeepTheirCellsAboveTheDotAndTheSolidCell) {
   EXPECT_LT(ValueAt(atlas, dot.uvTopLeft + Vec2(0.1f / DrawAtlas::Width, 0.1f / float(atlas.Height()))), 10);
   for (Vec2 uv : {solid.uvTopLeft, solid.uvBottomRight - Vec2(0.01f / DrawAtlas::Width, 0.01f / float(atlas.Height()))})
     EXPECT_EQ(ValueAt(atlas, uv), 255);
+}
+
+}  // namespace
+
+namespace {
+
+// Many buttons share a look: shapes whose fields are alike share a block, so the texture stays
+// small however many sprites the screens register; a new registration makes the texture anew.
+TEST(DrawAtlasTest, ShapesWithAlikeFieldsShareABlock) {
+  Engine::SpriteAtlas sprites;
+  using Kind = Engine::SpriteShape::Kind;
+  const auto panel = sprites.Register("Panel", {.radius = 40});
+  const auto button = sprites.Register("Button", {.radius = 12});
+  const auto shadow = sprites.Register("Shadow", {.radius = 40, .softness = 80});
+  const auto dot = sprites.Register("Dot", {.kind = Kind::Circle});
+  const auto ring = sprites.Register("Ring", {.kind = Kind::Ring, .thickness = 6});
+  const auto plain = sprites.Register("Plain", {});
+  DrawAtlas atlas;
+  atlas.Update(nullptr, &sprites);
+  auto block = [&](Engine::SpriteId id) { return atlas.Shape(id)->region.uvTopLeft; };
+  EXPECT_EQ(block(panel), block(button)) << "sharp corners of any radius: one field";
+  EXPECT_NE(block(panel), block(shadow));
+  EXPECT_EQ(block(dot), block(ring));
+  EXPECT_EQ(atlas.Shape(ring)->shape.thickness, 6) << "each keeps its own shape";
+  EXPECT_EQ(atlas.Shape(plain), nullptr);
+  EXPECT_EQ(atlas.Shape(Engine::SpriteId{}), nullptr);
+
+  const std::uint64_t before = atlas.Revision();
+  const auto later = sprites.Register("Later", {.radius = 10, .softness = 30});
+  atlas.Update(nullptr, &sprites);
+  EXPECT_GT(atlas.Revision(), before);
+  ASSERT_NE(atlas.Shape(later), nullptr);
 }
 
 }  // namespace

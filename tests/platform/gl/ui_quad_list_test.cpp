@@ -1,12 +1,14 @@
+#include "platform/gl/ui_quad_list.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/gl/draw_atlas.h"
 #include "platform/gl/shape_fields.h"
-#include "platform/gl/ui_quad_list.h"
 #include "platform/scene/scene_object.h"
 #include "platform/text/font_library.h"
 #include "platform/ui/canvas.h"
@@ -81,6 +83,7 @@ struct PanelCase {
   Vec2 size;     // canvas units
   float corner;  // the corner region drawn, canvas units
 };
+void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.name; }
 
 class NineSliceTest : public UIQuadListTest, public ::testing::WithParamInterface<PanelCase> {};
 
@@ -91,8 +94,10 @@ TEST_P(NineSliceTest, CornersKeepTheirRadiusAndTheMiddleStretches) {
   Shape("Panel", {.radius = 40}, GetParam().size);
   Build();
   ASSERT_EQ(quads.QuadCount(), 9);
-  const float scale = 0.5f, left = 270 - GetParam().size.x * 0.5f * scale, bottom = 480 + GetParam().size.y * 0.5f * scale;
-  const float margin = float(Engine::ShapeField::Margin) / float(Engine::DrawAtlas::CornerTexels) * GetParam().corner * scale;
+  const float scale = 0.5f, left = 270 - GetParam().size.x * 0.5f * scale,
+              bottom = 480 + GetParam().size.y * 0.5f * scale;
+  const float margin =
+      float(Engine::ShapeField::Margin) / float(Engine::DrawAtlas::CornerTexels) * GetParam().corner * scale;
   const auto all = Bounds(0, 9);
   EXPECT_NEAR(all[0], left - margin, 0.01f);
   EXPECT_NEAR(all[3], bottom + margin, 0.01f);

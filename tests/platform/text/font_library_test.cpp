@@ -1,11 +1,13 @@
+#include "platform/text/font_library.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/text/font_library.h"
 #include "platform/text/icons.h"
+#include "platform/text/utf8.h"
 #include "support/shipped_fonts.h"
 
 namespace {
@@ -49,7 +51,11 @@ TEST_P(FaceTest, MetricsAndWidthsGrowWithTheSize) {
   EXPECT_FLOAT_EQ(big.lineHeight, em.lineHeight * 96);
   const std::string sample = SampleOf(face);
   const float width = Fonts().LineWidth(face, sample, 1, false);
-  EXPECT_GT(width, 0.3f * float(sample.size()) * 0.3f);
+  float characters = 0;
+  Engine::Utf8Reader reader(sample);
+  for (char32_t c = 0; reader.Next(c);) ++characters;
+  EXPECT_GT(width, 0.2f * characters) << "between a fifth of an em and an em a character";
+  EXPECT_LT(width, 1.0f * characters);
   EXPECT_NEAR(Fonts().LineWidth(face, sample, 96, false), width * 96, width * 96 * 1e-5f);
   EXPECT_EQ(Fonts().LineWidth(face, "", 96, false), 0);
 }
@@ -107,7 +113,8 @@ TEST(FontLibraryTest, TabularDigitsAllTakeTheSameWidth) {
 }
 
 TEST(FontLibraryTest, KerningTightensPairsThatNeedIt) {
-  const float apart = Fonts().LineWidth(FontFace::Display, "A", 100, false) + Fonts().LineWidth(FontFace::Display, "V", 100, false);
+  const float apart =
+      Fonts().LineWidth(FontFace::Display, "A", 100, false) + Fonts().LineWidth(FontFace::Display, "V", 100, false);
   EXPECT_LT(Fonts().LineWidth(FontFace::Display, "AV", 100, false), apart - 1);
 }
 
@@ -118,8 +125,10 @@ TEST(FontLibraryTest, MissingCharactersFallBackToThePartnerFaceThenToAQuestionMa
   EXPECT_TRUE(Fonts().HasGlyph(FontFace::Icons, ' '));
   EXPECT_TRUE(Fonts().HasGlyph(FontFace::Display, 0xE9)) << "é";
   EXPECT_FALSE(Fonts().HasGlyph(FontFace::Display, 0x4E2D));
-  EXPECT_FLOAT_EQ(Fonts().LineWidth(FontFace::Body, coin, 50, false), Fonts().LineWidth(FontFace::Icons, coin, 50, false));
-  EXPECT_FLOAT_EQ(Fonts().LineWidth(FontFace::Icons, " ", 50, false), Fonts().LineWidth(FontFace::Body, " ", 50, false));
+  EXPECT_FLOAT_EQ(Fonts().LineWidth(FontFace::Body, coin, 50, false),
+                  Fonts().LineWidth(FontFace::Icons, coin, 50, false));
+  EXPECT_FLOAT_EQ(Fonts().LineWidth(FontFace::Icons, " ", 50, false),
+                  Fonts().LineWidth(FontFace::Body, " ", 50, false));
   const float question = Fonts().LineWidth(FontFace::Display, "?", 50, false);
   EXPECT_FLOAT_EQ(Fonts().LineWidth(FontFace::Display, "\xE4\xB8\xAD", 50, false), question) << "a CJK character";
   EXPECT_FLOAT_EQ(Fonts().LineWidth(FontFace::Display, "\xFF", 50, false), question) << "a byte that is not UTF-8";

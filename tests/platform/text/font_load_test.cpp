@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Case {
   std::function<void(const std::string& path)> spoil;
   std::string complaint;  // after "<path>: "
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 void Truncate(const std::string& path, std::uintmax_t size) { std::filesystem::resize_file(path, size); }
 
@@ -63,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
              "its table directory runs past the end of the file"},
         Case{"TablesButNoFont", FontFace::Body, [](const std::string& p) { Overwrite(p, std::string(12, '\0')); },
              "not a TrueType or OpenType font"},
-        Case{"IconsWhereTextShouldBe", FontFace::Display,
-             [](const std::string& p) { CopyShipped(FontFace::Icons, p); }, "has no glyph for U+0020"},
+        Case{"IconsWhereTextShouldBe", FontFace::Display, [](const std::string& p) { CopyShipped(FontFace::Icons, p); },
+             "has no glyph for U+0020"},
         Case{"AFolderInItsPlace", FontFace::Icons,
              [](const std::string& p) {
                std::filesystem::remove(p);

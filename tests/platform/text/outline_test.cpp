@@ -1,3 +1,5 @@
+#include "platform/text/outline.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <cstdint>
 #include <tuple>
 
-#include "platform/text/outline.h"
 #include "platform/text/sdf_atlas.h"
 
 namespace {
@@ -85,8 +86,11 @@ TEST(OutlineTest, WindingDecidesInsideAndCurvesOfEitherKindAgree) {
     cubic.CubicTo(from + (corner - from) * 0.5523f, to + (corner - to) * 0.5523f, to);
   }
   const DistanceField a = quadratic.Field(), b = cubic.Field();
-  for (const auto& [x, y, distance] : {std::tuple{0, 0, r}, {13, 0, r - 13.5f}, {-11, -1, r - std::hypot(10.5f, 0.5f)},
-                                       {8, 8, r - std::hypot(8.5f, 8.5f)}, {-10, 7, r - std::hypot(9.5f, 7.5f)}}) {
+  for (const auto& [x, y, distance] : {std::tuple{0, 0, r},
+                                       {13, 0, r - 13.5f},
+                                       {-11, -1, r - std::hypot(10.5f, 0.5f)},
+                                       {8, 8, r - std::hypot(8.5f, 8.5f)},
+                                       {-10, 7, r - std::hypot(9.5f, 7.5f)}}) {
     EXPECT_NEAR(ValueAt(b, x, y), Expected(distance), 1) << "cubic at " << x << ", " << y;
     EXPECT_NEAR(ValueAt(a, x, y), Expected(distance), 4) << "quadratic at " << x << ", " << y;
   }

@@ -1,9 +1,9 @@
+#include "platform/text/sdf_atlas.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "platform/text/sdf_atlas.h"
 
 namespace {
 

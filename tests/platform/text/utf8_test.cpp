@@ -1,9 +1,10 @@
+#include "platform/text/utf8.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
-
-#include "platform/text/utf8.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ struct Case {
   std::string text;
   std::vector<char32_t> codepoints;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 std::vector<char32_t> Read(const std::string& text) {
   std::vector<char32_t> out;
@@ -34,9 +36,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"Ascii", "Go 1", {'G', 'o', ' ', '1'}},
                       Case{"TwoThreeAndFourBytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\x89", {0xE9, 0x20AC, 0x1F389}},
                       Case{"IconFromThePrivateUseArea", "\uF40A", {0xF40A}},
-                      Case{"StrayContinuationByte", "a\x80" "b", {'a', Bad, 'b'}},
+                      Case{"StrayContinuationByte",
+                           "a\x80"
+                           "b",
+                           {'a', Bad, 'b'}},
                       Case{"CutOffAtTheEnd", "a\xE2\x82", {'a', Bad, Bad}},
-                      Case{"LeadWithoutItsContinuation", "\xC3" "a", {Bad, 'a'}},
+                      Case{"LeadWithoutItsContinuation",
+                           "\xC3"
+                           "a",
+                           {Bad, 'a'}},
                       Case{"Overlong", "\xC0\xAF\xE0\x80\xAF", {Bad, Bad, Bad, Bad, Bad}},
                       Case{"Surrogate", "\xED\xA0\x80", {Bad, Bad, Bad}},
                       Case{"BeyondUnicode", "\xF5\x80\x80\x80", {Bad, Bad, Bad, Bad}}),

@@ -2,15 +2,15 @@
 // display the test starts), at a small and a large phone size: a gradient backdrop, a rounded
 // panel with a soft shadow, big digits with a shadow, a title, a sentence, a bar, and a row of
 // round buttons with icons and a ring. Screenshots are left in the build folder to look at.
-#include <gtest/gtest.h>
-
 #include <GLES2/gl2.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +99,7 @@ struct LookCase {
   const char* name;
   int width, height;
 };
+void PrintTo(const LookCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
 
 class InterfaceLookTest : public ::testing::TestWithParam<LookCase> {
  protected:
@@ -173,25 +174,29 @@ class InterfaceLookTest : public ::testing::TestWithParam<LookCase> {
     band.SetExtendsToScreenEdges(true);
     band.Object().AddComponent<Engine::Image>().SetGradient(Indigo.WithAlpha(0.6f), Indigo.WithAlpha(0));
 
-    Engine::Label& score = Text("Score", *canvas, {0.5f, 1}, {0, -220}, {900, 220}, Engine::FontFace::Display, 160,
-                                "1280", Ivory);
+    Engine::Label& score =
+        Text("Score", *canvas, {0.5f, 1}, {0, -220}, {900, 220}, Engine::FontFace::Display, 160, "1280", Ivory);
     score.SetTabularDigits(true);
     score.SetShadow(Indigo.WithAlpha(0.8f), {0, -8});
 
-    Engine::Image& shade = Rect("PanelShadow", *canvas, {0.5f, 0.5f}, {0, -40}, {900, 960}).Object().AddComponent<Engine::Image>();
+    Engine::Image& shade =
+        Rect("PanelShadow", *canvas, {0.5f, 0.5f}, {0, -40}, {900, 960}).Object().AddComponent<Engine::Image>();
     shade.SetSprite(shadow);
     shade.SetColor(Indigo.WithAlpha(0.45f));
-    Engine::Image& card = Rect("Panel", *canvas, {0.5f, 0.5f}, {0, 0}, {840, 880}).Object().AddComponent<Engine::Image>();
+    Engine::Image& card =
+        Rect("Panel", *canvas, {0.5f, 0.5f}, {0, 0}, {840, 880}).Object().AddComponent<Engine::Image>();
     card.SetSprite(panel);
     card.SetColor(Ivory.WithAlpha(0.94f));
     Engine::SceneObject& inside = card.Object();
     Text("Title", inside, {0.5f, 1}, {0, -110}, {760, 120}, Engine::FontFace::Display, 96, "BEST", Indigo);
-    Text("Sentence", inside, {0.5f, 1}, {0, -250}, {780, 80}, Engine::FontFace::Body, 44,
-         "You beat 75% of players!", Indigo);
-    Engine::Image& track = Rect("Track", inside, {0.5f, 0.5f}, {0, 80}, {640, 48}).Object().AddComponent<Engine::Image>();
+    Text("Sentence", inside, {0.5f, 1}, {0, -250}, {780, 80}, Engine::FontFace::Body, 44, "You beat 75% of players!",
+         Indigo);
+    Engine::Image& track =
+        Rect("Track", inside, {0.5f, 0.5f}, {0, 80}, {640, 48}).Object().AddComponent<Engine::Image>();
     track.SetSprite(pill);
     track.SetColor(Indigo.WithAlpha(0.25f));
-    Engine::Image& bar = Rect("Bar", track.Object(), {0.5f, 0.5f}, {0, 0}, {640, 48}).Object().AddComponent<Engine::Image>();
+    Engine::Image& bar =
+        Rect("Bar", track.Object(), {0.5f, 0.5f}, {0, 0}, {640, 48}).Object().AddComponent<Engine::Image>();
     bar.SetSprite(pill);
     bar.SetColor(Gold);
     bar.SetFillAmount(0.6f);
@@ -207,10 +212,12 @@ class InterfaceLookTest : public ::testing::TestWithParam<LookCase> {
       Text(name + "Icon", button.Object(), {0.5f, 0.5f}, {0, 0}, {144, 144}, Engine::FontFace::Icons, 88, icons[i],
            Ivory);
     }
-    Engine::Image& coin = Rect("CoinRing", inside, {0.5f, 0}, {0, 360}, {120, 120}).Object().AddComponent<Engine::Image>();
+    Engine::Image& coin =
+        Rect("CoinRing", inside, {0.5f, 0}, {0, 360}, {120, 120}).Object().AddComponent<Engine::Image>();
     coin.SetSprite(ring);
     coin.SetColor(Gold);
-    Text("Coin", coin.Object(), {0.5f, 0.5f}, {0, 0}, {120, 120}, Engine::FontFace::Icons, 72, Engine::Icons::Coin, Gold);
+    Text("Coin", coin.Object(), {0.5f, 0.5f}, {0, 0}, {120, 120}, Engine::FontFace::Icons, 72, Engine::Icons::Coin,
+         Gold);
   }
 
   Picture Draw(bool withInterface, const std::string& file) {
@@ -267,7 +274,8 @@ TEST_P(InterfaceLookTest, PanelTextAndIconsAreDrawnCrispWhereTheyAreAndNowhereEl
 
   // The shadow darkens the scene just below the panel, and fades out before its own rect ends.
   const UIRect shadow = ScreenRectOf("PanelShadow");
-  const int centre = int(panel.x + panel.width * 0.5f), below = int(panel.y + panel.height) + int(0.02f * float(height));
+  const int centre = int(panel.x + panel.width * 0.5f),
+            below = int(panel.y + panel.height) + int(0.02f * float(height));
   EXPECT_LT(Brightness(shown.At(centre, below)), Brightness(scene.At(centre, below)) - 30);
   const int shadowEdge = int(shadow.y + shadow.height) - 1;
   EXPECT_LE(Difference(shown.At(centre, shadowEdge), scene.At(centre, shadowEdge)), 12);
@@ -289,7 +297,8 @@ TEST_P(InterfaceLookTest, PanelTextAndIconsAreDrawnCrispWhereTheyAreAndNowhereEl
   // Nothing is drawn outside the elements' rects (a pixel of smoothing aside).
   std::vector<UIRect> rects = {ScreenRectOf("Backdrop"), Grown(shadow, 2), TextRectOf("Score")};
   const UIRect scoreShadow = TextRectOf("Score");
-  rects.push_back(Grown({scoreShadow.x, scoreShadow.y + 8 * float(width) / 1080, scoreShadow.width, scoreShadow.height}, 4));
+  rects.push_back(
+      Grown({scoreShadow.x, scoreShadow.y + 8 * float(width) / 1080, scoreShadow.width, scoreShadow.height}, 4));
   int strays = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {

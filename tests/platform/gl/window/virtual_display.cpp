@@ -46,7 +46,7 @@ bool VirtualDisplay::Start(int width, int height, std::string& why) {
     return false;
   }
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  std::vector<std::string> arguments = {xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
+  std::vector<std::string> arguments = {xvfb,        "-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
                                         "-nolisten", "tcp"};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
