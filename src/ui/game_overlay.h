@@ -50,6 +50,6 @@ class GameOverlay : public Engine::Behaviour, public Engine::SingleInstance<Game
   Engine::Routine BlinkTapStringLoop();
   void SetTapToPlayShown(bool shown);
 
-  Engine::Ref<EventManager> hub;       // where the run's events are heard
-  Engine::Ref<Hypermode> hypermode;    // whose activation is heard
+  Engine::Ref<EventManager> hub;     // where the run's events are heard
+  Engine::Ref<Hypermode> hypermode;  // whose activation is heard
 };

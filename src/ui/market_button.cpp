@@ -12,9 +12,9 @@ void MarketButton::Awake() {
   SimpleButton::Awake();
   if (!attentionMark) return;
   const float scale = pulsationScale;
-  attentionMarkPulsation =
-      Engine::Tween::ScaleTo(attentionMark->GetTransform(), Engine::Vec3{scale, scale, scale}, pulsationTime,
-                             {.ease = pulsationEase, .loops = -1, .loopType = Engine::LoopType::Yoyo, .autoPlay = false});
+  attentionMarkPulsation = Engine::Tween::ScaleTo(
+      attentionMark->GetTransform(), Engine::Vec3{scale, scale, scale}, pulsationTime,
+      {.ease = pulsationEase, .loops = -1, .loopType = Engine::LoopType::Yoyo, .autoPlay = false});
 }
 
 void MarketButton::OnEnable() {

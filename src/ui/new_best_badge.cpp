@@ -20,8 +20,9 @@ void NewBestBadge::Start() {
   GetTransform().SetLocalScale(Engine::Vec3{1, 1, 1} * initialScale);
 
   Engine::SequenceHandle sequence = Engine::Sequence::Create({.link = link});
-  sequence.Append(Engine::Tween::To([badge] { return badge->GetColor(); }, [badge](Engine::Color c) { badge->SetColor(c); },
-                                    authoredColour, appearTime, {.link = link}));
+  sequence.Append(Engine::Tween::To([badge] { return badge->GetColor(); },
+                                    [badge](Engine::Color c) { badge->SetColor(c); }, authoredColour, appearTime,
+                                    {.link = link}));
   sequence.Join(Engine::Tween::ScaleTo(GetTransform(), authored, appearTime));
   if (auto* rect = Object().GetComponent<Engine::RectTransform>()) {
     const float upright = rect->Rotation();

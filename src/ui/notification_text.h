@@ -21,8 +21,8 @@ class NotificationText : public Engine::Component {
   Engine::Ref<Engine::Label> textMesh;
   float beforeDisappearTime = 1;
   float disappearTime = 0.5f;
-  float moveYSpeed = 0;            // canvas units per second
-  float increaseScaleAmount = 0;   // added to the scale per second
+  float moveYSpeed = 0;           // canvas units per second
+  float increaseScaleAmount = 0;  // added to the scale per second
   Engine::Color dangeroadStartColor;
   Engine::Color hypermodeStartColor;
 

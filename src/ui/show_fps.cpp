@@ -10,7 +10,8 @@ void ShowFPS::Update(float dt) {
   deltaTimeSum += dt;
   if (count < FramesAveraged) return;
   // Rounded half to even, as the rest of the game's figures are.
-  if (fpsText && deltaTimeSum > 0) fpsText->SetText(std::to_string(static_cast<long>(std::nearbyint(FramesAveraged / deltaTimeSum))));
+  if (fpsText && deltaTimeSum > 0)
+    fpsText->SetText(std::to_string(static_cast<long>(std::nearbyint(FramesAveraged / deltaTimeSum))));
   deltaTimeSum = 0;
   count = 0;
 }

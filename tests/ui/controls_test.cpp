@@ -135,12 +135,14 @@ TEST_F(ControlsTest, ACloseControlConfirmsOrCancelsItsPopup) {
 
 TEST_F(ControlsTest, ACloseControlWithoutItsPopupOnlySoundsAndSaysSo) {
   CloseButton& close = Make<CloseButton>();
-  EXPECT_EQ(log.Texts(Engine::LogLevel::Error), std::vector<std::string>{"CloseButton has no popup to close when shown"});
+  EXPECT_EQ(log.Texts(Engine::LogLevel::Error),
+            std::vector<std::string>{"CloseButton has no popup to close when shown"});
   ButtonOf(close).Press();
   EXPECT_EQ(journal, Journal{"ButtonClicked"});
   log.Clear();
   close.Object().SetActive(false);
-  EXPECT_EQ(log.Texts(Engine::LogLevel::Error), std::vector<std::string>{"CloseButton has no popup to close when hidden"});
+  EXPECT_EQ(log.Texts(Engine::LogLevel::Error),
+            std::vector<std::string>{"CloseButton has no popup to close when hidden"});
 }
 
 // The volume and the look follow the stored choice, from the moment a control is made.

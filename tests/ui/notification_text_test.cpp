@@ -1,10 +1,11 @@
+#include "ui/notification_text.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/scene/scene_object.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "support/world_fixture.h"
-#include "ui/notification_text.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "ui/popup.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include "platform/log.h"
 #include "platform/scene/scene_object.h"
 #include "support/world_fixture.h"
-#include "ui/popup.h"
 #include "ui/popup_assets.h"
 
 namespace {

@@ -43,13 +43,15 @@ Engine::Curve ReadCurve(const DataReader& reader) {
     item.ExpectOnlyFields({"time", "value", "inTangent", "outTangent"});
     Engine::Keyframe key;
     key.time = item.Field("time").Float(NumberRange::Between(0, 1));
-    if (!keys.empty() && key.time <= keys.back().time) item.Field("time").Fail("expected a time after the previous key's");
+    if (!keys.empty() && key.time <= keys.back().time)
+      item.Field("time").Fail("expected a time after the previous key's");
     key.value = item.Field("value").Float(NumberRange::Between(-WidestOvershoot, 1 + WidestOvershoot));
     key.inTangent = item.Field("inTangent").Float(NumberRange::Between(-SteepestTangent, SteepestTangent));
     key.outTangent = item.Field("outTangent").Float(NumberRange::Between(-SteepestTangent, SteepestTangent));
     keys.push_back(key);
   }
-  if (keys.front().time != 0 || keys.front().value != 0) items.front().Fail("expected the first key at time 0, value 0");
+  if (keys.front().time != 0 || keys.front().value != 0)
+    items.front().Fail("expected the first key at time 0, value 0");
   if (keys.back().time != 1 || keys.back().value != 1) items.back().Fail("expected the last key at time 1, value 1");
   return Engine::Curve(std::move(keys));
 }

@@ -15,9 +15,10 @@ using namespace UIBuilder;
 namespace {
 
 // Ivory with a soft indigo shadow reads on the pale sky and on the road alike.
-Engine::Label& RunText(Engine::SceneObject& parent, std::string name, const Place& place, std::string text, float size) {
-  Engine::Label& label = UIBuilder::Text(parent, std::move(name), place, std::move(text), Engine::FontFace::Display, size,
-                                         Look::Ivory);
+Engine::Label& RunText(Engine::SceneObject& parent, std::string name, const Place& place, std::string text,
+                       float size) {
+  Engine::Label& label =
+      UIBuilder::Text(parent, std::move(name), place, std::move(text), Engine::FontFace::Display, size, Look::Ivory);
   label.SetShadow(Look::SoftIndigoShadow, {size * 0.025f, -size * 0.05f});
   return label;
 }

@@ -98,8 +98,8 @@ PostGamePopup& BuildPostGameScreen(Engine::SceneObject& canvas, const ScreensDat
   const Engine::Vec2 round{Look::SmallButton, Look::SmallButton};
   RoundButton(controls, "HomeButton", At({0.5f, 0.2f}, {-step, 0}, round), Engine::Icons::Home)
       .AddComponent<HomeButton>();
-  Engine::SceneObject& market = RoundButton(controls, "MarketButton", At({0.5f, 0.2f}, {step, 0}, round),
-                                            Engine::Icons::Cart);
+  Engine::SceneObject& market =
+      RoundButton(controls, "MarketButton", At({0.5f, 0.2f}, {step, 0}, round), Engine::Icons::Cart);
   auto& marketControl = market.AddComponent<MarketButton>();
   marketControl.parentPopup = &postGame;
   Engine::SceneObject& mark = Element(market, "AttentionMark", At({0.85f, 0.85f}, {}, {48, 48}));

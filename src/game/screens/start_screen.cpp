@@ -34,8 +34,9 @@ Engine::Label& Tally(Engine::SceneObject& parent, std::string name, const Place&
   const float height = place.size.y;
   UIBuilder::Text(tally, "Icon", {{0, 0}, {0, 1}, {0, 0.5f}, {height * 0.2f, 0}, {height, 0}}, icon,
                   Engine::FontFace::Icons, height * 0.62f, iconColour);
-  Engine::Label& figure = UIBuilder::Text(tally, "Figure", {{0, 0}, {1, 1}, {0, 0.5f}, {height * 1.2f, 0}, {-height * 1.5f, 0}},
-                                          "0", Engine::FontFace::Display, size, Look::Indigo);
+  Engine::Label& figure =
+      UIBuilder::Text(tally, "Figure", {{0, 0}, {1, 1}, {0, 0.5f}, {height * 1.2f, 0}, {-height * 1.5f, 0}}, "0",
+                      Engine::FontFace::Display, size, Look::Indigo);
   figure.SetTabularDigits(true);
   return figure;
 }
@@ -67,8 +68,8 @@ StartPopup& BuildStartScreen(Engine::SceneObject& canvas) {
 
   const float step = (Look::SmallButton + Look::ButtonGap) * 0.5f;
   const Engine::Vec2 round{Look::SmallButton, Look::SmallButton};
-  Engine::SceneObject& market = RoundButton(controls, "MarketButton", At({0.5f, 0.26f}, {-step, 0}, round),
-                                            Engine::Icons::Cart);
+  Engine::SceneObject& market =
+      RoundButton(controls, "MarketButton", At({0.5f, 0.26f}, {-step, 0}, round), Engine::Icons::Cart);
   auto& marketControl = market.AddComponent<MarketButton>();
   marketControl.parentPopup = &start;
   // The mark calls when a character can be bought: a gold dot on the control's shoulder.
@@ -76,8 +77,8 @@ StartPopup& BuildStartScreen(Engine::SceneObject& canvas) {
   marketControl.attentionMark = &AddImage(mark, Look::Gold, Look::CircleSprite);
   mark.SetActive(false);
 
-  Engine::SceneObject& sound = RoundButton(controls, "MuteMusicButton", At({0.5f, 0.26f}, {step, 0}, round),
-                                           Engine::Icons::SoundOn);
+  Engine::SceneObject& sound =
+      RoundButton(controls, "MuteMusicButton", At({0.5f, 0.26f}, {step, 0}, round), Engine::Icons::SoundOn);
   auto& mute = sound.AddComponent<MuteMusicButton>();
   Engine::SpriteAtlas& atlas = canvas.GetWorld().AppState<Engine::SpriteAtlas>();
   mute.onSprite = mute.onSpritePressed = atlas.Find(Look::CircleSprite);

@@ -75,8 +75,8 @@ Engine::SceneObject& Panel(Engine::SceneObject& parent, std::string name, const 
   return panel;
 }
 
-Engine::SceneObject& PrimaryButton(Engine::SceneObject& parent, std::string name, const Place& place,
-                                   const char* icon, std::string label) {
+Engine::SceneObject& PrimaryButton(Engine::SceneObject& parent, std::string name, const Place& place, const char* icon,
+                                   std::string label) {
   Shadow(parent, name, place, Look::ShadowSprite);
   Engine::SceneObject& button = Element(parent, std::move(name), place);
   AddImage(button, Look::Ember, Look::PillSprite, true);

@@ -59,8 +59,8 @@ void Shadow(Engine::SceneObject& parent, const std::string& of, const Place& pla
 Engine::SceneObject& Panel(Engine::SceneObject& parent, std::string name, const Place& place);
 
 // The primary action: ember, rounded, a white icon and label, a soft shadow.
-Engine::SceneObject& PrimaryButton(Engine::SceneObject& parent, std::string name, const Place& place,
-                                   const char* icon, std::string label);
+Engine::SceneObject& PrimaryButton(Engine::SceneObject& parent, std::string name, const Place& place, const char* icon,
+                                   std::string label);
 // A small round control: an indigo ring on ivory around an indigo icon.
 Engine::SceneObject& RoundButton(Engine::SceneObject& parent, std::string name, const Place& place, const char* icon);
 // A plain text control on a panel: indigo outline look, indigo label.

@@ -100,7 +100,10 @@ TEST(ScreensDataTest, EveryBrokenValueIsNamedWithItsFileAndField) {
        "data/screens.json: uiManager.postGamePopupAppearDelay: missing"},
       {[](Value& r) { r.Find("uiManager")->Set("postGamePopupAppearDelay", -0.1); },
        "data/screens.json: uiManager.postGamePopupAppearDelay: expected a number of at least 0"},
-      {[&](Value& r) { curve(r).pop_back(); curve(r).pop_back(); },
+      {[&](Value& r) {
+         curve(r).pop_back();
+         curve(r).pop_back();
+       },
        "data/screens.json: uiManager.popupAppearAnimationCurve: expected at least 2 keys"},
       {[&](Value& r) { curve(r)[1].Set("time", 0); },
        "data/screens.json: uiManager.popupAppearAnimationCurve[1].time: expected a time after the previous key's"},
@@ -118,9 +121,14 @@ TEST(ScreensDataTest, EveryBrokenValueIsNamedWithItsFileAndField) {
        "data/screens.json: notificationText.disappearTime: expected a number above 0"},
       {[](Value& r) { r.Find("notificationText")->Set("increaseScaleAmount", -1); },
        "data/screens.json: notificationText.increaseScaleAmount: expected a number of at least 0"},
-      {[](Value& r) { r.Find("notificationText")->Set("dangeroadStartColor", Value(Value::Array{1, 0, 0})); },
-       "data/screens.json: notificationText.dangeroadStartColor: expected a list of 4 numbers (red, green, blue, alpha)"},
-      {[](Value& r) { r.Find("notificationText")->Set("hypermodeStartColor", Value(Value::Array{1, 0, 2, 1})); },
+      {[](Value& r) {
+         r.Find("notificationText")->Set("dangeroadStartColor", Value(Value::Array{1, 0, 0}));
+       },
+       "data/screens.json: notificationText.dangeroadStartColor: expected a list of 4 numbers (red, green, blue, "
+       "alpha)"},
+      {[](Value& r) {
+         r.Find("notificationText")->Set("hypermodeStartColor", Value(Value::Array{1, 0, 2, 1}));
+       },
        "data/screens.json: notificationText.hypermodeStartColor[2]: expected a number of at most 1"},
       {[](Value& r) { r.Find("postGamePopup")->Set("translateTime", 0); },
        "data/screens.json: postGamePopup.translateTime: expected a number above 0"},

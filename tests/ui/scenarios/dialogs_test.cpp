@@ -30,7 +30,8 @@ TEST_F(DialogsTest, TheNoInternetPopupIsMadeOnceAndPopsInEachTimeItIsShown) {
   EXPECT_TRUE(popup->ActiveInHierarchy());
   EXPECT_EQ(popup->GetTransform().LocalScale().x, 0.5f) << "and its animation again";
   int copies = 0;
-  for (Engine::SceneObject* child : Find("UIManager")->Children()) copies += child->Name() == "NoInternetConnectionPopup";
+  for (Engine::SceneObject* child : Find("UIManager")->Children())
+    copies += child->Name() == "NoInternetConnectionPopup";
   EXPECT_EQ(copies, 1);
 }
 

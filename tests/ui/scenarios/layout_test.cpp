@@ -37,7 +37,8 @@ bool Overlap(const Engine::UIRect& a, const Engine::UIRect& b) {
 }
 
 bool Inside(const Engine::UIRect& inner, const Engine::UIRect& outer) {
-  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+         inner.x + inner.width <= outer.x + outer.width + 0.5f &&
          inner.y + inner.height <= outer.y + outer.height + 0.5f;
 }
 

@@ -8,8 +8,8 @@
 #include "platform/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
-#include "ui/scenarios/screen_flow_fixture.h"
 #include "ui/popup_screen.h"
+#include "ui/scenarios/screen_flow_fixture.h"
 #include "ui/ui_manager.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/event_manager.h"
-#include "game/screens/screen_templates.h"
 #include "core/game_assets.h"
+#include "game/screens/screen_templates.h"
 #include "platform/log.h"
 #include "scoring/coins_manager.h"
 #include "ui/popup.h"

@@ -138,8 +138,8 @@ class ScreenFlowTest : public PlayerSceneTest {
     ASSERT_TRUE(element && element->ActiveInHierarchy()) << path << " is not on the screen";
     const Engine::Vec2 centre = element->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
     const Engine::Graphic* hit = world.System<Engine::UISystem>().HitTest(centre);
-    ASSERT_TRUE(hit && IsWithin(hit->Object(), *element)) << "a tap at " << path << " lands on "
-                                                          << (hit ? hit->Object().Name() : "nothing");
+    ASSERT_TRUE(hit && IsWithin(hit->Object(), *element))
+        << "a tap at " << path << " lands on " << (hit ? hit->Object().Name() : "nothing");
     TapOn(path);
   }
 

@@ -7,8 +7,8 @@
 #include "scoring/coins_manager.h"
 #include "scoring/score_manager.h"
 #include "ui/popup.h"
-#include "ui/ui_manager.h"
 #include "ui/scenarios/screen_flow_fixture.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
