@@ -8,7 +8,6 @@
 
 #include "app/attract_bot.h"
 #include "app/bot.h"
-#include "app/play_control.h"
 #include "core/game_manager.h"
 #include "game/data/data_folder.h"
 #include "game/data/designer_data.h"
@@ -33,6 +32,7 @@
 #include "scoring/character_manager.h"
 #include "scoring/coins_manager.h"
 #include "scoring/score_manager.h"
+#include "ui/mute_music_button.h"
 
 namespace {
 
@@ -70,12 +70,11 @@ int RunWindow(Engine::World& world, const CommandLine& line, const WindowHooks& 
     std::fprintf(stderr, "cornerline: %s\n", error.c_str());
     return 1;
   }
+  // A person plays through the screens' own controls; the bot presses for itself.
   std::optional<AttractBot> bot;
   if (line.botSigma) {
     bot.emplace(world, *line.botSigma);
     backend.SetTapSource([&bot](Engine::World&) { return bot->WantsTap(); });
-  } else {
-    PlayControl::Create(world);
   }
   if (hooks.afterFrame) backend.SetAfterFrame(hooks.afterFrame);
   if (hooks.beforeDraw) backend.SetBeforeDraw(hooks.beforeDraw);
@@ -88,7 +87,8 @@ std::vector<std::string> GameSettingsKeys() {
   return {GameManager::LastStartedTryNumberPref, GameManager::DontShoTutorialPref,
           GameManager::TimesTutorialShownPref,   ScoreManager::BestScorePref,
           CoinsManager::TotalCoinsPref,          CharacterManager::SelectedCharacterIdPref,
-          CharacterManager::NumberOfUnlockedCharactersPref};
+          CharacterManager::NumberOfUnlockedCharactersPref,
+          MuteMusicButton::MusicMutedPref};
 }
 
 // Files that had to change together (a quest's reward and the quest marked paid) and were cut

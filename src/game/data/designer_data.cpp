@@ -149,6 +149,8 @@ DesignerData LoadDesignerData(const std::string& folder) {
   data.ads = ReadAdsData(ReadText(adsPath), adsPath);
   const std::string questsPath = (std::filesystem::path(folder) / QuestsFile).string();
   data.quests = ReadQuestsData(ReadText(questsPath), questsPath);
+  const std::string screensPath = (std::filesystem::path(folder) / ScreensFile).string();
+  data.screens = ReadScreensData(ReadText(screensPath), screensPath);
   try {
     data.fonts = Engine::FontLibrary::Load((std::filesystem::path(folder) / FontsFolder).string());
   } catch (const Engine::FontLoadError& error) {

@@ -10,6 +10,7 @@
 #include "game/data/ads_data.h"
 #include "game/data/character_look.h"
 #include "game/data/scoring_data.h"
+#include "game/data/screens_data.h"
 #include "platform/text/font_library.h"
 #include "quests/data/slot_quest_data.h"
 #include "scoring/character_list.h"
@@ -53,6 +54,7 @@ struct DesignerData {
   ScoringData scoring;
   AdsData ads;
   Quests::Data::SlotsQuestDatas quests;
+  ScreensData screens;
   // The faces every text is measured and drawn with, from the folder's fonts/.
   std::shared_ptr<const Engine::FontLibrary> fonts;
 };
