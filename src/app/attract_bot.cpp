@@ -4,6 +4,7 @@
 #include "core/event_manager.h"
 #include "core/game_manager.h"
 #include "core/player.h"
+#include "core/session_quests.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
@@ -21,8 +22,11 @@ bool AttractBot::WantsTap() {
   switch (phase) {
     case Phase::Idle:
       // The press waits for the next frame, in which it reloads the scene at the frame's end.
+      // A run with quests ends through its second-chance popup, which pays it; a tutorial run
+      // is never paid.
       hand->PressInNextFrame([ending = runsStarted > 0] {
-        if (ending) GameManager::EndSession();
+        const SessionQuests* quests = SessionQuests::Instance();
+        if (ending && quests && quests->IsInitialized()) GameManager::EndSession();
         if (EventManager* events = EventManager::Instance()) events->OnSessionStart();
       });
       ++runsStarted;

@@ -9,8 +9,9 @@ class BotHand;
 
 // The window's attract mode: a bot that plays run after run for as long as the window is open.
 // It starts a run as the play control does, taps where BotAim says, and a while after a fall ends
-// the run as the end popup would and starts the next. It asks to tap through the backend's tap
-// source, so it is driven by the platform's frames like a person's finger.
+// the run as the second-chance popup's close would (a tutorial run is not ended) and starts the
+// next. It asks to tap through the backend's tap source, so it is driven by the platform's frames
+// like a person's finger.
 class AttractBot {
  public:
   // Seconds of game time the fallen runner is left on screen before the next run starts.

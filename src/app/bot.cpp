@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/player.h"
 #include "core/player_turn_args.h"
+#include "core/session_quests.h"
 #include "core/tile_manager.h"
 #include "platform/events/event.h"
 #include "platform/headless/headless_backend.h"
@@ -84,8 +85,12 @@ BotRun Bot::PlayRun(int number) {
   if (!fallen) Finish(current);
   playing = false;
 
-  // The end popup's close ends the run and pays its score out; the line reports the balance after.
-  hand->PressInNextFrame([] { GameManager::EndSession(); });
+  // The second-chance popup's close ends the run and pays its score out; a tutorial run has no
+  // such popup and is never paid. The line reports the balance after.
+  hand->PressInNextFrame([] {
+    if (const SessionQuests* quests = SessionQuests::Instance(); quests && quests->IsInitialized())
+      GameManager::EndSession();
+  });
   Step();
   current.coins = CoinsManager::TotalCoins();
   return current;

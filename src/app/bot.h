@@ -48,7 +48,8 @@ struct BotSummary {
 
 // Plays the game headless as a player would, through nothing but what a player has: the play
 // control and taps. It raises SessionStart as the play button does and taps where BotAim says.
-// After a fall it ends the run as the end popup would and plays the next.
+// After a fall it ends the run as the second-chance popup's close would, which a tutorial run
+// never is, and plays the next.
 //
 // The world must have the game scene loaded, its first frame not yet run.
 class Bot {

@@ -8,7 +8,6 @@
 
 #include "app/attract_bot.h"
 #include "app/bot.h"
-#include "app/play_control.h"
 #include "core/game_manager.h"
 #include "game/data/data_folder.h"
 #include "game/data/designer_data.h"
@@ -28,10 +27,12 @@
 #include "platform/storage/file_writer.h"
 #include "platform/storage/save_journal.h"
 #include "platform/storage/settings_store.h"
+#include "platform/text/fonts.h"
 #include "platform/ui/ui_system.h"
 #include "scoring/character_manager.h"
 #include "scoring/coins_manager.h"
 #include "scoring/score_manager.h"
+#include "ui/mute_music_button.h"
 
 namespace {
 
@@ -79,12 +80,11 @@ int RunWindow(Engine::World& world, const CommandLine& line, const WindowHooks& 
     std::fprintf(stderr, "cornerline: %s\n", error.c_str());
     return 1;
   }
+  // A person plays through the screens' own controls; the bot presses for itself.
   std::optional<AttractBot> bot;
   if (line.botSigma) {
     bot.emplace(world, *line.botSigma);
     backend.SetTapSource([&bot](Engine::World&) { return bot->WantsTap(); });
-  } else {
-    PlayControl::Create(world);
   }
   if (hooks.afterFrame) backend.SetAfterFrame(hooks.afterFrame);
   if (hooks.beforeDraw) backend.SetBeforeDraw(hooks.beforeDraw);
@@ -98,7 +98,8 @@ std::vector<std::string> GameSettingsKeys() {
   return {GameManager::LastStartedTryNumberPref, GameManager::DontShoTutorialPref,
           GameManager::TimesTutorialShownPref,   ScoreManager::BestScorePref,
           CoinsManager::TotalCoinsPref,          CharacterManager::SelectedCharacterIdPref,
-          CharacterManager::NumberOfUnlockedCharactersPref};
+          CharacterManager::NumberOfUnlockedCharactersPref,
+          MuteMusicButton::MusicMutedPref};
 }
 
 // Files that had to change together (a quest's reward and the quest marked paid) and were cut
@@ -171,6 +172,10 @@ void OpenSettings(Engine::World& world, const std::string& dataDir) {
 void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {
   // No ads network is linked in yet: the local stand-in serves the placements the data names.
   world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(designerData.ads.localService);
+  if (designerData.fonts) {
+    world.EmplaceAppState<Engine::Fonts>(designerData.fonts);
+    world.System<Engine::UISystem>().SetTextMeasure(designerData.fonts);
+  }
   Game::RegisterGameScene(world, designerData);
 }
 

@@ -28,7 +28,7 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks = {});
 // settings store and the quest save; their values stay in memory when there is no folder.
 void OpenSettings(Engine::World& world, const std::string& dataDir);
 
-// Readies a world for the game scene as the app does: the ads service it plays with and the scene
-// registered from the designer data. Loading the scene is left to the caller, which may add objects
+// Readies a world for the game scene as the app does: the ads service it plays with, the fonts
+// and the scene registered from the designer data. Loading the scene is left to the caller, which may add objects
 // of its own first.
 void PrepareGame(Engine::World& world, const Game::DesignerData& designerData);

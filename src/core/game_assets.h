@@ -7,8 +7,9 @@
 #include "platform/scene/component.h"
 #include "platform/scene/single_instance.h"
 
-// The economy's record; the registry only holds it for the scene.
+// The economy's record and the screens' popup templates; the registry only holds them for the scene.
 class CharacterList;
+struct PopupAssets;
 
 // The scene's registry of object templates, by name in the world's template registry, from which
 // the road pieces and the other parts create their objects. It is created before the road
@@ -33,6 +34,8 @@ class GameAssets : public Engine::Component, public Engine::SingleInstance<GameA
   std::vector<std::string> Background;
   // The playable characters, designer data shared with the scene that made the registry.
   std::shared_ptr<const ::CharacterList> CharacterList;
+  // The dialogs' templates.
+  std::shared_ptr<const ::PopupAssets> PopupAssets;
 
   void Awake() override;
 

@@ -16,6 +16,7 @@
 #include "game/road_templates.h"
 #include "game/runner_template.h"
 #include "game/score_popup_template.h"
+#include "game/screens/screen_templates.h"
 #include "platform/render/texture_recipes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
@@ -24,7 +25,6 @@
 #include "quests/quest_manager.h"
 #include "scoring/hypermode.h"
 #include "scoring/score_manager.h"
-#include "ui/ui_manager.h"
 
 namespace Game {
 
@@ -43,6 +43,7 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   assets.LeftCornerTileTemplate = RoadTemplates::LeftCornerTile;
   assets.ScorePopupTemplate = ScorePopupTemplate::ScorePopup;
   assets.CharacterList = std::shared_ptr<const CharacterList>(data, &data->characters.list);
+  assets.PopupAssets = ScreenTemplates::Popups();
 
   world.CreateObject("GameManager")
       .AddComponent<GameManager>()
@@ -50,7 +51,8 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   world.CreateObject("QuestManager")
       .AddComponent<QuestManager>()
       .SetSlotsQuestDatas(std::shared_ptr<const Quests::Data::SlotsQuestDatas>(data, &data->quests));
-  world.CreateObject("UIManager").AddComponent<UIManager>();
+  // The screen flow with its canvas and every screen under it, hidden.
+  ScreenTemplates::CreateCanvas(world);
   world.CreateObject("MaterialManager").AddComponent<MaterialManager>();
   world.CreateObject("BackgroundManager").AddComponent<BackgroundManager>();
   world.CreateObject("ScoreManager").AddComponent<ScoreManager>().SetRules(data->scoring.rules);
@@ -82,6 +84,7 @@ void RegisterGameScene(Engine::World& world, const DesignerData& data) {
   ScorePopupTemplate::Register(world.Templates(), data.scoring);
   CharacterTemplates::Register(world.Templates(), data.characters);
   auto shared = std::make_shared<const DesignerData>(data);
+  ScreenTemplates::Register(world, shared);
   world.RegisterScene(GameSceneName, [shared](Engine::World& w) { BuildGameScene(w, shared); });
 }
 

@@ -14,6 +14,7 @@
 #include "core/app_settings.h"
 #include "scoring/coins_manager.h"
 #include "scoring/hypermode.h"
+#include "scoring/score_display.h"
 #include "scoring/score_popup.h"
 
 namespace {
@@ -151,6 +152,11 @@ void ScoreManager::ScorePerfectTap(Engine::Vec3 at, bool isRight) {
   else if (road.greenTapStreakCapped >= 1)
     praise = PickText(rules.extraGreatTapPopupTexts);
   if (praise) ScorePopup::Create(at + rules.secondPopupOffset, isRight, *praise);
+}
+
+void ScoreManager::SetCurrentScoreWholeSession(int value) {
+  currentScoreWholeSession = value;
+  if (ScoreDisplay* display = ScoreDisplay::Instance()) display->SetScore(value);
 }
 
 void ScoreManager::AddPoints(int points) {

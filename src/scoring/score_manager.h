@@ -81,8 +81,8 @@ class ScoreManager : public Engine::Component,
   void OnDestroy() override;
 
  private:
-  // The in-run overlay will show the score from here once it exists.
-  void SetCurrentScoreWholeSession(int value) { currentScoreWholeSession = value; }
+  // Shown on the in-run overlay at every change.
+  void SetCurrentScoreWholeSession(int value);
 
   void OnPlayerTurn(const PlayerTurnArgs& args);
   void ScoreImperfectTap(Engine::Vec3 at, bool isRight);

@@ -12,12 +12,13 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 set(data ${WORK}/data)
 file(MAKE_DIRECTORY ${data})
-set(settings "{\n    \"totalCoins\": 1234\n}\n")
+# A player past the tutorial runs, so the runs played here are paid.
+set(settings "{\n    \"totalCoins\": 1234,\n    \"timesTutorialShown\": 3\n}\n")
 file(WRITE ${data}/settings.json "${settings}")
 # A save cut short by a kill of a process that is long gone, and a file of the player's own.
 file(WRITE ${data}/settings.json.tmp-999999999-4 "{\n    \"totalCoins\": 9")
 file(WRITE ${data}/notes.tmp-mine "keep")
-file(WRITE ${data}/save.journal [=[{"files":[{"name":"settings.json","bytes":"{\n    \"totalCoins\": 1300\n}\n"}]}]=])
+file(WRITE ${data}/save.journal [=[{"files":[{"name":"settings.json","bytes":"{\n    \"totalCoins\": 1300,\n    \"timesTutorialShown\": 3\n}\n"}]}]=])
 
 function(play result_var out_var err_var)
   execute_process(COMMAND ${ARGN} ${EXE} --headless --bot 0.25 --runs 2 --seed 1 --data-dir ${data}
@@ -69,7 +70,7 @@ if(NOT err MATCHES "Completed a save that was cut short: settings.json")
 endif()
 file(GLOB entries RELATIVE ${data} ${data}/*)
 list(SORT entries)
-list(REMOVE_ITEM entries questSave.json)  # written once the tutorial is over
+list(REMOVE_ITEM entries questSave.json)
 if(NOT entries STREQUAL "instance.lock;notes.tmp-mine;settings.json")
   message(FATAL_ERROR "the only copy should save and clear its own leftovers alone: ${entries}")
 endif()

@@ -14,6 +14,7 @@
 #include "game/data/quests_data.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/json.h"
+#include "platform/text/font_load_error.h"
 
 namespace Game {
 
@@ -148,6 +149,13 @@ DesignerData LoadDesignerData(const std::string& folder) {
   data.ads = ReadAdsData(ReadText(adsPath), adsPath);
   const std::string questsPath = (std::filesystem::path(folder) / QuestsFile).string();
   data.quests = ReadQuestsData(ReadText(questsPath), questsPath);
+  const std::string screensPath = (std::filesystem::path(folder) / ScreensFile).string();
+  data.screens = ReadScreensData(ReadText(screensPath), screensPath);
+  try {
+    data.fonts = Engine::FontLibrary::Load((std::filesystem::path(folder) / FontsFolder).string());
+  } catch (const Engine::FontLoadError& error) {
+    throw DesignerDataError(error.what());
+  }
   return data;
 }
 

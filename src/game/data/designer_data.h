@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "game/data/ads_data.h"
 #include "game/data/character_look.h"
 #include "game/data/scoring_data.h"
+#include "game/data/screens_data.h"
+#include "platform/text/font_library.h"
 #include "quests/data/slot_quest_data.h"
 #include "scoring/character_list.h"
 #include "scoring/leader_board_settings.h"
@@ -51,6 +54,9 @@ struct DesignerData {
   ScoringData scoring;
   AdsData ads;
   Quests::Data::SlotsQuestDatas quests;
+  ScreensData screens;
+  // The faces every text is measured and drawn with, from the folder's fonts/.
+  std::shared_ptr<const Engine::FontLibrary> fonts;
 };
 
 inline constexpr const char* RoadFile = "road.json";
@@ -58,9 +64,10 @@ inline constexpr const char* CharacterStatsFile = "character_stats.json";
 inline constexpr const char* RunnerFile = "runner.json";
 inline constexpr const char* CharactersFile = "characters.json";
 inline constexpr const char* LeaderBoardFile = "leaderboard.json";
+inline constexpr const char* FontsFolder = "fonts";
 
-// Reads every designer file in the folder. A missing or malformed file or value throws
-// DesignerDataError with one message naming the file and the field.
+// Reads every designer file in the folder and its fonts. A missing or malformed file or value
+// throws DesignerDataError with one message naming the file (and the field).
 DesignerData LoadDesignerData(const std::string& folder);
 // The road file's text; `file` is how complaints name it.
 RoadData ReadRoadData(std::string_view text, std::string_view file);

@@ -1,16 +1,19 @@
 #include "platform/gl/scene_drawer.h"
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
+#include "platform/gl/gl_helpers.h"
 #include "platform/log.h"
-#include "platform/render/bitmap_font.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/render_list.h"
 #include "platform/render/texture_recipes.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "platform/text/fonts.h"
+#include "platform/ui/ui_system.h"
 
 namespace Engine {
 
@@ -55,19 +58,25 @@ void main() {
 }
 )";
 
-// Particles and text: their own colour, not lit, only faded by the fog like every surface.
+// Particles and text: their own colour, not lit, only faded by the fog like every surface. The
+// atlas holds distance fields: coverage rises from nothing to full across the ramp about the
+// edge's value, which each vertex brings, so a letter's edge stays a pixel wide at any distance
+// (GLES 2 has no screen-space derivatives to work that out here).
 const char* const UnlitVertexShader = R"(
 attribute vec3 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColour;
+attribute vec2 aEdge;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 varying vec2 vUv;
 varying vec4 vColour;
+varying vec2 vEdge;
 varying float vDistance;
 void main() {
   vUv = aUv;
   vColour = aColour;
+  vEdge = aEdge;
   vDistance = length(aPosition - uEye);
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
@@ -80,9 +89,12 @@ uniform vec3 uFogColour;
 uniform vec2 uFog;
 varying vec2 vUv;
 varying vec4 vColour;
+varying vec2 vEdge;
 varying float vDistance;
 void main() {
-  vec4 base = vColour * texture2D(uTexture, vUv);
+  float field = texture2D(uTexture, vUv).a;
+  float coverage = clamp((field - vEdge.x) / (2.0 * vEdge.y) + 0.5, 0.0, 1.0);
+  vec4 base = vec4(vColour.rgb, vColour.a * coverage);
   float fog = clamp((vDistance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   gl_FragColor = vec4(mix(base.rgb, uFogColour, fog), base.a);
 }
@@ -110,48 +122,6 @@ Vec3 Normalized(Vec3 v) {
   return length > 1e-12f ? v / length : Vec3::Up();
 }
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader did not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-  if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shaders did not link: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 GLuint Upload(const TexturePixels& pixels) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -167,46 +137,12 @@ GLuint Upload(const TexturePixels& pixels) {
   return texture;
 }
 
-// The atlas is read cell by cell, never repeated; no mipmaps, which would blend neighbouring
-// letters together once the text is small.
-GLuint UploadAtlas(const TexturePixels& pixels) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.size, pixels.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return texture;
-}
-
-void EnableAttribute(GLint location, GLint size, GLsizei stride, int offsetFloats) {
-  glEnableVertexAttribArray(GLuint(location));
-  glVertexAttribPointer(GLuint(location), size, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(std::size_t(offsetFloats) * sizeof(float)));
-}
-
-// Streams a frame's vertices into a buffer that only ever grows, so a settled scene reallocates
-// nothing.
-void Stream(GLuint buffer, GLsizeiptr& capacity, const std::vector<float>& data) {
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(float));
-  if (bytes > capacity) {
-    capacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.data());
-}
-
 }  // namespace
 
 SceneDrawer::~SceneDrawer() {
   for (auto& [name, texture] : textures)
     if (texture != whiteTexture) glDeleteTextures(1, &texture);
   if (whiteTexture) glDeleteTextures(1, &whiteTexture);
-  if (atlasTexture) glDeleteTextures(1, &atlasTexture);
   if (unlitBuffer) glDeleteBuffers(1, &unlitBuffer);
   if (unlitProgram) glDeleteProgram(unlitProgram);
   if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
@@ -216,11 +152,11 @@ SceneDrawer::~SceneDrawer() {
 }
 
 bool SceneDrawer::Init(std::string& error) {
-  program = Link(VertexShader, FragmentShader, error);
+  program = LinkProgram(VertexShader, FragmentShader, error);
   if (!program) return false;
-  backdropProgram = Link(BackdropVertexShader, BackdropFragmentShader, error);
+  backdropProgram = LinkProgram(BackdropVertexShader, BackdropFragmentShader, error);
   if (!backdropProgram) return false;
-  unlitProgram = Link(UnlitVertexShader, UnlitFragmentShader, error);
+  unlitProgram = LinkProgram(UnlitVertexShader, UnlitFragmentShader, error);
   if (!unlitProgram) return false;
   unlitAt.viewProjection = glGetUniformLocation(unlitProgram, "uViewProjection");
   unlitAt.eye = glGetUniformLocation(unlitProgram, "uEye");
@@ -230,8 +166,8 @@ bool SceneDrawer::Init(std::string& error) {
   unlitAt.position = glGetAttribLocation(unlitProgram, "aPosition");
   unlitAt.uv = glGetAttribLocation(unlitProgram, "aUv");
   unlitAt.colour = glGetAttribLocation(unlitProgram, "aColour");
+  unlitAt.edge = glGetAttribLocation(unlitProgram, "aEdge");
   glGenBuffers(1, &unlitBuffer);
-  atlasTexture = UploadAtlas(BitmapFont::MakeAtlas());
   at.viewProjection = glGetUniformLocation(program, "uViewProjection");
   at.eye = glGetUniformLocation(program, "uEye");
   at.colour = glGetUniformLocation(program, "uColour");
@@ -250,7 +186,7 @@ bool SceneDrawer::Init(std::string& error) {
   glGenBuffers(1, &vertexBuffer);
   glGenBuffers(1, &backdropBuffer);
   whiteTexture = Upload(MakeTexture(TextureRecipe{.size = 1}));
-  return true;
+  return interfaceDrawer.Init(error);
 }
 
 GLuint SceneDrawer::TextureFor(World& world, const std::string& name) {
@@ -267,6 +203,13 @@ GLuint SceneDrawer::TextureFor(World& world, const std::string& name) {
 void SceneDrawer::Prepare(World& world, int width_, int height_) {
   width = width_;
   height = height_;
+  const Fonts* fonts = world.FindAppState<Fonts>();
+  drawAtlas.Update(fonts ? fonts->library.get() : nullptr, world.FindAppState<SpriteAtlas>());
+  if (!fonts && !toldOfMissingFonts && !world.System<RenderList>().Texts().empty()) {
+    Log::Warning("No fonts are loaded: texts in the world are not drawn");
+    toldOfMissingFonts = true;
+  }
+  interfaceQuads.Build(world.System<UISystem>().DrawList(), drawAtlas);
   const Camera* camera = world.System<RenderList>().MainCamera();
   if (!camera || width <= 0 || height <= 0) {
     view = View{};  // the backdrop alone, in grey
@@ -287,9 +230,12 @@ void SceneDrawer::Prepare(World& world, int width_, int height_) {
 
   surfaces.Build(world.System<RenderList>().Renderers(), view.eye,
                  [this, &world](const std::string& name) { return TextureFor(world, name); });
-  Vec3 right, up;
-  ViewAxes(camera->Forward(), right, up);
-  billboards.Build(world, right, up);
+  BillboardView billboardView;
+  billboardView.eye = view.eye;
+  billboardView.forward = Normalized(camera->Forward());
+  ViewAxes(camera->Forward(), billboardView.right, billboardView.up);
+  billboardView.pixelsPerUnitAhead = float(height) * 0.5f / std::tan(camera->VerticalFov * 0.5f * 3.14159265f / 180);
+  billboards.Build(world, billboardView, drawAtlas);
 }
 
 void SceneDrawer::Submit() {
@@ -306,6 +252,8 @@ void SceneDrawer::Submit() {
   glDisable(GL_BLEND);
   DrawSurfaces();
   DrawBillboards();
+  glActiveTexture(GL_TEXTURE0);
+  interfaceDrawer.Submit(interfaceQuads, atlasTexture.Bind(drawAtlas), width, height);
 }
 
 void SceneDrawer::DrawBackdrop() {
@@ -327,7 +275,7 @@ void SceneDrawer::DrawBackdrop() {
 void SceneDrawer::DrawSurfaces() {
   const std::size_t opaque = surfaces.OpaqueBatchCount(), total = surfaces.Batches().size();
   if (total > 0) {
-    Stream(vertexBuffer, vertexBufferBytes, surfaces.Vertices());
+    StreamVertices(vertexBuffer, vertexBufferBytes, surfaces.Vertices());
     glUseProgram(program);
     glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(at.eye, view.eye.x, view.eye.y, view.eye.z);
@@ -379,19 +327,20 @@ void SceneDrawer::DrawBatches(std::size_t begin, std::size_t end) {
 void SceneDrawer::DrawBillboards() {
   const int count = billboards.VertexCount();
   if (count == 0) return;
-  Stream(unlitBuffer, unlitBufferBytes, billboards.Vertices());
+  StreamVertices(unlitBuffer, unlitBufferBytes, billboards.Vertices());
   glUseProgram(unlitProgram);
   const GLsizei stride = BillboardList::FloatsPerVertex * sizeof(float);
   EnableAttribute(unlitAt.position, 3, stride, 0);
   EnableAttribute(unlitAt.uv, 2, stride, 3);
   EnableAttribute(unlitAt.colour, 4, stride, 5);
+  EnableAttribute(unlitAt.edge, 2, stride, 9);
   glUniformMatrix4fv(unlitAt.viewProjection, 1, GL_FALSE, view.viewProjection.m);
   glUniform3f(unlitAt.eye, view.eye.x, view.eye.y, view.eye.z);
   glUniform3f(unlitAt.fogColour, view.fogColour.r, view.fogColour.g, view.fogColour.b);
   glUniform2f(unlitAt.fog, view.fogStart, view.fogEnd);
   glUniform1i(unlitAt.texture, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  atlasTexture.Bind(drawAtlas);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -402,6 +351,7 @@ void SceneDrawer::DrawBillboards() {
   glDisableVertexAttribArray(GLuint(unlitAt.position));
   glDisableVertexAttribArray(GLuint(unlitAt.uv));
   glDisableVertexAttribArray(GLuint(unlitAt.colour));
+  glDisableVertexAttribArray(GLuint(unlitAt.edge));
 }
 
 }  // namespace Engine

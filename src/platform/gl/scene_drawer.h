@@ -6,8 +6,12 @@
 
 #include <GLES2/gl2.h>
 
+#include "platform/gl/atlas_texture.h"
 #include "platform/gl/billboard_list.h"
+#include "platform/gl/draw_atlas.h"
 #include "platform/gl/surface_list.h"
+#include "platform/gl/ui_drawer.h"
+#include "platform/gl/ui_quad_list.h"
 #include "platform/math/vec3.h"
 #include "platform/render/view_math.h"
 
@@ -16,9 +20,10 @@ namespace Engine {
 class World;
 
 // Draws a world's shown renderers with OpenGL ES 2: every surface lit by the camera's directional
-// and ambient light and faded by distance fog, over a gradient backdrop. A frame is worked out on
-// the CPU first (Prepare: the lists of surfaces and billboards, in world space), then handed to GL
-// (Submit), so the two can be timed apart.
+// and ambient light and faded by distance fog, over a gradient backdrop; and over that picture its
+// interface. A frame is worked out on the CPU first (Prepare: the lists of surfaces and billboards
+// in world space, the interface's quads on the screen), then handed to GL (Submit), so the two can
+// be timed apart.
 //
 // Opaque surfaces go first, nearest first and back faces culled; the backdrop then lies at the far
 // plane and fills only the pixels no surface covered; see-through surfaces, particles and texts
@@ -45,6 +50,7 @@ class SceneDrawer {
   // Vertices of the last frame's particles and of its texts.
   int LastParticleVertices() const { return billboards.ParticleVertices(); }
   int LastTextVertices() const { return billboards.TextVertices(); }
+  int LastInterfaceQuads() const { return interfaceQuads.QuadCount(); }
 
  private:
   // What a frame takes from its camera, so Submit reads nothing of the world.
@@ -66,7 +72,7 @@ class SceneDrawer {
   GLuint vertexBuffer = 0, backdropBuffer = 0;
   GLsizeiptr vertexBufferBytes = 0;
   GLuint whiteTexture = 0;
-  GLuint unlitProgram = 0, unlitBuffer = 0, atlasTexture = 0;
+  GLuint unlitProgram = 0, unlitBuffer = 0;
   GLsizeiptr unlitBufferBytes = 0;
   struct {
     GLint viewProjection, eye, colour, texture, tilingOffset, towardLight, lightColour, ambient, fogColour, fog;
@@ -77,7 +83,7 @@ class SceneDrawer {
   } backdropAt{};
   struct {
     GLint viewProjection, eye, texture, fogColour, fog;
-    GLint position, uv, colour;
+    GLint position, uv, colour, edge;
   } unlitAt{};
 
   // The prepared frame.
@@ -85,6 +91,11 @@ class SceneDrawer {
   View view;
   SurfaceList surfaces;
   BillboardList billboards;
+  UIQuadList interfaceQuads;
+  DrawAtlas drawAtlas;
+  AtlasTexture atlasTexture;
+  UIDrawer interfaceDrawer;
+  bool toldOfMissingFonts = false;
 
   std::unordered_map<std::string, GLuint> textures;
 };

@@ -134,15 +134,18 @@ TEST(BotPlayTest, AnImpreciseBotCutsTheRoadAndFallsInEveryRun) {
 
 TEST(BotPlayTest, ScoresAreKeptAndPaidOutAcrossARestart) {
   Testing::TempDir saves;
-  const BotOutput first = RunProgram({"--bot", "0.25", "--runs", "3", "--seed", "2"}, saves.Path());
-  ASSERT_EQ(first.runs.size(), 3u);
+  const BotOutput first = RunProgram({"--bot", "0.25", "--runs", "5", "--seed", "2"}, saves.Path());
+  ASSERT_EQ(first.runs.size(), 5u);
   std::int64_t best = 0, coins = 0;
-  for (const Value& run : first.runs) {
+  for (std::size_t i = 0; i < first.runs.size(); ++i) {
+    const Value& run = first.runs[i];
     best = std::max(best, Int(run, "score"));
-    coins += Int(run, "score");
+    const bool tutorial = i < 3;
+    if (!tutorial) coins += Int(run, "score");
     EXPECT_EQ(Int(run, "best"), best);
-    EXPECT_EQ(Int(run, "coins"), coins) << "every ended run pays its score out";
+    EXPECT_EQ(Int(run, "coins"), coins) << "run " << i + 1 << ": the tutorial runs are not paid, every later one is";
   }
+  ASSERT_GT(coins, 0);
 
   const BotOutput second = RunProgram({"--bot", "0.25", "--runs", "1", "--seed", "9"}, saves.Path());
   ASSERT_EQ(second.runs.size(), 1u);

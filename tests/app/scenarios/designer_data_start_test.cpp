@@ -50,4 +50,22 @@ TEST(GameStartTest, UnusableDesignerDataStopsStartUpWithOneMessage) {
   EXPECT_FALSE(std::filesystem::exists(line.dataDir)) << "the game stopped before anything else started";
 }
 
+// The fonts are designer data too: a face missing from the folder stops start-up the same way.
+TEST(GameStartTest, AMissingFontStopsStartUpWithOneMessageNamingIt) {
+  Testing::TempDir designer, saves;
+  std::filesystem::copy(Game::LocateDataFolder(), designer.Path(), std::filesystem::copy_options::recursive);
+  const std::string font = designer.Path() + "/fonts/Quicksand-Bold.ttf";
+  ASSERT_TRUE(std::filesystem::remove(font));
+  DataFolderOverride override(designer.Path());
+  CommandLine line;
+  line.headless = true;
+  line.frames = 1;
+  line.dataDir = saves.File("settings");
+
+  testing::internal::CaptureStderr();
+  const int code = RunGame(line);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), font + ": file not found\n");
+  EXPECT_EQ(code, 1);
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 namespace {
 

@@ -1,8 +1,7 @@
 // Counts heap allocations in the interface's steady state: once warm, a menu in use and a run's
 // frames with no interface work must run in storage kept from before.
-#include "support/counted_allocations.h"
-
 #include "menu_fixture.h"
+#include "support/counted_allocations.h"
 
 namespace {
 

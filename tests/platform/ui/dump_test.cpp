@@ -8,7 +8,8 @@ class DumpTest : public Testing::UITest {};
 
 TEST_F(DumpTest, ListsVisibleElementsWithTheirPathsRectsTextsAndTaps) {
   Engine::SceneObject& manager = MakeCanvas("UIManager");
-  Engine::SceneObject& popup = MakeRect("StartPopup", manager, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+  Engine::SceneObject& popup =
+      MakeRect("StartPopup", manager, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
   Engine::SceneObject& panel = MakeImage("Panel", popup, {.size = {800, 600}}).Object();
   Engine::SceneObject& play = MakeButton("PlayButton", panel, {.size = {300, 150}}).Object();
   MakeRect("Caption", play, {.size = {200, 60}}).AddComponent<Engine::Label>().SetText("PLAY");

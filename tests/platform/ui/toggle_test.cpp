@@ -1,7 +1,8 @@
 // Toggles: a click flips them and says so; a restored state is shown without a word.
+#include "platform/ui/toggle.h"
+
 #include <vector>
 
-#include "platform/ui/toggle.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -1,0 +1,103 @@
+#include "game/data/screens_data.h"
+
+#include <string>
+#include <vector>
+
+#include "game/data/data_reader.h"
+#include "platform/storage/json.h"
+
+namespace Game {
+
+namespace {
+
+// Longer than this a player would take the screen for stuck.
+constexpr double LongestWait = 5;
+// A blink phase shorter than this flashes more than three times a second.
+constexpr double ShortestBlinkPhase = 1.0 / 6.0;
+constexpr double LongestBlinkPhase = 5;
+constexpr double LongestNotice = 5;
+// Canvas units per second: beyond this the notice leaves a tall phone's screen within its fade.
+constexpr double FastestRise = 1000;
+constexpr double FastestGrowth = 5;
+constexpr double LongestCount = 10;
+constexpr double LargestBadgeStart = 5;
+// A curve that leaves the progress this far out of 0..1 throws the popup off the screen.
+constexpr double WidestOvershoot = 1;
+constexpr double SteepestTangent = 50;
+
+Engine::Color Colour(const DataReader& reader) {
+  const std::vector<DataReader> items = reader.Items();
+  if (items.size() != 4) reader.Fail("expected a list of 4 numbers (red, green, blue, alpha)");
+  float rgba[4];
+  for (std::size_t i = 0; i < 4; ++i) rgba[i] = items[i].Float(NumberRange::Between(0, 1));
+  return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+// A curve must run from time 0 to time 1 and land on progress 1, or the popup would end at the
+// wrong size; it starts from progress 0, where the animation starts the popup at half size.
+Engine::Curve ReadCurve(const DataReader& reader) {
+  const std::vector<DataReader> items = reader.Items();
+  if (items.size() < 2) reader.Fail("expected at least 2 keys");
+  std::vector<Engine::Keyframe> keys;
+  for (const DataReader& item : items) {
+    item.ExpectOnlyFields({"time", "value", "inTangent", "outTangent"});
+    Engine::Keyframe key;
+    key.time = item.Field("time").Float(NumberRange::Between(0, 1));
+    if (!keys.empty() && key.time <= keys.back().time)
+      item.Field("time").Fail("expected a time after the previous key's");
+    key.value = item.Field("value").Float(NumberRange::Between(-WidestOvershoot, 1 + WidestOvershoot));
+    key.inTangent = item.Field("inTangent").Float(NumberRange::Between(-SteepestTangent, SteepestTangent));
+    key.outTangent = item.Field("outTangent").Float(NumberRange::Between(-SteepestTangent, SteepestTangent));
+    keys.push_back(key);
+  }
+  if (keys.front().time != 0 || keys.front().value != 0)
+    items.front().Fail("expected the first key at time 0, value 0");
+  if (keys.back().time != 1 || keys.back().value != 1) items.back().Fail("expected the last key at time 1, value 1");
+  return Engine::Curve(std::move(keys));
+}
+
+}  // namespace
+
+ScreensData ReadScreensData(std::string_view text, std::string_view file) {
+  const Engine::Json::Value document = ParseDocument(text, file);
+  const DataReader root(document, file);
+  root.ExpectOnlyFields({"uiManager", "gameOverlay", "notificationText", "postGamePopup", "newBestBadge"});
+
+  ScreensData data;
+  const DataReader flow = root.Field("uiManager");
+  flow.ExpectOnlyFields({"postGamePopupAppearDelay", "popupAppearAnimationCurve"});
+  data.postGamePopupAppearDelay = flow.Field("postGamePopupAppearDelay").Float(NumberRange::Between(0, LongestWait));
+  data.popupAppearAnimationCurve = ReadCurve(flow.Field("popupAppearAnimationCurve"));
+
+  const DataReader overlay = root.Field("gameOverlay");
+  overlay.ExpectOnlyFields({"tapToPlayShowTime", "tapToPlayHideTime"});
+  const NumberRange blink = NumberRange::Between(ShortestBlinkPhase, LongestBlinkPhase);
+  data.tapToPlayShowTime = overlay.Field("tapToPlayShowTime").Float(blink);
+  data.tapToPlayHideTime = overlay.Field("tapToPlayHideTime").Float(blink);
+
+  const DataReader notice = root.Field("notificationText");
+  notice.ExpectOnlyFields({"beforeDisappearTime", "disappearTime", "moveYSpeed", "increaseScaleAmount",
+                           "dangeroadStartColor", "hypermodeStartColor"});
+  data.notice.beforeDisappearTime = notice.Field("beforeDisappearTime").Float(NumberRange::Between(0, LongestNotice));
+  // The fade divides by its length.
+  data.notice.disappearTime = notice.Field("disappearTime").Float(NumberRange::Above(0, LongestNotice));
+  data.notice.moveYSpeed = notice.Field("moveYSpeed").Float(NumberRange::Between(0, FastestRise));
+  // Shrinking would turn the text inside out once the scale passed 0.
+  data.notice.increaseScaleAmount = notice.Field("increaseScaleAmount").Float(NumberRange::Between(0, FastestGrowth));
+  data.notice.dangeroadStartColor = Colour(notice.Field("dangeroadStartColor"));
+  data.notice.hypermodeStartColor = Colour(notice.Field("hypermodeStartColor"));
+
+  const DataReader postGame = root.Field("postGamePopup");
+  postGame.ExpectOnlyFields({"beforeTranslateDelay", "translateTime"});
+  data.beforeTranslateDelay = postGame.Field("beforeTranslateDelay").Float(NumberRange::Between(0, LongestWait));
+  // The count divides by its length.
+  data.translateTime = postGame.Field("translateTime").Float(NumberRange::Above(0, LongestCount));
+
+  const DataReader badge = root.Field("newBestBadge");
+  badge.ExpectOnlyFields({"appearTime", "initialScale"});
+  data.newBestAppearTime = badge.Field("appearTime").Float(NumberRange::Between(0, LongestWait));
+  data.newBestInitialScale = badge.Field("initialScale").Float(NumberRange::Above(0, LargestBadgeStart));
+  return data;
+}
+
+}  // namespace Game

@@ -1,0 +1,217 @@
+#include "platform/text/font_library.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <numeric>
+
+#include "platform/text/font_load_error.h"
+#include "platform/text/icons.h"
+#include "platform/text/utf8.h"
+
+namespace Engine {
+
+namespace {
+
+struct FaceSource {
+  const char* file;
+  // Texels of the atlas to the em: the display face's big numbers are magnified the most, so it
+  // gets the finest field; the body face is drawn small.
+  float texelsPerEm;
+};
+constexpr FaceSource Sources[] = {
+    {"LeagueSpartan-Bold.otf", 72},           // FontFace::Display
+    {"Quicksand-Bold.ttf", 48},               // FontFace::Body
+    {"materialdesignicons-webfont.ttf", 64},  // FontFace::Icons
+};
+constexpr int DisplayFace = 0, BodyFace = 1, IconFace = 2;
+constexpr int AtlasWidth = 1024;
+
+// Besides printable ASCII: the accented letters of western European names, and the signs a
+// score line may use.
+constexpr std::string_view Latin = "ÀÁÂÄÇÈÉÊËÍÎÏÑÓÔÖÚÛÜßàáâäçèéêëíîïñóôöúûü×°¡¿";
+
+int IndexOf(FontFace face) { return static_cast<int>(face); }
+
+// Where a face looks for a character it lacks: text reaches the icons, icons reach the body.
+int PartnerOf(int face) { return face == IconFace ? BodyFace : IconFace; }
+
+std::vector<char32_t> TextCodepoints() {
+  std::vector<char32_t> codepoints(127 - 32);
+  std::iota(codepoints.begin(), codepoints.end(), char32_t(32));
+  Utf8Reader reader(Latin);
+  for (char32_t c = 0; reader.Next(c);) codepoints.push_back(c);
+  return codepoints;
+}
+
+std::vector<char32_t> IconCodepoints() {
+  std::vector<char32_t> codepoints;
+  for (const char* icon : Icons::All) {
+    Utf8Reader reader(icon);
+    for (char32_t c = 0; reader.Next(c);) codepoints.push_back(c);
+  }
+  return codepoints;
+}
+
+std::string CodepointName(char32_t codepoint) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codepoint));
+  return name;
+}
+
+// Every folder's library, kept for the whole process: tests make hundreds of worlds.
+std::mutex cacheMutex;
+std::vector<std::pair<std::string, std::shared_ptr<const FontLibrary>>> cache;
+
+}  // namespace
+
+std::shared_ptr<const FontLibrary> FontLibrary::Load(const std::string& fontsFolder) {
+  const std::lock_guard<std::mutex> lock(cacheMutex);
+  for (const auto& [folder, library] : cache)
+    if (folder == fontsFolder) return library;
+  auto library = std::make_shared<const FontLibrary>(fontsFolder);
+  cache.emplace_back(fontsFolder, library);
+  return library;
+}
+
+const char* FontLibrary::FileName(FontFace face) { return Sources[IndexOf(face)].file; }
+
+FontLibrary::FontLibrary(const std::string& fontsFolder) {
+  for (const FaceSource& source : Sources)
+    files.emplace_back((std::filesystem::path(fontsFolder) / source.file).string());
+  AddGlyphs(DisplayFace, TextCodepoints());
+  AddGlyphs(BodyFace, TextCodepoints());
+  AddGlyphs(IconFace, IconCodepoints());
+}
+
+void FontLibrary::AddGlyphs(int faceIndex, const std::vector<char32_t>& codepoints) {
+  Face& face = faces[std::size_t(faceIndex)];
+  face.file = faceIndex;
+  face.ascii.fill(-1);
+  const FontFile& file = files[std::size_t(faceIndex)];
+  for (char32_t codepoint : codepoints) {
+    const int index = file.GlyphIndex(codepoint);
+    if (index == 0) throw FontLoadError(file.Path() + ": has no glyph for " + CodepointName(codepoint));
+    const int glyph = static_cast<int>(glyphs.size());
+    glyphs.push_back({faceIndex, index, file.Advance(index)});
+    if (codepoint < 128)
+      face.ascii[codepoint] = glyph;
+    else
+      face.others.emplace_back(codepoint, glyph);
+    if (codepoint >= '0' && codepoint <= '9')
+      face.tabularAdvance = std::max(face.tabularAdvance, glyphs.back().advance);
+  }
+  std::sort(face.others.begin(), face.others.end());
+}
+
+int FontLibrary::Find(const Face& face, char32_t codepoint) const {
+  if (codepoint < 128) return face.ascii[codepoint];
+  const auto found = std::lower_bound(face.others.begin(), face.others.end(), std::pair<char32_t, int>(codepoint, -1));
+  return found != face.others.end() && found->first == codepoint ? found->second : -1;
+}
+
+int FontLibrary::GlyphFor(FontFace faceName, char32_t codepoint) const {
+  const int face = IndexOf(faceName);
+  const Face& own = faces[std::size_t(face)];
+  const Face& partner = faces[std::size_t(PartnerOf(face))];
+  for (char32_t wanted : {codepoint, char32_t('?')})
+    for (const Face* f : {&own, &partner})
+      if (const int glyph = Find(*f, wanted); glyph >= 0) return glyph;
+  return -1;
+}
+
+bool FontLibrary::HasGlyph(FontFace faceName, char32_t codepoint) const {
+  const int face = IndexOf(faceName);
+  return Find(faces[std::size_t(face)], codepoint) >= 0 || Find(faces[std::size_t(PartnerOf(face))], codepoint) >= 0;
+}
+
+template <class Visit>
+float FontLibrary::Walk(FontFace faceName, std::string_view utf8, bool tabularDigits, Visit&& visit) const {
+  const Face& face = faces[std::size_t(IndexOf(faceName))];
+  float pen = 0;
+  const Glyph* previous = nullptr;
+  bool previousFixed = false;
+  Utf8Reader reader(utf8);
+  for (char32_t codepoint = 0; reader.Next(codepoint);) {
+    const int index = GlyphFor(faceName, codepoint);
+    if (index < 0) continue;
+    const Glyph& glyph = glyphs[std::size_t(index)];
+    // A tabular digit keeps its width whatever stands beside it, so no kerning touches it.
+    const bool fixed = tabularDigits && codepoint >= '0' && codepoint <= '9' && glyph.file == face.file;
+    if (previous && !fixed && !previousFixed && previous->file == glyph.file)
+      pen += files[std::size_t(glyph.file)].Kerning(previous->index, glyph.index);
+    const float advance = fixed ? face.tabularAdvance : glyph.advance;
+    visit(index, pen + (advance - glyph.advance) * 0.5f);
+    pen += advance;
+    previous = &glyph;
+    previousFixed = fixed;
+  }
+  return pen;
+}
+
+TextMetrics FontLibrary::Metrics(FontFace face, float size) const {
+  const FontFile& file = files[std::size_t(IndexOf(face))];
+  return {file.Ascent() * size, file.Descent() * size, (file.Ascent() + file.Descent() + file.LineGap()) * size};
+}
+
+float FontLibrary::CapHeight(FontFace face, float size) const {
+  return files[std::size_t(IndexOf(face))].CapHeight() * size;
+}
+
+float FontLibrary::LineWidth(FontFace face, std::string_view utf8, float size, bool tabularDigits) const {
+  return Walk(face, utf8, tabularDigits, [](int, float) {}) * size;
+}
+
+void FontLibrary::LayoutLine(FontFace face, std::string_view utf8, float size, bool tabularDigits, Vec2 baselineLeft,
+                             std::vector<GlyphQuad>& out) const {
+  Atlas();
+  Walk(face, utf8, tabularDigits, [&](int index, float pen) {
+    const Cell& cell = cells[std::size_t(index)];
+    if (!cell.drawn) return;
+    out.push_back({{baselineLeft.x + (pen + cell.left) * size, baselineLeft.y + cell.bottom * size},
+                   {baselineLeft.x + (pen + cell.right) * size, baselineLeft.y + cell.top * size},
+                   cell.uvTopLeft,
+                   cell.uvBottomRight});
+  });
+}
+
+const SdfAtlas& FontLibrary::Atlas() const {
+  std::call_once(atlasMade, [this] { MakeAtlas(); });
+  return *atlas;
+}
+
+void FontLibrary::MakeAtlas() const {
+  std::vector<DistanceField> fields;
+  fields.reserve(glyphs.size());
+  for (const Glyph& glyph : glyphs)
+    fields.push_back(files[std::size_t(glyph.file)].Rasterise(glyph.index, Sources[glyph.file].texelsPerEm));
+  // Tallest first, so each shelf is filled by blocks of about its height.
+  std::vector<std::size_t> order(glyphs.size());
+  std::iota(order.begin(), order.end(), std::size_t(0));
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return fields[a].height > fields[b].height; });
+  atlas = std::make_unique<SdfAtlas>(AtlasWidth);
+  std::vector<SdfAtlas::Cell> placed(glyphs.size());
+  for (std::size_t i : order) {
+    if (fields[i].values.empty()) continue;
+    placed[i] = atlas->Place(fields[i].width, fields[i].height);
+    atlas->Put(placed[i], fields[i].values.data());
+  }
+  cells.assign(glyphs.size(), {});
+  const float width = float(atlas->Width()), height = float(atlas->Height());
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const DistanceField& field = fields[i];
+    if (placed[i].width == 0) continue;
+    const float texelsPerEm = Sources[glyphs[i].file].texelsPerEm;
+    Cell& cell = cells[i];
+    cell.drawn = true;
+    cell.left = float(field.left) / texelsPerEm;
+    cell.right = float(field.left + field.width) / texelsPerEm;
+    cell.top = -float(field.top) / texelsPerEm;
+    cell.bottom = -float(field.top + field.height) / texelsPerEm;
+    cell.uvTopLeft = {float(placed[i].x) / width, float(placed[i].y) / height};
+    cell.uvBottomRight = {float(placed[i].x + placed[i].width) / width, float(placed[i].y + placed[i].height) / height};
+  }
+}
+
+}  // namespace Engine

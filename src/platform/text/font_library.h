@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/math/vec2.h"
+#include "platform/text/font_file.h"
+#include "platform/text/glyph_quad.h"
+#include "platform/text/sdf_atlas.h"
+#include "platform/text/text_measure.h"
+
+namespace Engine {
+
+// The game's three faces, read from a fonts folder: what the interface measures text with and
+// what the window draws it from. Each face knows the printable ASCII characters and the accented
+// letters of western European names; display and body text reach the icons too, and icon text
+// takes other characters (a space between two symbols) from the body face. A character no face
+// has shows as a question mark.
+//
+// Measuring reads only advances and kerning. The distance-field atlas of every glyph is made the
+// first time something lays text out to draw it, so headless runs that only measure never pay
+// for it.
+class FontLibrary final : public TextMeasure {
+ public:
+  // The faces of that folder, read once per process and shared afterwards. Throws FontLoadError,
+  // one line naming the file, when a face's file is missing, unreadable or lacks a glyph.
+  static std::shared_ptr<const FontLibrary> Load(const std::string& fontsFolder);
+  static const char* FileName(FontFace face);
+
+  explicit FontLibrary(const std::string& fontsFolder);
+
+  TextMetrics Metrics(FontFace face, float size) const override;
+  float LineWidth(FontFace face, std::string_view utf8, float size, bool tabularDigits) const override;
+  float CapHeight(FontFace face, float size) const;
+  // Whether text of that face shows the character itself rather than a question mark.
+  bool HasGlyph(FontFace face, char32_t codepoint) const;
+
+  // Appends a quad for every visible glyph of one line whose pen starts at baselineLeft, in the
+  // units of size, y up; the pen moves as LineWidth counts, so the quads span that width.
+  void LayoutLine(FontFace face, std::string_view utf8, float size, bool tabularDigits, Vec2 baselineLeft,
+                  std::vector<GlyphQuad>& out) const;
+  const SdfAtlas& Atlas() const;
+
+ private:
+  struct Glyph {
+    int file = 0;   // index into files
+    int index = 0;  // the glyph within that file
+    float advance = 0;
+  };
+  // Where a glyph's distance field lies, known once the atlas is made: its box about the pen in
+  // em (y up) and its cell.
+  struct Cell {
+    bool drawn = false;
+    float left = 0, bottom = 0, right = 0, top = 0;
+    Vec2 uvTopLeft, uvBottomRight;
+  };
+  struct Face {
+    int file = 0;
+    std::array<int, 128> ascii{};                  // glyph per ASCII code point, -1 for none
+    std::vector<std::pair<char32_t, int>> others;  // the rest, sorted by code point
+    float tabularAdvance = 0;                      // the widest digit's
+  };
+
+  void AddGlyphs(int face, const std::vector<char32_t>& codepoints);
+  int Find(const Face& face, char32_t codepoint) const;
+  int GlyphFor(FontFace face, char32_t codepoint) const;
+  // Calls visit(glyph, pen) for each glyph of the line, pen in em from the line's start to where
+  // that glyph is drawn; returns the line's width in em.
+  template <class Visit>
+  float Walk(FontFace face, std::string_view utf8, bool tabularDigits, Visit&& visit) const;
+  void MakeAtlas() const;
+
+  std::vector<FontFile> files;
+  std::array<Face, 3> faces;
+  std::vector<Glyph> glyphs;
+
+  mutable std::once_flag atlasMade;
+  mutable std::unique_ptr<SdfAtlas> atlas;
+  mutable std::vector<Cell> cells;
+};
+
+}  // namespace Engine
