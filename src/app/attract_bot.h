@@ -1,38 +1,32 @@
 #pragma once
 
-#include "app/bot_aim.h"
+#include <optional>
+
+#include "app/bot_player.h"
 
 namespace Engine {
 class World;
 }
-class BotHand;
 
-// The window's attract mode: a bot that plays run after run for as long as the window is open.
-// It starts a run as the play control does, taps where BotAim says, and a while after a fall ends
-// the run as the second-chance popup's close would (a tutorial run is not ended) and starts the
-// next. It asks to tap through the backend's tap source, so it is driven by the platform's frames
-// like a person's finger.
+// The window's attract mode: the bot plays run after run for as long as the window is open,
+// through the same screens and controls as a person, leaving each post-game screen up for a while
+// so a watcher sees the count. It taps through the backend's tap source, so the platform's frames
+// drive it like a person's finger.
 class AttractBot {
  public:
-  // Seconds of game time the fallen runner is left on screen before the next run starts.
-  static constexpr double PauseAfterFall = 1.5;
+  // Seconds of game time the post-game screen stays up before the bot plays again.
+  static constexpr double LingerOnPostGame = 2.0;
 
   AttractBot(Engine::World& world, double sigma);
-  ~AttractBot();
-  AttractBot(const AttractBot&) = delete;
-  AttractBot& operator=(const AttractBot&) = delete;
 
-  // Asked before every frame: whether the pointer goes down in it.
-  bool WantsTap();
-  int RunsStarted() const { return runsStarted; }
+  // After this many runs the bot leaves the last post-game screen up and stops playing.
+  void StopAfterRuns(int runs) { player.StopAfterRuns(runs); }
+
+  // Asked before every frame: where the finger taps in it, if anywhere.
+  std::optional<Engine::Vec2> NextTap();
+  int RunsStarted() const { return player.RunsEnded() + (player.Finished() ? 0 : 1); }
 
  private:
-  enum class Phase { Idle, Playing, Fallen };
-
-  Engine::World& world;
-  BotHand* hand = nullptr;
-  BotAim aim;
-  Phase phase = Phase::Idle;
-  double fellAt = 0;
-  int runsStarted = 0;
+  BotPlayer player;
+  bool toldStuck = false;
 };

@@ -76,16 +76,16 @@ std::string BadValue(const CommandLineFlag& flag, const std::string& text) {
 // Flags that only make sense together, checked once all are read; the first mismatch is reported.
 std::optional<std::string> CombinationError(const std::vector<std::string_view>& given) {
   auto has = [&given](std::string_view name) { return std::ranges::find(given, name) != given.end(); };
-  if (has("--frames") && !has("--headless")) return "--frames goes with --headless";
   if (has("--headless"))
-    for (std::string_view windowFlag : {"--size", "--exit-after", "--screenshot"})
+    for (std::string_view windowFlag : {"--exit-after", "--screenshot"})
       if (has(windowFlag)) return std::string(windowFlag) + " goes with the window, not with --headless";
-  if (has("--bot") && has("--frames")) return "--frames does not go with --bot, which plays until its runs end";
-  for (std::string_view botFlag : {"--runs", "--max-run-seconds"}) {
-    if (!has(botFlag)) continue;
-    if (!has("--bot")) return std::string(botFlag) + " goes with --bot";
-    // In the window the bot plays on until the window closes.
-    if (!has("--headless")) return std::string(botFlag) + " goes with --headless --bot";
+  if (has("--headless") && has("--bot") && has("--frames"))
+    return "--frames does not go with --headless --bot, which plays until its runs end";
+  if (has("--runs") && !has("--bot")) return "--runs goes with --bot";
+  if (has("--max-run-seconds")) {
+    if (!has("--bot")) return "--max-run-seconds goes with --bot";
+    // In the window the bot plays each run until it falls.
+    if (!has("--headless")) return "--max-run-seconds goes with --headless --bot";
   }
   return std::nullopt;
 }

@@ -43,7 +43,8 @@ std::uint64_t ClockSeed() {
 }
 
 // One JSON line per run as each ends, so a tool reading the output sees the runs as they come.
-void PlayWithBot(Engine::World& world, Engine::HeadlessBackend& backend, const CommandLine& line) {
+// False when the bot could not go on, which it says on stderr.
+bool PlayWithBot(Engine::World& world, Engine::HeadlessBackend& backend, const CommandLine& line) {
   BotSettings settings;
   settings.sigma = *line.botSigma;
   settings.runs = line.runs.value_or(settings.runs);
@@ -54,6 +55,9 @@ void PlayWithBot(Engine::World& world, Engine::HeadlessBackend& backend, const C
     std::fflush(stdout);
   });
   std::puts(Bot::SummaryLine(summary).c_str());
+  if (summary.problem.empty()) return true;
+  std::fprintf(stderr, "cornerline: the bot cannot go on: %s\n", summary.problem.c_str());
+  return false;
 }
 
 // What the interface shows as the run ends, for tools and tests; false when it cannot be written.
@@ -73,6 +77,10 @@ int RunWindow(Engine::World& world, const CommandLine& line, const WindowHooks& 
   options.window.height = line.windowHeight;
   options.exitAfterSeconds = line.exitAfter.value_or(0);
   options.screenshotPath = line.screenshot;
+  if (line.frames >= 0) {
+    options.maxFrames = line.frames;
+    options.fixedFrameTime = Engine::HeadlessBackend::DefaultFrameTime;
+  }
   options.timeWithFinish = hooks.timeWithFinish;
   Engine::GlBackend backend(world, options);
   std::string error;
@@ -84,7 +92,8 @@ int RunWindow(Engine::World& world, const CommandLine& line, const WindowHooks& 
   std::optional<AttractBot> bot;
   if (line.botSigma) {
     bot.emplace(world, *line.botSigma);
-    backend.SetTapSource([&bot](Engine::World&) { return bot->WantsTap(); });
+    if (line.runs) bot->StopAfterRuns(*line.runs);
+    backend.SetTapAtSource([&bot](Engine::World&) { return bot->NextTap(); });
   }
   if (hooks.afterFrame) backend.SetAfterFrame(hooks.afterFrame);
   if (hooks.beforeDraw) backend.SetBeforeDraw(hooks.beforeDraw);
@@ -200,10 +209,12 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   if (!line.headless) return RunWindow(world, line, hooks);
   Engine::HeadlessBackend backend(world, Engine::HeadlessBackend::DefaultFrameTime,
                                   Engine::ScreenInfo{.width = line.windowWidth, .height = line.windowHeight});
+  bool played = true;
   if (line.botSigma)
-    PlayWithBot(world, backend, line);
+    played = PlayWithBot(world, backend, line);
   else
     backend.RunFrames(line.frames >= 0 ? line.frames : DefaultHeadlessFrames);
   backend.Shutdown();
-  return WriteUiDump(world, line.uiDump) ? 0 : 1;
+  const bool dumped = WriteUiDump(world, line.uiDump);
+  return played && dumped ? 0 : 1;
 }

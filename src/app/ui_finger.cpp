@@ -16,12 +16,24 @@ bool IsControl(const Engine::SceneObject& object) {
   return object.GetComponent<Engine::Button>() || object.GetComponent<Engine::Toggle>();
 }
 
-// A shown control of that name; of several, the last in the tree, which is drawn on top.
-const Engine::SceneObject* FindShownControl(const Engine::SceneObject& object, std::string_view name) {
+// A shown object at the end of a path of names ("PostGamePopup/PlayButton": a play control
+// somewhere under the post-game screen), the last names a control. Of several, the last in the
+// tree, which is drawn on top.
+const Engine::SceneObject* FindShown(const Engine::SceneObject& object, std::string_view path) {
   if (!object.ActiveInHierarchy() || object.IsDestroying()) return nullptr;
-  const Engine::SceneObject* found = object.Name() == name && IsControl(object) ? &object : nullptr;
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  const Engine::SceneObject* found = nullptr;
+  if (object.Name() == first) {
+    if (slash == std::string_view::npos) {
+      if (IsControl(object)) found = &object;
+    } else {
+      for (const Engine::SceneObject* child : object.Children())
+        if (const Engine::SceneObject* below = FindShown(*child, path.substr(slash + 1))) found = below;
+    }
+  }
   for (const Engine::SceneObject* child : object.Children())
-    if (const Engine::SceneObject* below = FindShownControl(*child, name)) found = below;
+    if (const Engine::SceneObject* below = FindShown(*child, path)) found = below;
   return found;
 }
 
@@ -45,7 +57,7 @@ UiFinger::Aim UiFinger::AimAt(Engine::World& world, std::string_view controlName
   const std::string named = "the control \"" + std::string(controlName) + "\"";
   const Engine::SceneObject* control = nullptr;
   for (const Engine::SceneObject* root : world.RootObjects())
-    if (const Engine::SceneObject* found = FindShownControl(*root, controlName)) control = found;
+    if (const Engine::SceneObject* found = FindShown(*root, controlName)) control = found;
   if (!control) return {.problem = named + " is not on screen"};
   if (const auto* button = control->GetComponent<Engine::Button>(); button && !button->Interactable())
     return {.problem = named + " is switched off"};

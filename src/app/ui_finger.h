@@ -21,7 +21,8 @@ class UiFinger {
     std::string problem;             // why not, otherwise: names the control and what is wrong
   };
 
-  // The shown control of that object name (a button or a toggle), looked for across the scene.
+  // The shown control of that object name (a button or a toggle), looked for across the scene;
+  // "Screen/Control" names a control somewhere under a shown object named Screen.
   static Aim AimAt(Engine::World& world, std::string_view controlName);
   // Whether a control of that name is on screen and takes taps.
   static bool CanPress(Engine::World& world, std::string_view controlName) {

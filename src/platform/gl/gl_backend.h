@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gl/gl_window.h"
+#include "platform/math/vec2.h"
 
 namespace Engine {
 
@@ -20,6 +22,11 @@ struct GlOptions {
   double maxFrameTime = 1.0 / 30.0;
   // Seconds of real time after which the loop ends by itself; 0 or less runs until closed.
   double exitAfterSeconds = 0;
+  // Frames after which the loop ends by itself; -1 runs until closed.
+  std::int64_t maxFrames = -1;
+  // When above 0, every frame tells the game this much time passed, whatever the clock says: with
+  // a seed and a bot, a window then plays the same frames every time, for repeatable screenshots.
+  float fixedFrameTime = 0;
   // A PNG of the last frame, written as the loop ends; empty for none.
   std::string screenshotPath;
   // Waits for the GPU before a frame's time is taken, so a frame's figure holds its drawing too.
@@ -49,6 +56,9 @@ class GlBackend {
 
   // Asked before every frame whether the pointer goes down in it, besides the player's own taps.
   void SetTapSource(std::function<bool(World&)> source) { tapSource = std::move(source); }
+  // The same for a player who aims: asked before every frame where the pointer taps in it, if
+  // anywhere (screen pixels, origin top-left), as a finger pressing a control would.
+  void SetTapAtSource(std::function<std::optional<Vec2>(World&)> source) { tapAtSource = std::move(source); }
   // Heard after every frame, for figures.
   void SetAfterFrame(std::function<void(const GlBackend&)> hook) { afterFrame = std::move(hook); }
   // Heard between a frame's update and its drawing, for figures of each.
@@ -78,6 +88,7 @@ class GlBackend {
   GlWindow window;
   std::unique_ptr<SceneDrawer> drawer;
   std::function<bool(World&)> tapSource;
+  std::function<std::optional<Vec2>(World&)> tapAtSource;
   std::function<void(const GlBackend&)> afterFrame;
   std::function<void()> beforeDraw;
   Clock::time_point openedAt{}, lastFrameAt{}, firstFrameDrawnAt{};

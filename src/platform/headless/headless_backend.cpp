@@ -41,6 +41,8 @@ void HeadlessBackend::Step() {
   if (pointer.wentDown || pointer.wentUp) held = pointer.wentDown && !pointer.wentUp;
   pointer.held = held;
   if (tap) pointer = WithTap(pointer, ScreenCentre());
+  if (tapAtSource)
+    if (const std::optional<Vec2> at = tapAtSource(world)) pointer = WithTap(pointer, *at);
   nextPointer = {.position = pointer.position};
   world.GetInput().BeginFrame(pointer);
   world.Frame(frameTime);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/input.h"
@@ -31,6 +32,9 @@ class HeadlessBackend {
   void TapNextFrame() { TapInFrame(world.FrameCount() + 1); }
   // Asked before every frame whether the pointer taps the centre in it; for players written in code.
   void SetTapSource(std::function<bool(World&)> source) { tapSource = std::move(source); }
+  // The same for a player who aims: asked before every frame where the pointer taps in it, if
+  // anywhere (screen pixels, origin top-left), as a finger pressing a control would.
+  void SetTapAtSource(std::function<std::optional<Vec2>(World&)> source) { tapAtSource = std::move(source); }
   // The pointer goes down and up at a screen pixel in the next frame.
   void TapAt(Vec2 screenPixel);
   // The pointer goes down at a point in the next frame and stays held until released.
@@ -52,6 +56,7 @@ class HeadlessBackend {
   ScreenInfo screen;
   std::set<std::uint64_t> scriptedTaps;
   std::function<bool(World&)> tapSource;
+  std::function<std::optional<Vec2>(World&)> tapAtSource;
   PointerFrame nextPointer;  // what the scripted pointer does in the next frame
   bool held = false;
 };

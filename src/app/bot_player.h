@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/bot_aim.h"
+#include "platform/math/vec2.h"
+#include "platform/scene/ref.h"
+
+namespace Engine {
+class World;
+}
+class EventManager;
+class PlayerTurnArgs;
+
+// One run as the bot saw it.
+struct BotRun {
+  int run = 0;
+  int green = 0, yellow = 0, red = 0;
+  // Roads the runner moved on to: its graded turns, as the road generator counts them.
+  int roads = 0;
+  double width = 0;
+  std::uint64_t frames = 0;  // from the run's first frame to its fall
+  bool fell = false;         // false: the bot stopped playing at its time limit
+  int score = 0;             // the run's whole score
+  int best = 0;              // the best score after the run
+  int coins = 0;             // the coin balance once the post-game screen shows the payout
+};
+
+struct BotPlayerSettings {
+  double sigma = 0;
+  // Simulated seconds of play after which the bot stops tapping, so the runner falls.
+  double maxRunSeconds = 600;
+  // Seconds the post-game screen is left up before the bot plays again: none headless, a while in
+  // the window so a watcher sees the count.
+  double lingerOnPostGame = 0;
+  // Seconds the bot waits for a control it needs before it gives up and says which one.
+  double patienceSeconds = 10;
+};
+
+// The bot's way through the game, frame by frame, the same in the window and headless: it
+// presses the controls a player would (play on the start and post-game screens, the close of
+// each dialog after a fall), found on the screen by the interface's own hit test, and taps the road
+// where BotAim says. It never calls the game's own methods. When a control it needs is missing or
+// covered for longer than its patience, it stops and says which.
+class BotPlayer {
+ public:
+  BotPlayer(Engine::World& world, BotPlayerSettings settings);
+  ~BotPlayer();
+  BotPlayer(const BotPlayer&) = delete;
+  BotPlayer& operator=(const BotPlayer&) = delete;
+
+  // Asked before every frame: where the finger taps in it, if anywhere.
+  std::optional<Engine::Vec2> NextTap();
+
+  // Heard once per run, when the post-game screen shows the run paid out.
+  void SetRunEnded(std::function<void(const BotRun&)> heard) { runEnded = std::move(heard); }
+  // After this many runs the bot leaves the last post-game screen up and stops.
+  void StopAfterRuns(int runs) { runsWanted = runs; }
+
+  bool Finished() const { return phase == Phase::Done; }
+  bool Stuck() const { return phase == Phase::Stuck; }
+  // Why the bot is stuck: the control it needed and what kept it from pressing it.
+  const std::string& Problem() const { return problem; }
+  int RunsEnded() const { return runsEnded; }
+
+ private:
+  enum class Phase { ToPlay, Playing, Fallen, AfterRun, Done, Stuck };
+
+  std::optional<Engine::Vec2> PressPlay();
+  std::optional<Engine::Vec2> Play();
+  std::optional<Engine::Vec2> AfterFall();
+  // Counts the wait for a control; past the patience, the bot is stuck on that problem.
+  void Wait(const std::string& why);
+  void EnterPhase(Phase next);
+  void OnSessionStart();
+  void OnPlayerLosing();
+  void OnPlayerTurn(const PlayerTurnArgs& args);
+  void TakeRunFigures();
+
+  Engine::World& world;
+  BotPlayerSettings settings;
+  BotAim aim;
+  Engine::Ref<EventManager> hub;
+  Phase phase = Phase::ToPlay;
+  double phaseStartedAt = 0;
+  std::string problem;
+  std::function<void(const BotRun&)> runEnded;
+  int runsWanted = -1;  // -1: for ever
+  int runsStarted = 0, runsEnded = 0;
+
+  BotRun current;
+  bool fallen = false;        // the runner fell in the run being played
+  bool stoppedAtLimit = false;
+  double playedSeconds = 0;  // game time of the run's frames before the one about to run
+};
