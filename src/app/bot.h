@@ -24,7 +24,7 @@ struct BotSummary {
   std::uint64_t frames = 0;
   double wallSeconds = 0;
   // Set when the bot could not go on: the control it needed and what was wrong with it.
-  std::string problem;
+  std::string problem{};
 };
 
 // Plays the game headless as a player would, through nothing but what a player has: the screens'

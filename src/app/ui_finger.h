@@ -17,8 +17,8 @@ class SceneObject;
 class UiFinger {
  public:
   struct Aim {
-    std::optional<Engine::Vec2> at;  // screen pixels, when the control can be pressed
-    std::string problem;             // why not, otherwise: names the control and what is wrong
+    std::optional<Engine::Vec2> at{};  // screen pixels, when the control can be pressed
+    std::string problem{};             // why not, otherwise: names the control and what is wrong
   };
 
   // The shown control of that object name (a button or a toggle), looked for across the scene;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/scene_object.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -31,7 +32,9 @@ std::string UISystem::DumpJson() {
   nlohmann::ordered_json elements = nlohmann::ordered_json::array();
   for (int index = 0; index < static_cast<int>(nodes.size()); ++index) {
     const Node& node = nodes[static_cast<std::size_t>(index)];
-    if (!IsDrawn(node) && !node.button) continue;
+    // Drawn fully transparent (a dimming switched off) is not on the screen either.
+    const bool seen = IsDrawn(node) && node.graphic && node.graphic->GetColor().a * node.alpha > 0;
+    if (!seen && !node.button) continue;
     const RectTransform& rect = *node.rect;
     const UIRect onScreen = BoundsOf(rect.screenFromLocal, rect.rect);
     nlohmann::ordered_json element;

@@ -18,6 +18,7 @@ TEST_F(DumpTest, ListsVisibleElementsWithTheirPathsRectsTextsAndTaps) {
   MakeButton("Covered", popup, {.position = {0, 600}, .size = {200, 100}});
   MakeImage("Cover", popup, {.position = {0, 600}, .size = {400, 200}});
   MakeImage("Gone", popup).Object().SetActive(false);
+  MakeImage("Clear", popup, {.position = {0, -600}}).SetColor({0, 0, 0, 0});  // a dimming switched off
 
   EXPECT_EQ(UI().DumpJson(),
             R"([{"path":"UIManager/StartPopup/Panel","rect":[140.0,660.0,800.0,600.0],"taps":false},)"
