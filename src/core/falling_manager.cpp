@@ -1,6 +1,7 @@
 #include "core/falling_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 
@@ -8,12 +9,16 @@
 #include "core/game_assets.h"
 #include "core/piece_pool.h"
 #include "core/tile_manager.h"
-#include "platform/routines/waits.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 
 namespace {
 constexpr int RowXTemplates = 0;
 constexpr int RowZTemplates = 3;
+
+bool AlongX(FallingManager::RowKind kind) {
+  return kind == FallingManager::RowKind::XFromOuter || kind == FallingManager::RowKind::XFromInner;
+}
 }  // namespace
 
 // Each template serves every other road of a cut (rows along x the left roads, rows along z the
@@ -25,42 +30,61 @@ void FallingManager::Start() {
   const int templates = static_cast<int>(GameAssets::I()->FallingTemplates.size());
   for (int i = 0; i < templates; ++i) PoolOf(i).Stock(piecesAtOnce);
   waiting.reserve(static_cast<std::size_t>(piecesAtOnce * templates));
+  falling.reserve(static_cast<std::size_t>(piecesAtOnce * templates));
 }
 
 void FallingManager::CreateRowXFromOuter(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  CreateRow(startPos, Engine::Vec3::Right(), true, RowXTemplates, true, width, firstLength, secondLength,
-            thirdLength);
+  ShowRow(PlanRow(RowKind::XFromOuter, width, firstLength, secondLength, thirdLength), startPos);
 }
 
 void FallingManager::CreateRowXFromInner(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  CreateRow(startPos, Engine::Vec3::Right(), true, RowXTemplates, false, width, firstLength, secondLength,
-            thirdLength);
+  ShowRow(PlanRow(RowKind::XFromInner, width, firstLength, secondLength, thirdLength), startPos);
 }
 
 void FallingManager::CreateRowZFromOuter(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  CreateRow(startPos, Engine::Vec3::Forward(), false, RowZTemplates, true, width, firstLength, secondLength,
-            thirdLength);
+  ShowRow(PlanRow(RowKind::ZFromOuter, width, firstLength, secondLength, thirdLength), startPos);
 }
 
 void FallingManager::CreateRowZFromInner(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  CreateRow(startPos, Engine::Vec3::Forward(), false, RowZTemplates, false, width, firstLength, secondLength,
-            thirdLength);
+  ShowRow(PlanRow(RowKind::ZFromInner, width, firstLength, secondLength, thirdLength), startPos);
 }
 
-void FallingManager::CreateRow(Engine::Vec3 startPos, Engine::Vec3 axis, bool rotate90, int firstTemplate,
-                               bool alwaysFirst, float width, float firstLength, float secondLength,
-                               float thirdLength) {
-  if (alwaysFirst || firstLength > ShortestPiece)
-    Create(startPos + axis * (firstLength * 0.5f), width, firstLength, rotate90, firstTemplate);
+// Without a delay the fall begins with the cut itself, so every later piece of the cut starts
+// exactly its delay after the first, not a frame less. A later fall is due at the first frame
+// whose time has reached the delay, less 1e-6 against the rounding of summed frame times, as a
+// Seconds wait begun with the cut would end.
+FallingManager::PlannedRow FallingManager::PlanRow(RowKind kind, float width, float firstLength, float secondLength,
+                                                   float thirdLength) {
+  constexpr double SecondsTolerance = 1e-6;
+  const int firstTemplate = AlongX(kind) ? RowXTemplates : RowZTemplates;
+  const bool alwaysFirst = kind == RowKind::XFromOuter || kind == RowKind::ZFromOuter;
+  PlannedRow row{kind, width};
+  auto plan = [&](int fallingTemplate, float along, float length, bool rotateTexture) {
+    PlannedPiece& piece = row.pieces[static_cast<std::size_t>(row.count++)];
+    piece = {fallingTemplate, along, length, rotateTexture, FallingPiece::DrawFallDuration()};
+    piece.fallsAtOnce = !(currentFallDelay > 0);
+    if (!piece.fallsAtOnce) piece.fallsAt = GetWorld().Time() + static_cast<double>(currentFallDelay) - SecondsTolerance;
+    currentFallDelay += betweenFallsTime;
+  };
+  if (alwaysFirst || firstLength > ShortestPiece) plan(firstTemplate, firstLength * 0.5f, firstLength, false);
   if (secondLength > ShortestPiece)
-    Create(startPos + axis * (firstLength + secondLength * 0.5f), width, secondLength, rotate90, firstTemplate + 1);
+    plan(firstTemplate + 1, firstLength + secondLength * 0.5f, secondLength, false);
   if (thirdLength > ShortestPiece)
-    Create(startPos + axis * (firstLength + secondLength + thirdLength * 0.5f), width, thirdLength, rotate90,
-           firstTemplate + 2, true);
+    plan(firstTemplate + 2, firstLength + secondLength + thirdLength * 0.5f, thirdLength, true);
+  return row;
+}
+
+void FallingManager::ShowRow(const PlannedRow& row, Engine::Vec3 startPos) {
+  const bool alongX = AlongX(row.kind);
+  const Engine::Vec3 axis = alongX ? Engine::Vec3::Right() : Engine::Vec3::Forward();
+  for (int i = 0; i < row.count; ++i) {
+    const PlannedPiece& piece = row.pieces[static_cast<std::size_t>(i)];
+    Show(piece, startPos + axis * piece.along, row.width, alongX);
+  }
 }
 
 PiecePool& FallingManager::PoolOf(int fallingTemplate) {
@@ -72,52 +96,60 @@ PiecePool& FallingManager::PoolOf(int fallingTemplate) {
   return *(pools[index] = &PiecePool::On(Object(), name));
 }
 
-void FallingManager::Create(Engine::Vec3 pos, float width, float length, bool rotate90, int fallingTemplate,
-                            bool rotateTexture) {
-  const float yaw = rotate90 != rotateTexture ? 90.0f : 0.0f;
-  PiecePool& pool = PoolOf(fallingTemplate);
+void FallingManager::Show(const PlannedPiece& planned, Engine::Vec3 pos, float width, bool rotate90) {
+  const float yaw = rotate90 != planned.rotateTexture ? 90.0f : 0.0f;
+  PiecePool& pool = PoolOf(planned.fallingTemplate);
   Engine::SceneObject* object = pool.Take(pos, yaw);
   FallingPiece* piece = object ? object->GetComponent<FallingPiece>() : nullptr;
   if (!piece) throw std::logic_error("The falling template \"" + pool.TemplateName() + "\" makes no FallingPiece");
 
   piece->SetPool(pool);
-  object->GetTransform().SetLocalScale(rotateTexture ? Engine::Vec3(length, TileManager::TileHeight, width)
-                                                     : Engine::Vec3(width, TileManager::TileHeight, length));
-  FallAfter(*piece, currentFallDelay);
-  currentFallDelay += betweenFallsTime;
-}
-
-// Without a delay the fall begins with the cut itself, so every later piece of the cut starts
-// exactly its delay after the first, not a frame less.
-void FallingManager::FallAfter(FallingPiece& piece, float delay) {
-  if (!(delay > 0)) {
-    piece.Fall();
+  object->GetTransform().SetLocalScale(planned.rotateTexture
+                                           ? Engine::Vec3(planned.length, TileManager::TileHeight, width)
+                                           : Engine::Vec3(width, TileManager::TileHeight, planned.length));
+  if (planned.fallsAtOnce) {
+    piece->BeginFall(planned.fallDuration);
+    falling.push_back({piece, GetWorld().FrameCount()});
     return;
   }
-  // When a Seconds wait begun now would end: the first later frame whose time has reached it,
-  // less the same 1e-6 against the rounding of summed frame times.
-  constexpr double SecondsTolerance = 1e-6;
-  const double due = GetWorld().Time() + static_cast<double>(delay) - SecondsTolerance;
-  nextDue = waiting.empty() ? due : std::min(nextDue, due);
-  waiting.push_back({&piece, due});
-  if (!dropping.IsRunning()) dropping = StartRoutine(DropInTurn(), "DropInTurn");
+  nextDue = waiting.empty() ? planned.fallsAt : std::min(nextDue, planned.fallsAt);
+  waiting.push_back({piece, planned.fallDuration, planned.fallsAt});
 }
 
-Engine::Routine FallingManager::DropInTurn() {
-  while (!waiting.empty()) {
-    co_await Engine::WaitUntil([this] { return GetWorld().Time() >= nextDue; });
-    const double now = GetWorld().Time();
-    // In the order they were laid out, as their own waits would have ended.
-    std::size_t kept = 0;
-    nextDue = 0;
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
-      if (now >= waiting[i].due) {
-        if (FallingPiece* piece = waiting[i].piece.Get()) piece->Fall();
-        continue;
-      }
-      nextDue = kept == 0 ? waiting[i].due : std::min(nextDue, waiting[i].due);
-      waiting[kept++] = waiting[i];
-    }
-    waiting.resize(kept);
+// --- falling -------------------------------------------------------------------------------
+
+void FallingManager::Update(float dt) {
+  const std::uint64_t frame = GetWorld().FrameCount();
+  const double step = std::isfinite(dt) && dt > 0 ? static_cast<double>(dt) : 0.0;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < falling.size(); ++i) {
+    const Falling entry = falling[i];
+    FallingPiece* piece = entry.piece.Get();
+    if (!piece) continue;  // destroyed behind the manager's back
+    if (entry.begunInFrame < frame && piece->Drop(step)) continue;
+    falling[kept++] = entry;
   }
+  falling.resize(kept);
+  const double now = GetWorld().Time();
+  if (!waiting.empty() && now >= nextDue) StartFalls(now);
+}
+
+// In the order the pieces were laid out, as their own waits would have ended.
+void FallingManager::StartFalls(double now) {
+  const std::uint64_t frame = GetWorld().FrameCount();
+  std::size_t kept = 0;
+  nextDue = 0;
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    const Waiting& entry = waiting[i];
+    if (now >= entry.due) {
+      if (FallingPiece* piece = entry.piece.Get()) {
+        piece->BeginFall(entry.duration);
+        falling.push_back({piece, frame});
+      }
+      continue;
+    }
+    nextDue = kept == 0 ? entry.due : std::min(nextDue, entry.due);
+    waiting[kept++] = entry;
+  }
+  waiting.resize(kept);
 }

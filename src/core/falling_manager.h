@@ -1,10 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/vec3.h"
 #include "platform/routines/behaviour.h"
-#include "platform/routines/routine_handle.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/single_instance.h"
 
@@ -19,11 +20,34 @@ class PiecePool;
 // corner's back edge, so its first piece runs along the corner; an inner row starts at the
 // corner's front edge, so its first piece covers only the forward filler's gap and may be empty.
 //
+// A row is planned when its cut is made and may be shown later: the plan fixes which pieces it
+// has, how long each one's fall takes and when it begins, so a row shown a few frames after its
+// cut falls as if shown with it, and the random draws stay in the order of the cut's pieces.
+//
 // Fallen pieces go back to a pool per template on this object, and the next cut shows them again.
 class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<FallingManager> {
  public:
   // Pieces of this length or less are not worth a fall of their own.
   static constexpr float ShortestPiece = 0.01f;
+
+  enum class RowKind { XFromOuter, XFromInner, ZFromOuter, ZFromInner };
+
+  struct PlannedPiece {
+    int fallingTemplate = 0;
+    float along = 0;  // from the row's start to the piece's centre
+    float length = 0;
+    // Turns the piece, and with it its texture, by a quarter turn; the footprint stays.
+    bool rotateTexture = false;
+    float fallDuration = 0;
+    bool fallsAtOnce = false;
+    double fallsAt = 0;  // world time, unless it falls at once
+  };
+  struct PlannedRow {
+    RowKind kind = RowKind::XFromOuter;
+    float width = 0;  // across the row
+    int count = 0;
+    std::array<PlannedPiece, 3> pieces{};
+  };
 
   float BetweenFallsTime() const { return betweenFallsTime; }
   void SetBetweenFallsTime(float seconds) { betweenFallsTime = seconds; }
@@ -31,8 +55,12 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
   // Once per cut, so that its first piece falls at once.
   void ResetBlockFallDelay() { currentFallDelay = 0; }
 
-  // startPos is on the middle line of the falling strip at the row's start; width is the strip's
-  // width across the row.
+  // The row's pieces with their falls, each piece given the next fall delay of the cut.
+  PlannedRow PlanRow(RowKind kind, float width, float firstLength, float secondLength, float thirdLength);
+  // Shows a planned row; startPos is on the middle line of the falling strip at the row's start.
+  void ShowRow(const PlannedRow& row, Engine::Vec3 startPos);
+
+  // Plans a row and shows it at once; width is the strip's width across the row.
   void CreateRowXFromOuter(Engine::Vec3 startPos, float width, float firstLength, float secondLength,
                            float thirdLength);
   void CreateRowXFromInner(Engine::Vec3 startPos, float width, float firstLength, float secondLength,
@@ -45,33 +73,33 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
   void Awake() override { ClaimInstance(); }
   // Stocks the pools, so that no cut of the run has to make its pieces.
   void Start() override;
+  // Drops every falling piece a frame further, then starts the falls that are due.
+  void Update(float dt) override;
 
  private:
-  // The templates of a row's first, second and third piece are at first, first + 1, first + 2.
-  void CreateRow(Engine::Vec3 startPos, Engine::Vec3 axis, bool rotate90, int firstTemplate, bool alwaysFirst,
-                 float width, float firstLength, float secondLength, float thirdLength);
-  // rotateTexture turns the piece, and with it its texture, by a quarter turn; the footprint stays.
-  void Create(Engine::Vec3 pos, float width, float length, bool rotate90, int fallingTemplate,
-              bool rotateTexture = false);
+  void Show(const PlannedPiece& planned, Engine::Vec3 pos, float width, bool rotate90);
   // The pool of the template at that index of the asset registry's falling templates.
   PiecePool& PoolOf(int fallingTemplate);
-  // Lets the piece fall once `delay` seconds have passed: at once for none.
-  void FallAfter(FallingPiece& piece, float delay);
-  // One routine drops every waiting piece in its turn, so that a cut starts no routine per piece.
-  Engine::Routine DropInTurn();
+  void StartFalls(double now);
 
   float betweenFallsTime = 0;
   // The start delay the next piece gets.
   float currentFallDelay = 0;
   // By template index, filled as the templates are first used.
   std::vector<PiecePool*> pools;
-  // Pieces waiting for their fall in the order they were laid out, with the time each may fall,
-  // and the earliest of those times.
+  // Pieces shown and waiting for their fall in the order they were laid out, with the time each
+  // may fall, and the earliest of those times.
   struct Waiting {
     Engine::Ref<FallingPiece> piece;
+    float duration = 0;
     double due = 0;
   };
   std::vector<Waiting> waiting;
   double nextDue = 0;
-  Engine::RoutineHandle dropping;
+  // Falling now; a fall begun in a frame first moves in the next, as a tween made then would.
+  struct Falling {
+    Engine::Ref<FallingPiece> piece;
+    std::uint64_t begunInFrame = 0;
+  };
+  std::vector<Falling> falling;
 };
