@@ -62,12 +62,19 @@ FallingManager::PlannedRow FallingManager::PlanRow(RowKind kind, float width, fl
   constexpr double SecondsTolerance = 1e-6;
   const int firstTemplate = AlongX(kind) ? RowXTemplates : RowZTemplates;
   const bool alwaysFirst = kind == RowKind::XFromOuter || kind == RowKind::ZFromOuter;
-  PlannedRow row{kind, width};
+  const double now = GetWorld().Time();
+  PlannedRow row;
+  row.kind = kind;
+  row.width = width;
   auto plan = [&](int fallingTemplate, float along, float length, bool rotateTexture) {
     PlannedPiece& piece = row.pieces[static_cast<std::size_t>(row.count++)];
-    piece = {fallingTemplate, along, length, rotateTexture, FallingPiece::DrawFallDuration()};
+    piece.fallingTemplate = fallingTemplate;
+    piece.along = along;
+    piece.length = length;
+    piece.rotateTexture = rotateTexture;
+    piece.fallDuration = FallingPiece::DrawFallDuration();
     piece.fallsAtOnce = !(currentFallDelay > 0);
-    if (!piece.fallsAtOnce) piece.fallsAt = GetWorld().Time() + static_cast<double>(currentFallDelay) - SecondsTolerance;
+    piece.fallsAt = now + static_cast<double>(currentFallDelay) - SecondsTolerance;
     currentFallDelay += betweenFallsTime;
   };
   if (alwaysFirst || firstLength > ShortestPiece) plan(firstTemplate, firstLength * 0.5f, firstLength, false);

@@ -1,53 +1,52 @@
 #include "core/road_splitter.h"
 
+#include <limits>
+#include <span>
 #include <stdexcept>
 
 #include "core/corner_tile.h"
-#include "core/falling_manager.h"
 #include "core/player.h"
+#include "core/road_looks.h"
 #include "core/tile.h"
 #include "platform/scene/scene_object.h"
-#include "core/road_looks.h"
 
 namespace {
 
-using RowBuilder = void (FallingManager::*)(Engine::Vec3, float, float, float, float);
+CornerTile& CornerOf(const TileManager::Road& road) {
+  auto* corner = dynamic_cast<CornerTile*>(road[0].Get());
+  if (!corner) throw std::logic_error("SplitRoad: a road that does not start with a corner");
+  return *corner;
+}
 
-// Where the strip falling from one road starts, relative to its corner, and how long its first
-// and third pieces are; the second runs along the straight tile.
-struct FallingRow {
-  RowBuilder build;
-  double dx, dz;
-  double first, third;
-};
+}  // namespace
 
 // Outer rows (the cut on the outer side of the turn into the road) start at the corner's back
 // edge, so their first piece runs along the corner; inner rows start at its front edge, so their
 // first piece covers only the forward filler's gap. The third covers the stretch before and along
 // the next corner that this side had not yet lost. The runner's own corner keeps its length, and
 // after a late turn its place and width too, so there the start is moved back to match the corner
-// as it was before the cut.
-FallingRow RowFor(const TileManager& tiles, bool isLeft, bool isCurrent, double h, double fw, double cornerLength,
-                  double forwardGap) {
+// as it was before the cut. Only there do the corner's length and the forward gap count, so a
+// road ahead's row follows from the cut state alone and can be planned before the road is cut.
+RoadSplitter::FallingRow RoadSplitter::RowFor(const TileManager& tiles, bool isLeft, bool isCurrent, double h,
+                                              double fw, double cornerLength, double forwardGap) {
+  using Kind = FallingManager::RowKind;
   const double w = tiles.CurrentRoadWidth;
   const double cutLeft = tiles.OverallCutLeft;
   const double cutRight = tiles.OverallCutRight;
   const double side = TileManager::BaseRoadWidth;
   const double alongCorner = cornerLength + forwardGap;
   if (isLeft && h > 0)
-    return {&FallingManager::CreateRowXFromOuter, -w / 2 - (isCurrent ? h : 0), h + w / 2,
-            isCurrent ? alongCorner : side - cutLeft, cutLeft - fw};
+    return {Kind::XFromOuter, -w / 2 - (isCurrent ? h : 0), h + w / 2, isCurrent ? alongCorner : side - cutLeft,
+            cutLeft - fw};
   if (isLeft)
-    return {&FallingManager::CreateRowXFromInner, w / 2 - (isCurrent ? h : 0), h - w / 2 - (isCurrent ? h : 0),
+    return {Kind::XFromInner, w / 2 - (isCurrent ? h : 0), h - w / 2 - (isCurrent ? h : 0),
             isCurrent ? forwardGap : cutRight, side - cutRight + fw};
   if (h < 0)
-    return {&FallingManager::CreateRowZFromOuter, w / 2 - h, -w / 2 + (isCurrent ? h : 0),
-            isCurrent ? alongCorner : side - cutRight, cutRight - fw};
-  return {&FallingManager::CreateRowZFromInner, -w / 2 - h + (isCurrent ? h : 0), w / 2 + (isCurrent ? h : 0),
+    return {Kind::ZFromOuter, w / 2 - h, -w / 2 + (isCurrent ? h : 0), isCurrent ? alongCorner : side - cutRight,
+            cutRight - fw};
+  return {Kind::ZFromInner, -w / 2 - h + (isCurrent ? h : 0), w / 2 + (isCurrent ? h : 0),
           isCurrent ? forwardGap : cutLeft, side - cutLeft + fw};
 }
-
-}  // namespace
 
 double RoadSplitter::PerfectTapTolerance() const {
   const TileManager* road = TileManager::I();
@@ -56,11 +55,24 @@ double RoadSplitter::PerfectTapTolerance() const {
 }
 
 void RoadSplitter::SplitRoads(float hangover) {
-  FallingManager::Instance()->ResetBlockFallDelay();
+  // The last cut's roads under the cut state they were planned for, and roads decided on but not
+  // laid yet under the state they would have been laid in.
+  FinishPendingCuts();
   TileManager& tiles = *TileManager::I();
+  tiles.LayPendingRoads();
+  pending.clear();
+  nextPending = 0;
+
+  FallingManager::Instance()->ResetBlockFallDelay();
   const float fallingWidth = tiles.ChangeRoadWidth(hangover);
   // From the runner outwards, so the falls ripple away along the road.
-  for (const TileManager::Road& road : tiles.GetFollowingRoads()) SplitRoad(road, hangover, fallingWidth);
+  const std::span<const TileManager::Road> following = tiles.FollowingRoads();
+  for (std::size_t i = 0; i < following.size(); ++i) {
+    if (i == 0)
+      SplitRunnersRoad(following[i], hangover, fallingWidth);
+    else
+      PlanCut(following[i], tiles.CurrentRoadId() + static_cast<std::int64_t>(i), hangover, fallingWidth);
+  }
 
   if (RoadLooks* materials = RoadLooks::Instance()) {
     materials->UpdateRoadTilings();
@@ -68,27 +80,67 @@ void RoadSplitter::SplitRoads(float hangover) {
   }
 }
 
-void RoadSplitter::SplitRoad(const TileManager::Road& road, float hangover, float fallingWidth) {
-  auto* corner = dynamic_cast<CornerTile*>(road[0].Get());
-  if (!corner) throw std::logic_error("SplitRoad: a road that does not start with a corner");
+void RoadSplitter::SplitRunnersRoad(const TileManager::Road& road, float hangover, float fallingWidth) {
+  CornerTile& corner = CornerOf(road);
   const Player* player = Player::Instance();
-  const bool isCurrent = player && player->CurrentRoadPiece == static_cast<RoadPiece*>(corner);
+  const bool isCurrent = player && player->CurrentRoadPiece == static_cast<RoadPiece*>(&corner);
   if (isCurrent)
-    corner->SplitAsCurrent(hangover, fallingWidth);
+    corner.SplitAsCurrent(hangover, fallingWidth);
   else
-    corner->Split(hangover);
+    corner.Split(hangover);
   Tile& tile = *road[1];
   tile.Split(hangover);
 
-  const Engine::Transform& cornerTransform = corner->GetTransform();
-  const Engine::SceneObject& forward = *corner->ForwardFiller;
+  const Engine::Transform& cornerTransform = corner.GetTransform();
+  const Engine::SceneObject& forward = *corner.ForwardFiller;
   const double forwardGap = forward.ActiveInHierarchy() ? forward.GetTransform().LossyScale().z : 0.0;
-  const FallingRow row = RowFor(*TileManager::I(), corner->IsInLeftRoad, isCurrent, hangover, fallingWidth,
+  const FallingRow row = RowFor(*TileManager::I(), corner.IsInLeftRoad, isCurrent, hangover, fallingWidth,
                                 cornerTransform.LocalScale().z, forwardGap);
+  const FallingManager::PlannedRow strip =
+      FallingManager::Instance()->PlanRow(row.kind, fallingWidth, static_cast<float>(row.first),
+                                          tile.GetTransform().LocalScale().z, static_cast<float>(row.third));
+  ShowStrip(strip, cornerTransform, row.dx, row.dz);
+}
 
-  // The offsets are worked out at 64-bit precision, like the cut state they come from.
-  const Engine::Vec3 start =
-      cornerTransform.Position() + Engine::Vec3(static_cast<float>(row.dx), 0, static_cast<float>(row.dz));
-  (FallingManager::Instance()->*row.build)(start, fallingWidth, static_cast<float>(row.first),
-                                           tile.GetTransform().LocalScale().z, static_cast<float>(row.third));
+// The roads ahead were laid by the road generator, corner first; the runner's road was checked.
+void RoadSplitter::PlanCut(const TileManager::Road& road, std::int64_t number, float hangover, float fallingWidth) {
+  const Tile& corner = *road[0];
+  const Tile& tile = *road[1];
+  const FallingRow row = RowFor(*TileManager::I(), corner.IsInLeftRoad, false, hangover, fallingWidth, 0, 0);
+  PendingCut& cut = pending.emplace_back();
+  cut.road = road;
+  cut.number = number;
+  cut.hangover = hangover;
+  cut.dx = row.dx;
+  cut.dz = row.dz;
+  cut.strip = FallingManager::Instance()->PlanRow(row.kind, fallingWidth, static_cast<float>(row.first),
+                                                  tile.GetTransform().LocalScale().z, static_cast<float>(row.third));
+}
+
+void RoadSplitter::Cut(const PendingCut& cut) {
+  Tile& corner = *cut.road[0];
+  corner.Split(cut.hangover);
+  cut.road[1]->Split(cut.hangover);
+  ShowStrip(cut.strip, corner.GetTransform(), cut.dx, cut.dz);
+}
+
+// The offsets are worked out at 64-bit precision, like the cut state they come from.
+void RoadSplitter::ShowStrip(const FallingManager::PlannedRow& strip, const Engine::Transform& corner, double dx,
+                             double dz) {
+  const Engine::Vec3 start = corner.Position() + Engine::Vec3(static_cast<float>(dx), 0, static_cast<float>(dz));
+  FallingManager::Instance()->ShowRow(strip, start);
+}
+
+// --- the roads still waiting ---------------------------------------------------------------
+
+void RoadSplitter::FinishCutsThrough(std::int64_t roadNumber) {
+  while (HasPendingCuts() && pending[nextPending].number <= roadNumber) Cut(pending[nextPending++]);
+}
+
+void RoadSplitter::FinishPendingCuts() { FinishCutsThrough(std::numeric_limits<std::int64_t>::max()); }
+
+void RoadSplitter::Update(float /*dt*/) {
+  if (!HasPendingCuts()) return;
+  Cut(pending[nextPending++]);
+  if (const TileManager* tiles = TileManager::I()) FinishCutsThrough(tiles->CurrentRoadId() + 1);
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/falling_manager.h"
 #include "core/tile_manager.h"
 #include "platform/scene/component.h"
 #include "platform/scene/single_instance.h"
@@ -7,6 +12,14 @@
 // Decides the perfect-tap tolerance and cuts the road after a yellow or red turn: the runner's new
 // line becomes the centre of a narrower road, the strip beyond it falls away in rows of pieces, and
 // every road ahead is narrowed and shifted the same way.
+//
+// Cutting every road ahead at once made the cut's frame several times dearer than any other, so
+// only the runner's road is cut with the turn. The roads ahead wait, each with its strip planned,
+// and are cut one a frame from the next frame on, nearest first. A road is always cut before it is
+// read: the road generator hands out no road whose cut is waiting (see FinishCutsThrough), this
+// splitter cuts the runner's next road before the runner's next step, and a new cut or a revive
+// first finishes the last cut. Until then a waiting road shows the road as it was, its strip still
+// in place, which is how it looks until the strip falls.
 class RoadSplitter : public Engine::Component, public Engine::SingleInstance<RoadSplitter> {
  public:
   void SetTapTolerances(float absolute, float relative) {
@@ -20,18 +33,48 @@ class RoadSplitter : public Engine::Component, public Engine::SingleInstance<Roa
   double PerfectTapTolerance() const;
 
   // The cut of the road after a yellow or red turn: 2 × |hangover| comes off the side opposite the
-  // runner's new line, on the runner's road and every road ahead. Done within the call, so what
-  // the runner announces next already sees the narrowed road.
+  // runner's new line, on the runner's road and every road ahead. The road's width and cut state
+  // and the runner's road change within the call, so what the runner announces next already sees
+  // the narrowed road; every fall of the cut is planned with it.
   void SplitRoads(float hangover);
   // A cut with the authored hangover, for trying cuts out while authoring.
   void SplitRoadsTest() { SplitRoads(testHangover); }
 
+  // Cuts the roads still waiting for their cut up to that one, counted from the scene's first road.
+  void FinishCutsThrough(std::int64_t roadNumber);
+  void FinishPendingCuts();
+  bool HasPendingCuts() const { return nextPending < pending.size(); }
+
   void Awake() override { ClaimInstance(); }
+  // The next waiting road, and the runner's next road whatever happens.
+  void Update(float dt) override;
 
  private:
-  void SplitRoad(const TileManager::Road& road, float hangover, float fallingWidth);
+  // Where the strip falling from one road starts, relative to its corner, and how it is laid out.
+  struct FallingRow {
+    FallingManager::RowKind kind;
+    double dx, dz;
+    double first, third;
+  };
+  struct PendingCut {
+    TileManager::Road road;
+    std::int64_t number = 0;
+    float hangover = 0;
+    double dx = 0, dz = 0;
+    FallingManager::PlannedRow strip;
+  };
+
+  static FallingRow RowFor(const TileManager& tiles, bool isLeft, bool isCurrent, double h, double fw,
+                           double cornerLength, double forwardGap);
+  void SplitRunnersRoad(const TileManager::Road& road, float hangover, float fallingWidth);
+  void PlanCut(const TileManager::Road& road, std::int64_t number, float hangover, float fallingWidth);
+  void Cut(const PendingCut& cut);
+  void ShowStrip(const FallingManager::PlannedRow& strip, const Engine::Transform& corner, double dx, double dz);
 
   float testHangover = 0;
   float absoluteTapTolerance = 0;
   float relativeTapTolerance = 0;
+  // The roads ahead of the last cut, nearest first; those before nextPending are cut.
+  std::vector<PendingCut> pending;
+  std::size_t nextPending = 0;
 };
