@@ -44,9 +44,12 @@ class Renderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class RenderList;
+
   MeshKind mesh;
   std::vector<MaterialPtr> materials;
   std::vector<bool> ownCopy;
+  std::size_t listPlace = 0;  // where the render list keeps it, while shown
 };
 
 }  // namespace Engine
