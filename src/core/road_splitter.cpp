@@ -48,6 +48,10 @@ RoadSplitter::FallingRow RoadSplitter::RowFor(const TileManager& tiles, bool isL
           isCurrent ? forwardGap : cutLeft, side - cutLeft + fw};
 }
 
+void RoadSplitter::Start() {
+  if (const TileManager* tiles = TileManager::I()) pending.reserve(static_cast<std::size_t>(tiles->MostRoadsAhead()));
+}
+
 double RoadSplitter::PerfectTapTolerance() const {
   const TileManager* road = TileManager::I();
   const double width = road ? road->CurrentRoadWidth : TileManager::BaseRoadWidth;
@@ -63,72 +67,74 @@ void RoadSplitter::SplitRoads(float hangover) {
   pending.clear();
   nextPending = 0;
 
-  FallingManager::Instance()->ResetBlockFallDelay();
-  const float fallingWidth = tiles.ChangeRoadWidth(hangover);
+  FallingManager& fallings = *FallingManager::Instance();
+  fallings.ResetBlockFallDelay();
+  const CutScope scope{tiles, fallings, hangover, tiles.ChangeRoadWidth(hangover)};
   // From the runner outwards, so the falls ripple away along the road.
   const std::span<const TileManager::Road> following = tiles.FollowingRoads();
   for (std::size_t i = 0; i < following.size(); ++i) {
     if (i == 0)
-      SplitRunnersRoad(following[i], hangover, fallingWidth);
+      SplitRunnersRoad(following[i], scope);
     else
-      PlanCut(following[i], tiles.CurrentRoadId() + static_cast<std::int64_t>(i), hangover, fallingWidth);
+      PlanCut(following[i], tiles.CurrentRoadId() + static_cast<std::int64_t>(i), scope);
   }
 
   if (RoadLooks* materials = RoadLooks::Instance()) {
     materials->UpdateRoadTilings();
-    materials->UpdateFallingTilings(fallingWidth, hangover > 0);
+    materials->UpdateFallingTilings(scope.fallingWidth, hangover > 0);
   }
 }
 
-void RoadSplitter::SplitRunnersRoad(const TileManager::Road& road, float hangover, float fallingWidth) {
+void RoadSplitter::SplitRunnersRoad(const TileManager::Road& road, const CutScope& scope) {
   CornerTile& corner = CornerOf(road);
   const Player* player = Player::Instance();
   const bool isCurrent = player && player->CurrentRoadPiece == static_cast<RoadPiece*>(&corner);
   if (isCurrent)
-    corner.SplitAsCurrent(hangover, fallingWidth);
+    corner.SplitAsCurrent(scope.hangover, scope.fallingWidth);
   else
-    corner.Split(hangover);
+    corner.Split(scope.hangover);
   Tile& tile = *road[1];
-  tile.Split(hangover);
+  tile.Split(scope.hangover);
 
   const Engine::Transform& cornerTransform = corner.GetTransform();
   const Engine::SceneObject& forward = *corner.ForwardFiller;
   const double forwardGap = forward.ActiveInHierarchy() ? forward.GetTransform().LossyScale().z : 0.0;
-  const FallingRow row = RowFor(*TileManager::I(), corner.IsInLeftRoad, isCurrent, hangover, fallingWidth,
+  const FallingRow row = RowFor(scope.tiles, corner.IsInLeftRoad, isCurrent, scope.hangover, scope.fallingWidth,
                                 cornerTransform.LocalScale().z, forwardGap);
   const FallingManager::PlannedRow strip =
-      FallingManager::Instance()->PlanRow(row.kind, fallingWidth, static_cast<float>(row.first),
-                                          tile.GetTransform().LocalScale().z, static_cast<float>(row.third));
-  ShowStrip(strip, cornerTransform, row.dx, row.dz);
+      scope.fallings.PlanRow(row.kind, scope.fallingWidth, static_cast<float>(row.first),
+                             tile.GetTransform().LocalScale().z, static_cast<float>(row.third));
+  ShowStrip(scope.fallings, strip, cornerTransform, row.dx, row.dz);
 }
 
 // The roads ahead were laid by the road generator, corner first; the runner's road was checked.
-void RoadSplitter::PlanCut(const TileManager::Road& road, std::int64_t number, float hangover, float fallingWidth) {
+void RoadSplitter::PlanCut(const TileManager::Road& road, std::int64_t number, const CutScope& scope) {
   const Tile& corner = *road[0];
   const Tile& tile = *road[1];
-  const FallingRow row = RowFor(*TileManager::I(), corner.IsInLeftRoad, false, hangover, fallingWidth, 0, 0);
+  const FallingRow row =
+      RowFor(scope.tiles, corner.IsInLeftRoad, false, scope.hangover, scope.fallingWidth, 0, 0);
   PendingCut& cut = pending.emplace_back();
   cut.road = road;
   cut.number = number;
-  cut.hangover = hangover;
+  cut.hangover = scope.hangover;
   cut.dx = row.dx;
   cut.dz = row.dz;
-  cut.strip = FallingManager::Instance()->PlanRow(row.kind, fallingWidth, static_cast<float>(row.first),
-                                                  tile.GetTransform().LocalScale().z, static_cast<float>(row.third));
+  cut.strip = scope.fallings.PlanRow(row.kind, scope.fallingWidth, static_cast<float>(row.first),
+                                     tile.GetTransform().LocalScale().z, static_cast<float>(row.third));
 }
 
 void RoadSplitter::Cut(const PendingCut& cut) {
   Tile& corner = *cut.road[0];
   corner.Split(cut.hangover);
   cut.road[1]->Split(cut.hangover);
-  ShowStrip(cut.strip, corner.GetTransform(), cut.dx, cut.dz);
+  ShowStrip(*FallingManager::Instance(), cut.strip, corner.GetTransform(), cut.dx, cut.dz);
 }
 
 // The offsets are worked out at 64-bit precision, like the cut state they come from.
-void RoadSplitter::ShowStrip(const FallingManager::PlannedRow& strip, const Engine::Transform& corner, double dx,
-                             double dz) {
+void RoadSplitter::ShowStrip(FallingManager& fallings, const FallingManager::PlannedRow& strip,
+                             const Engine::Transform& corner, double dx, double dz) {
   const Engine::Vec3 start = corner.Position() + Engine::Vec3(static_cast<float>(dx), 0, static_cast<float>(dz));
-  FallingManager::Instance()->ShowRow(strip, start);
+  fallings.ShowRow(strip, start);
 }
 
 // --- the roads still waiting ---------------------------------------------------------------

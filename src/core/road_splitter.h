@@ -46,6 +46,8 @@ class RoadSplitter : public Engine::Component, public Engine::SingleInstance<Roa
   bool HasPendingCuts() const { return nextPending < pending.size(); }
 
   void Awake() override { ClaimInstance(); }
+  // Room for the longest cut, so that no cut of the run allocates.
+  void Start() override;
   // The next waiting road, and the runner's next road whatever happens.
   void Update(float dt) override;
 
@@ -64,12 +66,21 @@ class RoadSplitter : public Engine::Component, public Engine::SingleInstance<Roa
     FallingManager::PlannedRow strip;
   };
 
+  // What a cut works with, looked up once for all its roads.
+  struct CutScope {
+    TileManager& tiles;
+    FallingManager& fallings;
+    float hangover;
+    float fallingWidth;
+  };
+
   static FallingRow RowFor(const TileManager& tiles, bool isLeft, bool isCurrent, double h, double fw,
                            double cornerLength, double forwardGap);
-  void SplitRunnersRoad(const TileManager::Road& road, float hangover, float fallingWidth);
-  void PlanCut(const TileManager::Road& road, std::int64_t number, float hangover, float fallingWidth);
+  void SplitRunnersRoad(const TileManager::Road& road, const CutScope& scope);
+  void PlanCut(const TileManager::Road& road, std::int64_t number, const CutScope& scope);
   void Cut(const PendingCut& cut);
-  void ShowStrip(const FallingManager::PlannedRow& strip, const Engine::Transform& corner, double dx, double dz);
+  static void ShowStrip(FallingManager& fallings, const FallingManager::PlannedRow& strip,
+                        const Engine::Transform& corner, double dx, double dz);
 
   float testHangover = 0;
   float absoluteTapTolerance = 0;
