@@ -1,6 +1,7 @@
 #include "core/falling_manager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -19,6 +20,15 @@ constexpr int RowZTemplates = 3;
 bool AlongX(FallingManager::RowKind kind) {
   return kind == FallingManager::RowKind::XFromOuter || kind == FallingManager::RowKind::XFromInner;
 }
+
+// Which of a row's three pieces are laid, bit i for piece i: an outer row always has its first.
+unsigned RowPieces(FallingManager::RowKind kind, float firstLength, float secondLength, float thirdLength) {
+  using Kind = FallingManager::RowKind;
+  constexpr float Shortest = FallingManager::ShortestPiece;
+  const bool alwaysFirst = kind == Kind::XFromOuter || kind == Kind::ZFromOuter;
+  return (alwaysFirst || firstLength > Shortest ? 1u : 0u) | (secondLength > Shortest ? 2u : 0u) |
+         (thirdLength > Shortest ? 4u : 0u);
+}
 }  // namespace
 
 // Each template serves every other road of a cut (rows along x the left roads, rows along z the
@@ -35,63 +45,58 @@ void FallingManager::Start() {
 
 void FallingManager::CreateRowXFromOuter(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  ShowRow(PlanRow(RowKind::XFromOuter, width, firstLength, secondLength, thirdLength), startPos);
+  ShowRow(RowKind::XFromOuter, startPos, width, firstLength, secondLength, thirdLength,
+          PlanFalls(RowKind::XFromOuter, firstLength, secondLength, thirdLength));
 }
 
 void FallingManager::CreateRowXFromInner(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  ShowRow(PlanRow(RowKind::XFromInner, width, firstLength, secondLength, thirdLength), startPos);
+  ShowRow(RowKind::XFromInner, startPos, width, firstLength, secondLength, thirdLength,
+          PlanFalls(RowKind::XFromInner, firstLength, secondLength, thirdLength));
 }
 
 void FallingManager::CreateRowZFromOuter(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  ShowRow(PlanRow(RowKind::ZFromOuter, width, firstLength, secondLength, thirdLength), startPos);
+  ShowRow(RowKind::ZFromOuter, startPos, width, firstLength, secondLength, thirdLength,
+          PlanFalls(RowKind::ZFromOuter, firstLength, secondLength, thirdLength));
 }
 
 void FallingManager::CreateRowZFromInner(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  ShowRow(PlanRow(RowKind::ZFromInner, width, firstLength, secondLength, thirdLength), startPos);
+  ShowRow(RowKind::ZFromInner, startPos, width, firstLength, secondLength, thirdLength,
+          PlanFalls(RowKind::ZFromInner, firstLength, secondLength, thirdLength));
 }
 
-// Without a delay the fall begins with the cut itself, so every later piece of the cut starts
-// exactly its delay after the first, not a frame less. A later fall is due at the first frame
-// whose time has reached the delay, less 1e-6 against the rounding of summed frame times, as a
-// Seconds wait begun with the cut would end.
-FallingManager::PlannedRow FallingManager::PlanRow(RowKind kind, float width, float firstLength, float secondLength,
+FallingManager::RowFalls FallingManager::PlanFalls(RowKind kind, float firstLength, float secondLength,
                                                    float thirdLength) {
-  constexpr double SecondsTolerance = 1e-6;
-  const int firstTemplate = AlongX(kind) ? RowXTemplates : RowZTemplates;
-  const bool alwaysFirst = kind == RowKind::XFromOuter || kind == RowKind::ZFromOuter;
-  const double now = GetWorld().Time();
-  PlannedRow row;
-  row.kind = kind;
-  row.width = width;
-  auto plan = [&](int fallingTemplate, float along, float length, bool rotateTexture) {
-    PlannedPiece& piece = row.pieces[static_cast<std::size_t>(row.count++)];
-    piece.fallingTemplate = fallingTemplate;
-    piece.along = along;
-    piece.length = length;
-    piece.rotateTexture = rotateTexture;
-    piece.fallDuration = FallingPiece::DrawFallDuration();
-    piece.fallsAtOnce = !(currentFallDelay > 0);
-    piece.fallsAt = now + static_cast<double>(currentFallDelay) - SecondsTolerance;
+  RowFalls falls;
+  falls.count = std::popcount(RowPieces(kind, firstLength, secondLength, thirdLength));
+  falls.cutTime = GetWorld().Time();
+  for (int i = 0; i < falls.count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    falls.durations[at] = FallingPiece::DrawFallDuration();
+    falls.delays[at] = currentFallDelay;
     currentFallDelay += betweenFallsTime;
-  };
-  if (alwaysFirst || firstLength > ShortestPiece) plan(firstTemplate, firstLength * 0.5f, firstLength, false);
-  if (secondLength > ShortestPiece)
-    plan(firstTemplate + 1, firstLength + secondLength * 0.5f, secondLength, false);
-  if (thirdLength > ShortestPiece)
-    plan(firstTemplate + 2, firstLength + secondLength + thirdLength * 0.5f, thirdLength, true);
-  return row;
+  }
+  return falls;
 }
 
-void FallingManager::ShowRow(const PlannedRow& row, Engine::Vec3 startPos) {
-  const bool alongX = AlongX(row.kind);
+void FallingManager::ShowRow(RowKind kind, Engine::Vec3 startPos, float width, float firstLength, float secondLength,
+                             float thirdLength, const RowFalls& falls) {
+  const bool alongX = AlongX(kind);
   const Engine::Vec3 axis = alongX ? Engine::Vec3::Right() : Engine::Vec3::Forward();
-  for (int i = 0; i < row.count; ++i) {
-    const PlannedPiece& piece = row.pieces[static_cast<std::size_t>(i)];
-    Show(piece, startPos + axis * piece.along, row.width, alongX);
-  }
+  const int firstTemplate = alongX ? RowXTemplates : RowZTemplates;
+  const unsigned pieces = RowPieces(kind, firstLength, secondLength, thirdLength);
+  std::size_t next = 0;
+  const auto show = [&](int piece, float along, float length) {
+    if (!(pieces & (1u << piece)) || next >= static_cast<std::size_t>(falls.count)) return;
+    Show(firstTemplate + piece, startPos + axis * along, width, length, alongX, piece == 2, falls.durations[next],
+         falls.delays[next], falls.cutTime);
+    ++next;
+  };
+  show(0, firstLength * 0.5f, firstLength);
+  show(1, firstLength + secondLength * 0.5f, secondLength);
+  show(2, firstLength + secondLength + thirdLength * 0.5f, thirdLength);
 }
 
 PiecePool& FallingManager::PoolOf(int fallingTemplate) {
@@ -103,24 +108,30 @@ PiecePool& FallingManager::PoolOf(int fallingTemplate) {
   return *(pools[index] = &PiecePool::On(Object(), name));
 }
 
-void FallingManager::Show(const PlannedPiece& planned, Engine::Vec3 pos, float width, bool rotate90) {
-  const float yaw = rotate90 != planned.rotateTexture ? 90.0f : 0.0f;
-  PiecePool& pool = PoolOf(planned.fallingTemplate);
+// Without a delay the fall begins with the cut itself, so every later piece of the cut starts
+// exactly its delay after the first, not a frame less. A later fall is due at the first frame
+// whose time has reached the delay, less 1e-6 against the rounding of summed frame times, as a
+// Seconds wait begun with the cut would end.
+void FallingManager::Show(int fallingTemplate, Engine::Vec3 pos, float width, float length, bool rotate90,
+                          bool rotateTexture, float duration, float delay, double cutTime) {
+  const float yaw = rotate90 != rotateTexture ? 90.0f : 0.0f;
+  PiecePool& pool = PoolOf(fallingTemplate);
   Engine::SceneObject* object = pool.Take(pos, yaw);
   FallingPiece* piece = object ? object->GetComponent<FallingPiece>() : nullptr;
   if (!piece) throw std::logic_error("The falling template \"" + pool.TemplateName() + "\" makes no FallingPiece");
 
   piece->SetPool(pool);
-  object->GetTransform().SetLocalScale(planned.rotateTexture
-                                           ? Engine::Vec3(planned.length, TileManager::TileHeight, width)
-                                           : Engine::Vec3(width, TileManager::TileHeight, planned.length));
-  if (planned.fallsAtOnce) {
-    piece->BeginFall(planned.fallDuration);
+  object->GetTransform().SetLocalScale(rotateTexture ? Engine::Vec3(length, TileManager::TileHeight, width)
+                                                     : Engine::Vec3(width, TileManager::TileHeight, length));
+  if (!(delay > 0)) {
+    piece->BeginFall(duration);
     falling.push_back({piece, GetWorld().FrameCount()});
     return;
   }
-  nextDue = waiting.empty() ? planned.fallsAt : std::min(nextDue, planned.fallsAt);
-  waiting.push_back({piece, planned.fallDuration, planned.fallsAt});
+  constexpr double SecondsTolerance = 1e-6;
+  const double due = cutTime + static_cast<double>(delay) - SecondsTolerance;
+  nextDue = waiting.empty() ? due : std::min(nextDue, due);
+  waiting.push_back({piece, duration, due});
 }
 
 // --- falling -------------------------------------------------------------------------------

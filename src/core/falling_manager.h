@@ -20,9 +20,9 @@ class PiecePool;
 // corner's back edge, so its first piece runs along the corner; an inner row starts at the
 // corner's front edge, so its first piece covers only the forward filler's gap and may be empty.
 //
-// A row is planned when its cut is made and may be shown later: the plan fixes which pieces it
-// has, how long each one's fall takes and when it begins, so a row shown a few frames after its
-// cut falls as if shown with it, and the random draws stay in the order of the cut's pieces.
+// A row's falls are planned when its cut is made, and the row may be shown later: the plan fixes
+// how long each of its pieces falls and when each fall begins, so a row shown a few frames after
+// its cut falls as if shown with it, and the random draws stay in the order of the cut's pieces.
 //
 // Fallen pieces go back to a pool per template on this object, and the next cut shows them again.
 class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<FallingManager> {
@@ -32,21 +32,12 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
 
   enum class RowKind { XFromOuter, XFromInner, ZFromOuter, ZFromInner };
 
-  struct PlannedPiece {
-    int fallingTemplate = 0;
-    float along = 0;  // from the row's start to the piece's centre
-    float length = 0;
-    // Turns the piece, and with it its texture, by a quarter turn; the footprint stays.
-    bool rotateTexture = false;
-    float fallDuration = 0;
-    bool fallsAtOnce = false;
-    double fallsAt = 0;  // world time, unless it falls at once
-  };
-  struct PlannedRow {
-    RowKind kind = RowKind::XFromOuter;
-    float width = 0;  // across the row
+  // How the pieces of one row fall, in the order they are laid out.
+  struct RowFalls {
     int count = 0;
-    std::array<PlannedPiece, 3> pieces{};
+    std::array<float, 3> durations{};
+    std::array<float, 3> delays{};  // after the cut; a piece without one falls with the cut
+    double cutTime = 0;
   };
 
   float BetweenFallsTime() const { return betweenFallsTime; }
@@ -55,10 +46,13 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
   // Once per cut, so that its first piece falls at once.
   void ResetBlockFallDelay() { currentFallDelay = 0; }
 
-  // The row's pieces with their falls, each piece given the next fall delay of the cut.
-  PlannedRow PlanRow(RowKind kind, float width, float firstLength, float secondLength, float thirdLength);
-  // Shows a planned row; startPos is on the middle line of the falling strip at the row's start.
-  void ShowRow(const PlannedRow& row, Engine::Vec3 startPos);
+  // Draws the falls of a row's pieces, each piece given the next fall delay of the cut. The row's
+  // lengths decide which pieces it has, as they do when it is shown.
+  RowFalls PlanFalls(RowKind kind, float firstLength, float secondLength, float thirdLength);
+  // Shows a row planned with these lengths; startPos is on the middle line of the falling strip at
+  // the row's start, and width the strip's width across the row.
+  void ShowRow(RowKind kind, Engine::Vec3 startPos, float width, float firstLength, float secondLength,
+               float thirdLength, const RowFalls& falls);
 
   // Plans a row and shows it at once; width is the strip's width across the row.
   void CreateRowXFromOuter(Engine::Vec3 startPos, float width, float firstLength, float secondLength,
@@ -77,7 +71,9 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
   void Update(float dt) override;
 
  private:
-  void Show(const PlannedPiece& planned, Engine::Vec3 pos, float width, bool rotate90);
+  // rotateTexture turns the piece, and with it its texture, by a quarter turn; the footprint stays.
+  void Show(int fallingTemplate, Engine::Vec3 pos, float width, float length, bool rotate90, bool rotateTexture,
+            float duration, float delay, double cutTime);
   // The pool of the template at that index of the asset registry's falling templates.
   PiecePool& PoolOf(int fallingTemplate);
   void StartFalls(double now);

@@ -96,45 +96,47 @@ void RoadSplitter::SplitRunnersRoad(const TileManager::Road& road, const CutScop
   Tile& tile = *road[1];
   tile.Split(scope.hangover);
 
-  const Engine::Transform& cornerTransform = corner.GetTransform();
   const Engine::SceneObject& forward = *corner.ForwardFiller;
   const double forwardGap = forward.ActiveInHierarchy() ? forward.GetTransform().LossyScale().z : 0.0;
   const FallingRow row = RowFor(scope.tiles, corner.IsInLeftRoad, isCurrent, scope.hangover, scope.fallingWidth,
-                                cornerTransform.LocalScale().z, forwardGap);
-  const FallingManager::PlannedRow strip =
-      scope.fallings.PlanRow(row.kind, scope.fallingWidth, static_cast<float>(row.first),
-                             tile.GetTransform().LocalScale().z, static_cast<float>(row.third));
-  ShowStrip(scope.fallings, strip, cornerTransform, row.dx, row.dz);
+                                corner.GetTransform().LocalScale().z, forwardGap);
+  const FallingManager::RowFalls falls = scope.fallings.PlanFalls(
+      row.kind, static_cast<float>(row.first), tile.GetLength(), static_cast<float>(row.third));
+  ShowStrip(scope.fallings, row, corner, tile, scope.fallingWidth, falls);
 }
 
 // The roads ahead were laid by the road generator, corner first; the runner's road was checked.
+// Their rows follow from the cut state and the road's side (its tile's, which its corner shares)
+// alone, and the cut state stays as it is until the cut is finished.
 void RoadSplitter::PlanCut(const TileManager::Road& road, std::int64_t number, const CutScope& scope) {
-  const Tile& corner = *road[0];
   const Tile& tile = *road[1];
   const FallingRow row =
-      RowFor(scope.tiles, corner.IsInLeftRoad, false, scope.hangover, scope.fallingWidth, 0, 0);
+      RowFor(scope.tiles, tile.IsInLeftRoad, false, scope.hangover, scope.fallingWidth, 0, 0);
   PendingCut& cut = pending.emplace_back();
   cut.road = road;
   cut.number = number;
   cut.hangover = scope.hangover;
-  cut.dx = row.dx;
-  cut.dz = row.dz;
-  cut.strip = scope.fallings.PlanRow(row.kind, scope.fallingWidth, static_cast<float>(row.first),
-                                     tile.GetTransform().LocalScale().z, static_cast<float>(row.third));
+  cut.fallingWidth = scope.fallingWidth;
+  cut.falls = scope.fallings.PlanFalls(row.kind, static_cast<float>(row.first), tile.GetLength(),
+                                       static_cast<float>(row.third));
 }
 
 void RoadSplitter::Cut(const PendingCut& cut) {
   Tile& corner = *cut.road[0];
+  Tile& tile = *cut.road[1];
   corner.Split(cut.hangover);
-  cut.road[1]->Split(cut.hangover);
-  ShowStrip(*FallingManager::Instance(), cut.strip, corner.GetTransform(), cut.dx, cut.dz);
+  tile.Split(cut.hangover);
+  const FallingRow row = RowFor(*TileManager::I(), tile.IsInLeftRoad, false, cut.hangover, cut.fallingWidth, 0, 0);
+  ShowStrip(*FallingManager::Instance(), row, corner, tile, cut.fallingWidth, cut.falls);
 }
 
 // The offsets are worked out at 64-bit precision, like the cut state they come from.
-void RoadSplitter::ShowStrip(FallingManager& fallings, const FallingManager::PlannedRow& strip,
-                             const Engine::Transform& corner, double dx, double dz) {
-  const Engine::Vec3 start = corner.Position() + Engine::Vec3(static_cast<float>(dx), 0, static_cast<float>(dz));
-  fallings.ShowRow(strip, start);
+void RoadSplitter::ShowStrip(FallingManager& fallings, const FallingRow& row, const Tile& corner, const Tile& tile,
+                             float fallingWidth, const FallingManager::RowFalls& falls) {
+  const Engine::Vec3 start =
+      corner.GetTransform().Position() + Engine::Vec3(static_cast<float>(row.dx), 0, static_cast<float>(row.dz));
+  fallings.ShowRow(row.kind, start, fallingWidth, static_cast<float>(row.first), tile.GetLength(),
+                   static_cast<float>(row.third), falls);
 }
 
 // --- the roads still waiting ---------------------------------------------------------------

@@ -14,8 +14,8 @@
 // every road ahead is narrowed and shifted the same way.
 //
 // Cutting every road ahead at once made the cut's frame several times dearer than any other, so
-// only the runner's road is cut with the turn. The roads ahead wait, each with its strip planned,
-// and are cut one a frame from the next frame on, nearest first. A road is always cut before it is
+// only the runner's road is cut with the turn. The roads ahead wait, the falls of their strips
+// drawn and timed, and are cut one a frame from the next frame on, nearest first. A road is always cut before it is
 // read: the road generator hands out no road whose cut is waiting (see FinishCutsThrough), this
 // splitter cuts the runner's next road before the runner's next step, and a new cut or a revive
 // first finishes the last cut. Until then a waiting road shows the road as it was, its strip still
@@ -62,8 +62,8 @@ class RoadSplitter : public Engine::Component, public Engine::SingleInstance<Roa
     TileManager::Road road;
     std::int64_t number = 0;
     float hangover = 0;
-    double dx = 0, dz = 0;
-    FallingManager::PlannedRow strip;
+    float fallingWidth = 0;
+    FallingManager::RowFalls falls;
   };
 
   // What a cut works with, looked up once for all its roads.
@@ -79,8 +79,8 @@ class RoadSplitter : public Engine::Component, public Engine::SingleInstance<Roa
   void SplitRunnersRoad(const TileManager::Road& road, const CutScope& scope);
   void PlanCut(const TileManager::Road& road, std::int64_t number, const CutScope& scope);
   void Cut(const PendingCut& cut);
-  static void ShowStrip(FallingManager& fallings, const FallingManager::PlannedRow& strip,
-                        const Engine::Transform& corner, double dx, double dz);
+  static void ShowStrip(FallingManager& fallings, const FallingRow& row, const Tile& corner, const Tile& tile,
+                        float fallingWidth, const FallingManager::RowFalls& falls);
 
   float testHangover = 0;
   float absoluteTapTolerance = 0;
