@@ -1,7 +1,6 @@
 #include "core/falling_manager.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -45,40 +44,42 @@ void FallingManager::Start() {
 
 void FallingManager::CreateRowXFromOuter(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  ShowRow(RowKind::XFromOuter, startPos, width, firstLength, secondLength, thirdLength,
-          PlanFalls(RowKind::XFromOuter, firstLength, secondLength, thirdLength));
+  RowFalls falls;
+  PlanFalls(RowKind::XFromOuter, firstLength, secondLength, thirdLength, falls);
+  ShowRow(RowKind::XFromOuter, startPos, width, firstLength, secondLength, thirdLength, falls);
 }
 
 void FallingManager::CreateRowXFromInner(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  ShowRow(RowKind::XFromInner, startPos, width, firstLength, secondLength, thirdLength,
-          PlanFalls(RowKind::XFromInner, firstLength, secondLength, thirdLength));
+  RowFalls falls;
+  PlanFalls(RowKind::XFromInner, firstLength, secondLength, thirdLength, falls);
+  ShowRow(RowKind::XFromInner, startPos, width, firstLength, secondLength, thirdLength, falls);
 }
 
 void FallingManager::CreateRowZFromOuter(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  ShowRow(RowKind::ZFromOuter, startPos, width, firstLength, secondLength, thirdLength,
-          PlanFalls(RowKind::ZFromOuter, firstLength, secondLength, thirdLength));
+  RowFalls falls;
+  PlanFalls(RowKind::ZFromOuter, firstLength, secondLength, thirdLength, falls);
+  ShowRow(RowKind::ZFromOuter, startPos, width, firstLength, secondLength, thirdLength, falls);
 }
 
 void FallingManager::CreateRowZFromInner(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  ShowRow(RowKind::ZFromInner, startPos, width, firstLength, secondLength, thirdLength,
-          PlanFalls(RowKind::ZFromInner, firstLength, secondLength, thirdLength));
+  RowFalls falls;
+  PlanFalls(RowKind::ZFromInner, firstLength, secondLength, thirdLength, falls);
+  ShowRow(RowKind::ZFromInner, startPos, width, firstLength, secondLength, thirdLength, falls);
 }
 
-FallingManager::RowFalls FallingManager::PlanFalls(RowKind kind, float firstLength, float secondLength,
-                                                   float thirdLength) {
-  RowFalls falls;
-  falls.count = std::popcount(RowPieces(kind, firstLength, secondLength, thirdLength));
+void FallingManager::PlanFalls(RowKind kind, float firstLength, float secondLength, float thirdLength,
+                               RowFalls& falls) {
+  const unsigned pieces = RowPieces(kind, firstLength, secondLength, thirdLength);
+  falls.count = static_cast<int>((pieces & 1u) + ((pieces >> 1) & 1u) + (pieces >> 2));
   falls.cutTime = GetWorld().Time();
-  for (int i = 0; i < falls.count; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    falls.durations[at] = FallingPiece::DrawFallDuration();
-    falls.delays[at] = currentFallDelay;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(falls.count); ++i) {
+    falls.durations[i] = FallingPiece::DrawFallDuration();
+    falls.delays[i] = currentFallDelay;
     currentFallDelay += betweenFallsTime;
   }
-  return falls;
 }
 
 void FallingManager::ShowRow(RowKind kind, Engine::Vec3 startPos, float width, float firstLength, float secondLength,

@@ -46,9 +46,9 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
   // Once per cut, so that its first piece falls at once.
   void ResetBlockFallDelay() { currentFallDelay = 0; }
 
-  // Draws the falls of a row's pieces, each piece given the next fall delay of the cut. The row's
-  // lengths decide which pieces it has, as they do when it is shown.
-  RowFalls PlanFalls(RowKind kind, float firstLength, float secondLength, float thirdLength);
+  // Draws the falls of a row's pieces into `falls`, each piece given the next fall delay of the cut.
+  // The row's lengths decide which pieces it has, as they do when it is shown.
+  void PlanFalls(RowKind kind, float firstLength, float secondLength, float thirdLength, RowFalls& falls);
   // Shows a row planned with these lengths; startPos is on the middle line of the falling strip at
   // the row's start, and width the strip's width across the row.
   void ShowRow(RowKind kind, Engine::Vec3 startPos, float width, float firstLength, float secondLength,

@@ -5,7 +5,6 @@
 #include "platform/random.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "platform/tween/ease.h"
 
 float FallingPiece::DrawFallDuration() { return FallDuration + Engine::Random::Range(-FallInaccuracy, FallInaccuracy); }
 
@@ -25,9 +24,10 @@ bool FallingPiece::Drop(double dt) {
   const bool over = fallen >= fallDuration - EndTolerance;
   Engine::Transform& transform = GetTransform();
   Engine::Vec3 position = transform.LocalPosition();
-  const float shaped = over ? 1 : Engine::Evaluate(Engine::Ease::InQuad, static_cast<float>(fallen / fallDuration));
-  // The ends are written as they are: a lerp can miss them by a rounding.
-  position.y = shaped == 0 ? fromHeight : shaped == 1 ? FallenHeight : Engine::Lerp(fromHeight, FallenHeight, shaped);
+  // Quadratic easing in, as the tweens' InQuad; the end is written as it is, which a lerp can
+  // miss by a rounding.
+  const float progress = static_cast<float>(fallen / fallDuration);
+  position.y = over ? FallenHeight : Engine::Lerp(fromHeight, FallenHeight, progress * progress);
   transform.SetLocalPosition(position);
   if (over) Disappear();
   return over;

@@ -72,12 +72,11 @@ void RoadSplitter::SplitRoads(float hangover) {
   const CutScope scope{tiles, fallings, hangover, tiles.ChangeRoadWidth(hangover)};
   // From the runner outwards, so the falls ripple away along the road.
   const std::span<const TileManager::Road> following = tiles.FollowingRoads();
-  for (std::size_t i = 0; i < following.size(); ++i) {
-    if (i == 0)
-      SplitRunnersRoad(following[i], scope);
-    else
-      PlanCut(following[i], tiles.CurrentRoadId() + static_cast<std::int64_t>(i), scope);
-  }
+  if (!following.empty()) SplitRunnersRoad(following[0], scope);
+  const FallingRow rowsAhead[2] = {RowFor(tiles, false, false, hangover, scope.fallingWidth, 0, 0),
+                                   RowFor(tiles, true, false, hangover, scope.fallingWidth, 0, 0)};
+  for (std::size_t i = 1; i < following.size(); ++i)
+    PlanCut(following[i], tiles.CurrentRoadId() + static_cast<std::int64_t>(i), rowsAhead, scope);
 
   if (RoadLooks* materials = RoadLooks::Instance()) {
     materials->UpdateRoadTilings();
@@ -100,25 +99,26 @@ void RoadSplitter::SplitRunnersRoad(const TileManager::Road& road, const CutScop
   const double forwardGap = forward.ActiveInHierarchy() ? forward.GetTransform().LossyScale().z : 0.0;
   const FallingRow row = RowFor(scope.tiles, corner.IsInLeftRoad, isCurrent, scope.hangover, scope.fallingWidth,
                                 corner.GetTransform().LocalScale().z, forwardGap);
-  const FallingManager::RowFalls falls = scope.fallings.PlanFalls(
-      row.kind, static_cast<float>(row.first), tile.GetLength(), static_cast<float>(row.third));
+  FallingManager::RowFalls falls;
+  scope.fallings.PlanFalls(row.kind, static_cast<float>(row.first), tile.GetLength(), static_cast<float>(row.third),
+                           falls);
   ShowStrip(scope.fallings, row, corner, tile, scope.fallingWidth, falls);
 }
 
 // The roads ahead were laid by the road generator, corner first; the runner's road was checked.
 // Their rows follow from the cut state and the road's side (its tile's, which its corner shares)
 // alone, and the cut state stays as it is until the cut is finished.
-void RoadSplitter::PlanCut(const TileManager::Road& road, std::int64_t number, const CutScope& scope) {
+void RoadSplitter::PlanCut(const TileManager::Road& road, std::int64_t number, const FallingRow (&rows)[2],
+                           const CutScope& scope) {
   const Tile& tile = *road[1];
-  const FallingRow row =
-      RowFor(scope.tiles, tile.IsInLeftRoad, false, scope.hangover, scope.fallingWidth, 0, 0);
+  const FallingRow& row = rows[tile.IsInLeftRoad ? 1 : 0];
   PendingCut& cut = pending.emplace_back();
   cut.road = road;
   cut.number = number;
   cut.hangover = scope.hangover;
   cut.fallingWidth = scope.fallingWidth;
-  cut.falls = scope.fallings.PlanFalls(row.kind, static_cast<float>(row.first), tile.GetLength(),
-                                       static_cast<float>(row.third));
+  scope.fallings.PlanFalls(row.kind, static_cast<float>(row.first), tile.GetLength(), static_cast<float>(row.third),
+                           cut.falls);
 }
 
 void RoadSplitter::Cut(const PendingCut& cut) {

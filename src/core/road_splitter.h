@@ -77,7 +77,8 @@ class RoadSplitter : public Engine::Component, public Engine::SingleInstance<Roa
   static FallingRow RowFor(const TileManager& tiles, bool isLeft, bool isCurrent, double h, double fw,
                            double cornerLength, double forwardGap);
   void SplitRunnersRoad(const TileManager::Road& road, const CutScope& scope);
-  void PlanCut(const TileManager::Road& road, std::int64_t number, const CutScope& scope);
+  // rows: the rows of the right and of the left roads ahead.
+  void PlanCut(const TileManager::Road& road, std::int64_t number, const FallingRow (&rows)[2], const CutScope& scope);
   void Cut(const PendingCut& cut);
   static void ShowStrip(FallingManager& fallings, const FallingRow& row, const Tile& corner, const Tile& tile,
                         float fallingWidth, const FallingManager::RowFalls& falls);
