@@ -44,60 +44,59 @@ void FallingManager::Start() {
 
 void FallingManager::CreateRowXFromOuter(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  RowFalls falls;
-  PlanFalls(RowKind::XFromOuter, firstLength, secondLength, thirdLength, falls);
-  ShowRow(RowKind::XFromOuter, startPos, width, firstLength, secondLength, thirdLength, falls);
+  CreateRow(RowKind::XFromOuter, startPos, width, firstLength, secondLength, thirdLength);
 }
 
 void FallingManager::CreateRowXFromInner(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  RowFalls falls;
-  PlanFalls(RowKind::XFromInner, firstLength, secondLength, thirdLength, falls);
-  ShowRow(RowKind::XFromInner, startPos, width, firstLength, secondLength, thirdLength, falls);
+  CreateRow(RowKind::XFromInner, startPos, width, firstLength, secondLength, thirdLength);
 }
 
 void FallingManager::CreateRowZFromOuter(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  RowFalls falls;
-  PlanFalls(RowKind::ZFromOuter, firstLength, secondLength, thirdLength, falls);
-  ShowRow(RowKind::ZFromOuter, startPos, width, firstLength, secondLength, thirdLength, falls);
+  CreateRow(RowKind::ZFromOuter, startPos, width, firstLength, secondLength, thirdLength);
 }
 
 void FallingManager::CreateRowZFromInner(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  RowFalls falls;
-  PlanFalls(RowKind::ZFromInner, firstLength, secondLength, thirdLength, falls);
-  ShowRow(RowKind::ZFromInner, startPos, width, firstLength, secondLength, thirdLength, falls);
+  CreateRow(RowKind::ZFromInner, startPos, width, firstLength, secondLength, thirdLength);
+}
+
+void FallingManager::CreateRow(RowKind kind, Engine::Vec3 startPos, float width, float firstLength,
+                               float secondLength, float thirdLength) {
+  rowFalls.clear();
+  PlanFalls(kind, firstLength, secondLength, thirdLength, rowFalls);
+  ShowRow(kind, startPos, width, firstLength, secondLength, thirdLength, rowFalls.data(), GetWorld().Time());
 }
 
 void FallingManager::PlanFalls(RowKind kind, float firstLength, float secondLength, float thirdLength,
-                               RowFalls& falls) {
+                               std::vector<PlannedFall>& falls) {
   const unsigned pieces = RowPieces(kind, firstLength, secondLength, thirdLength);
-  falls.count = static_cast<int>((pieces & 1u) + ((pieces >> 1) & 1u) + (pieces >> 2));
-  falls.cutTime = GetWorld().Time();
-  for (std::size_t i = 0; i < static_cast<std::size_t>(falls.count); ++i) {
-    falls.durations[i] = FallingPiece::DrawFallDuration();
-    falls.delays[i] = currentFallDelay;
+  for (unsigned piece = 1; piece <= 4; piece <<= 1) {
+    if (!(pieces & piece)) continue;
+    falls.push_back({FallingPiece::DrawFallDuration(), currentFallDelay});
     currentFallDelay += betweenFallsTime;
   }
 }
 
-void FallingManager::ShowRow(RowKind kind, Engine::Vec3 startPos, float width, float firstLength, float secondLength,
-                             float thirdLength, const RowFalls& falls) {
+std::size_t FallingManager::ShowRow(RowKind kind, Engine::Vec3 startPos, float width, float firstLength,
+                                    float secondLength, float thirdLength, const PlannedFall* falls,
+                                    double cutTime) {
   const bool alongX = AlongX(kind);
   const Engine::Vec3 axis = alongX ? Engine::Vec3::Right() : Engine::Vec3::Forward();
   const int firstTemplate = alongX ? RowXTemplates : RowZTemplates;
   const unsigned pieces = RowPieces(kind, firstLength, secondLength, thirdLength);
-  std::size_t next = 0;
+  std::size_t shown = 0;
   const auto show = [&](int piece, float along, float length) {
-    if (!(pieces & (1u << piece)) || next >= static_cast<std::size_t>(falls.count)) return;
-    Show(firstTemplate + piece, startPos + axis * along, width, length, alongX, piece == 2, falls.durations[next],
-         falls.delays[next], falls.cutTime);
-    ++next;
+    if (!(pieces & (1u << piece))) return;
+    const PlannedFall& fall = falls[shown++];
+    Show(firstTemplate + piece, startPos + axis * along, width, length, alongX, piece == 2, fall.duration,
+         fall.delay, cutTime);
   };
   show(0, firstLength * 0.5f, firstLength);
   show(1, firstLength + secondLength * 0.5f, secondLength);
   show(2, firstLength + secondLength + thirdLength * 0.5f, thirdLength);
+  return shown;
 }
 
 PiecePool& FallingManager::PoolOf(int fallingTemplate) {
@@ -143,14 +142,17 @@ void FallingManager::Update(float dt) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < falling.size(); ++i) {
     const Falling entry = falling[i];
-    FallingPiece* piece = entry.piece.Get();
-    if (!piece) continue;  // destroyed behind the manager's back
-    if (entry.begunInFrame < frame && piece->Drop(step)) continue;
+    if (entry.begunInFrame < frame && entry.piece->Drop(step)) continue;
     falling[kept++] = entry;
   }
   falling.resize(kept);
   const double now = GetWorld().Time();
   if (!waiting.empty() && now >= nextDue) StartFalls(now);
+}
+
+void FallingManager::Forget(const FallingPiece& piece) {
+  std::erase_if(falling, [&](const Falling& entry) { return entry.piece == &piece; });
+  std::erase_if(waiting, [&](const Waiting& entry) { return entry.piece == &piece; });
 }
 
 // In the order the pieces were laid out, as their own waits would have ended.
@@ -161,10 +163,8 @@ void FallingManager::StartFalls(double now) {
   for (std::size_t i = 0; i < waiting.size(); ++i) {
     const Waiting& entry = waiting[i];
     if (now >= entry.due) {
-      if (FallingPiece* piece = entry.piece.Get()) {
-        piece->BeginFall(entry.duration);
-        falling.push_back({piece, frame});
-      }
+      entry.piece->BeginFall(entry.duration);
+      falling.push_back({entry.piece, frame});
       continue;
     }
     nextDue = kept == 0 ? entry.due : std::min(nextDue, entry.due);

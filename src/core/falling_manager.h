@@ -6,7 +6,6 @@
 
 #include "platform/math/vec3.h"
 #include "platform/routines/behaviour.h"
-#include "platform/scene/ref.h"
 #include "platform/scene/single_instance.h"
 
 class FallingPiece;
@@ -32,12 +31,10 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
 
   enum class RowKind { XFromOuter, XFromInner, ZFromOuter, ZFromInner };
 
-  // How the pieces of one row fall, in the order they are laid out.
-  struct RowFalls {
-    int count = 0;
-    std::array<float, 3> durations{};
-    std::array<float, 3> delays{};  // after the cut; a piece without one falls with the cut
-    double cutTime = 0;
+  // How one piece of a row falls: drawn and timed when its cut is made.
+  struct PlannedFall {
+    float duration = 0;
+    float delay = 0;  // after the cut; a piece without one falls with the cut
   };
 
   float BetweenFallsTime() const { return betweenFallsTime; }
@@ -46,13 +43,15 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
   // Once per cut, so that its first piece falls at once.
   void ResetBlockFallDelay() { currentFallDelay = 0; }
 
-  // Draws the falls of a row's pieces into `falls`, each piece given the next fall delay of the cut.
-  // The row's lengths decide which pieces it has, as they do when it is shown.
-  void PlanFalls(RowKind kind, float firstLength, float secondLength, float thirdLength, RowFalls& falls);
-  // Shows a row planned with these lengths; startPos is on the middle line of the falling strip at
-  // the row's start, and width the strip's width across the row.
-  void ShowRow(RowKind kind, Engine::Vec3 startPos, float width, float firstLength, float secondLength,
-               float thirdLength, const RowFalls& falls);
+  // Draws the falls of a row's pieces onto the end of `falls`, each piece given the next fall delay
+  // of the cut. The row's lengths decide which pieces it has, as they do when it is shown.
+  void PlanFalls(RowKind kind, float firstLength, float secondLength, float thirdLength,
+                 std::vector<PlannedFall>& falls);
+  // Shows a row planned with these lengths, its pieces falling as `falls` (from the row's first
+  // piece on) plans, counted from the cut at cutTime; answers how many falls it took. startPos is
+  // on the middle line of the falling strip at the row's start, and width the strip's width.
+  std::size_t ShowRow(RowKind kind, Engine::Vec3 startPos, float width, float firstLength, float secondLength,
+                      float thirdLength, const PlannedFall* falls, double cutTime);
 
   // Plans a row and shows it at once; width is the strip's width across the row.
   void CreateRowXFromOuter(Engine::Vec3 startPos, float width, float firstLength, float secondLength,
@@ -69,8 +68,12 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
   void Start() override;
   // Drops every falling piece a frame further, then starts the falls that are due.
   void Update(float dt) override;
+  // A piece destroyed while it waits or falls is let go of.
+  void Forget(const FallingPiece& piece);
 
  private:
+  void CreateRow(RowKind kind, Engine::Vec3 startPos, float width, float firstLength, float secondLength,
+                 float thirdLength);
   // rotateTexture turns the piece, and with it its texture, by a quarter turn; the footprint stays.
   void Show(int fallingTemplate, Engine::Vec3 pos, float width, float length, bool rotate90, bool rotateTexture,
             float duration, float delay, double cutTime);
@@ -83,10 +86,14 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
   float currentFallDelay = 0;
   // By template index, filled as the templates are first used.
   std::vector<PiecePool*> pools;
+  // The falls of a row planned and shown at once.
+  std::vector<PlannedFall> rowFalls;
   // Pieces shown and waiting for their fall in the order they were laid out, with the time each
-  // may fall, and the earliest of those times.
+  // may fall, and the earliest of those times. Plain pointers, as a piece being destroyed has
+  // itself forgotten: a weak handle's look-up for each of dozens of pieces every frame cost the
+  // frames after a cut more than the falls themselves.
   struct Waiting {
-    Engine::Ref<FallingPiece> piece;
+    FallingPiece* piece = nullptr;
     float duration = 0;
     double due = 0;
   };
@@ -94,7 +101,7 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
   double nextDue = 0;
   // Falling now; a fall begun in a frame first moves in the next, as a tween made then would.
   struct Falling {
-    Engine::Ref<FallingPiece> piece;
+    FallingPiece* piece = nullptr;
     std::uint64_t begunInFrame = 0;
   };
   std::vector<Falling> falling;

@@ -1,5 +1,6 @@
 #include "core/falling_piece.h"
 
+#include "core/falling_manager.h"
 #include "core/piece_pool.h"
 #include "platform/math/vec3.h"
 #include "platform/random.h"
@@ -31,6 +32,10 @@ bool FallingPiece::Drop(double dt) {
   transform.SetLocalPosition(position);
   if (over) Disappear();
   return over;
+}
+
+void FallingPiece::OnDestroy() {
+  if (FallingManager* manager = FallingManager::Instance()) manager->Forget(*this);
 }
 
 void FallingPiece::Disappear() {

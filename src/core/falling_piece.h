@@ -28,6 +28,9 @@ class FallingPiece : public Engine::Component {
   // answers true.
   bool Drop(double dt);
 
+  // Its manager lets go of it.
+  void OnDestroy() override;
+
  private:
   void Disappear();
 

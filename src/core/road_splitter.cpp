@@ -49,7 +49,11 @@ RoadSplitter::FallingRow RoadSplitter::RowFor(const TileManager& tiles, bool isL
 }
 
 void RoadSplitter::Start() {
-  if (const TileManager* tiles = TileManager::I()) pending.reserve(static_cast<std::size_t>(tiles->MostRoadsAhead()));
+  const TileManager* tiles = TileManager::I();
+  if (!tiles) return;
+  const auto roads = static_cast<std::size_t>(tiles->MostRoadsAhead());
+  roadsAhead.reserve(roads);
+  falls.reserve(3 * roads);
 }
 
 double RoadSplitter::PerfectTapTolerance() const {
@@ -64,91 +68,88 @@ void RoadSplitter::SplitRoads(float hangover) {
   FinishPendingCuts();
   TileManager& tiles = *TileManager::I();
   tiles.LayPendingRoads();
-  pending.clear();
-  nextPending = 0;
+  roadsAhead.clear();
+  nextRoad = 0;
+  falls.clear();
+  nextFall = 0;
 
   FallingManager& fallings = *FallingManager::Instance();
   fallings.ResetBlockFallDelay();
-  const CutScope scope{tiles, fallings, hangover, tiles.ChangeRoadWidth(hangover)};
+  cutHangover = hangover;
+  cutFallingWidth = tiles.ChangeRoadWidth(hangover);
+  cutTime = GetWorld().Time();
   // From the runner outwards, so the falls ripple away along the road.
   const std::span<const TileManager::Road> following = tiles.FollowingRoads();
-  if (!following.empty()) SplitRunnersRoad(following[0], scope);
-  const FallingRow rowsAhead[2] = {RowFor(tiles, false, false, hangover, scope.fallingWidth, 0, 0),
-                                   RowFor(tiles, true, false, hangover, scope.fallingWidth, 0, 0)};
-  for (std::size_t i = 1; i < following.size(); ++i)
-    PlanCut(following[i], tiles.CurrentRoadId() + static_cast<std::int64_t>(i), rowsAhead, scope);
+  if (!following.empty()) SplitRunnersRoad(following[0], tiles, fallings);
+  // The roads ahead were laid by the road generator, corner first; the runner's road was checked.
+  // Their rows follow from the cut state and the road's side (its tile's, which its corner
+  // shares) alone, and the cut state stays as it is until the cut is finished.
+  const FallingRow rows[2] = {RowFor(tiles, false, false, hangover, cutFallingWidth, 0, 0),
+                              RowFor(tiles, true, false, hangover, cutFallingWidth, 0, 0)};
+  firstRoadAhead = tiles.CurrentRoadId() + 1;
+  for (std::size_t i = 1; i < following.size(); ++i) {
+    roadsAhead.push_back(following[i]);
+    const Tile& tile = *following[i][1];
+    const FallingRow& row = rows[tile.IsInLeftRoad ? 1 : 0];
+    fallings.PlanFalls(row.kind, static_cast<float>(row.first), tile.GetLength(), static_cast<float>(row.third),
+                       falls);
+  }
 
   if (RoadLooks* materials = RoadLooks::Instance()) {
     materials->UpdateRoadTilings();
-    materials->UpdateFallingTilings(scope.fallingWidth, hangover > 0);
+    materials->UpdateFallingTilings(cutFallingWidth, hangover > 0);
   }
 }
 
-void RoadSplitter::SplitRunnersRoad(const TileManager::Road& road, const CutScope& scope) {
+void RoadSplitter::SplitRunnersRoad(const TileManager::Road& road, const TileManager& tiles,
+                                    FallingManager& fallings) {
   CornerTile& corner = CornerOf(road);
   const Player* player = Player::Instance();
   const bool isCurrent = player && player->CurrentRoadPiece == static_cast<RoadPiece*>(&corner);
   if (isCurrent)
-    corner.SplitAsCurrent(scope.hangover, scope.fallingWidth);
+    corner.SplitAsCurrent(cutHangover, cutFallingWidth);
   else
-    corner.Split(scope.hangover);
+    corner.Split(cutHangover);
   Tile& tile = *road[1];
-  tile.Split(scope.hangover);
+  tile.Split(cutHangover);
 
   const Engine::SceneObject& forward = *corner.ForwardFiller;
   const double forwardGap = forward.ActiveInHierarchy() ? forward.GetTransform().LossyScale().z : 0.0;
-  const FallingRow row = RowFor(scope.tiles, corner.IsInLeftRoad, isCurrent, scope.hangover, scope.fallingWidth,
+  const FallingRow row = RowFor(tiles, corner.IsInLeftRoad, isCurrent, cutHangover, cutFallingWidth,
                                 corner.GetTransform().LocalScale().z, forwardGap);
-  FallingManager::RowFalls falls;
-  scope.fallings.PlanFalls(row.kind, static_cast<float>(row.first), tile.GetLength(), static_cast<float>(row.third),
-                           falls);
-  ShowStrip(scope.fallings, row, corner, tile, scope.fallingWidth, falls);
+  fallings.PlanFalls(row.kind, static_cast<float>(row.first), tile.GetLength(), static_cast<float>(row.third),
+                     falls);
+  ShowStrip(fallings, row, corner, tile);
 }
 
-// The roads ahead were laid by the road generator, corner first; the runner's road was checked.
-// Their rows follow from the cut state and the road's side (its tile's, which its corner shares)
-// alone, and the cut state stays as it is until the cut is finished.
-void RoadSplitter::PlanCut(const TileManager::Road& road, std::int64_t number, const FallingRow (&rows)[2],
-                           const CutScope& scope) {
-  const Tile& tile = *road[1];
-  const FallingRow& row = rows[tile.IsInLeftRoad ? 1 : 0];
-  PendingCut& cut = pending.emplace_back();
-  cut.road = road;
-  cut.number = number;
-  cut.hangover = scope.hangover;
-  cut.fallingWidth = scope.fallingWidth;
-  scope.fallings.PlanFalls(row.kind, static_cast<float>(row.first), tile.GetLength(), static_cast<float>(row.third),
-                           cut.falls);
-}
-
-void RoadSplitter::Cut(const PendingCut& cut) {
-  Tile& corner = *cut.road[0];
-  Tile& tile = *cut.road[1];
-  corner.Split(cut.hangover);
-  tile.Split(cut.hangover);
-  const FallingRow row = RowFor(*TileManager::I(), tile.IsInLeftRoad, false, cut.hangover, cut.fallingWidth, 0, 0);
-  ShowStrip(*FallingManager::Instance(), row, corner, tile, cut.fallingWidth, cut.falls);
+void RoadSplitter::CutNextRoad() {
+  const TileManager::Road& road = roadsAhead[nextRoad++];
+  Tile& corner = *road[0];
+  Tile& tile = *road[1];
+  corner.Split(cutHangover);
+  tile.Split(cutHangover);
+  const FallingRow row = RowFor(*TileManager::I(), tile.IsInLeftRoad, false, cutHangover, cutFallingWidth, 0, 0);
+  ShowStrip(*FallingManager::Instance(), row, corner, tile);
 }
 
 // The offsets are worked out at 64-bit precision, like the cut state they come from.
-void RoadSplitter::ShowStrip(FallingManager& fallings, const FallingRow& row, const Tile& corner, const Tile& tile,
-                             float fallingWidth, const FallingManager::RowFalls& falls) {
+void RoadSplitter::ShowStrip(FallingManager& fallings, const FallingRow& row, const Tile& corner, const Tile& tile) {
   const Engine::Vec3 start =
       corner.GetTransform().Position() + Engine::Vec3(static_cast<float>(row.dx), 0, static_cast<float>(row.dz));
-  fallings.ShowRow(row.kind, start, fallingWidth, static_cast<float>(row.first), tile.GetLength(),
-                   static_cast<float>(row.third), falls);
+  nextFall += fallings.ShowRow(row.kind, start, cutFallingWidth, static_cast<float>(row.first), tile.GetLength(),
+                               static_cast<float>(row.third), falls.data() + nextFall, cutTime);
 }
 
 // --- the roads still waiting ---------------------------------------------------------------
 
 void RoadSplitter::FinishCutsThrough(std::int64_t roadNumber) {
-  while (HasPendingCuts() && pending[nextPending].number <= roadNumber) Cut(pending[nextPending++]);
+  while (HasPendingCuts() && firstRoadAhead + static_cast<std::int64_t>(nextRoad) <= roadNumber) CutNextRoad();
 }
 
 void RoadSplitter::FinishPendingCuts() { FinishCutsThrough(std::numeric_limits<std::int64_t>::max()); }
 
 void RoadSplitter::Update(float /*dt*/) {
   if (!HasPendingCuts()) return;
-  Cut(pending[nextPending++]);
+  CutNextRoad();
   if (const TileManager* tiles = TileManager::I()) FinishCutsThrough(tiles->CurrentRoadId() + 1);
 }

@@ -43,7 +43,7 @@ class RoadSplitter : public Engine::Component, public Engine::SingleInstance<Roa
   // Cuts the roads still waiting for their cut up to that one, counted from the scene's first road.
   void FinishCutsThrough(std::int64_t roadNumber);
   void FinishPendingCuts();
-  bool HasPendingCuts() const { return nextPending < pending.size(); }
+  bool HasPendingCuts() const { return nextRoad < roadsAhead.size(); }
 
   void Awake() override { ClaimInstance(); }
   // Room for the longest cut, so that no cut of the run allocates.
@@ -58,35 +58,27 @@ class RoadSplitter : public Engine::Component, public Engine::SingleInstance<Roa
     double dx, dz;
     double first, third;
   };
-  struct PendingCut {
-    TileManager::Road road;
-    std::int64_t number = 0;
-    float hangover = 0;
-    float fallingWidth = 0;
-    FallingManager::RowFalls falls;
-  };
-
-  // What a cut works with, looked up once for all its roads.
-  struct CutScope {
-    TileManager& tiles;
-    FallingManager& fallings;
-    float hangover;
-    float fallingWidth;
-  };
 
   static FallingRow RowFor(const TileManager& tiles, bool isLeft, bool isCurrent, double h, double fw,
                            double cornerLength, double forwardGap);
-  void SplitRunnersRoad(const TileManager::Road& road, const CutScope& scope);
-  // rows: the rows of the right and of the left roads ahead.
-  void PlanCut(const TileManager::Road& road, std::int64_t number, const FallingRow (&rows)[2], const CutScope& scope);
-  void Cut(const PendingCut& cut);
-  static void ShowStrip(FallingManager& fallings, const FallingRow& row, const Tile& corner, const Tile& tile,
-                        float fallingWidth, const FallingManager::RowFalls& falls);
+  void SplitRunnersRoad(const TileManager::Road& road, const TileManager& tiles, FallingManager& fallings);
+  void CutNextRoad();
+  // Shows the strip of a road just cut, from the cut's next falls on.
+  void ShowStrip(FallingManager& fallings, const FallingRow& row, const Tile& corner, const Tile& tile);
 
   float testHangover = 0;
   float absoluteTapTolerance = 0;
   float relativeTapTolerance = 0;
-  // The roads ahead of the last cut, nearest first; those before nextPending are cut.
-  std::vector<PendingCut> pending;
-  std::size_t nextPending = 0;
+
+  // The last cut. Its roads ahead wait from nextRoad on, nearest first, roadsAhead[i] being the
+  // road numbered firstRoadAhead + i; the falls of its pieces, in the order they are laid out,
+  // are taken from nextFall on.
+  float cutHangover = 0;
+  float cutFallingWidth = 0;
+  double cutTime = 0;
+  std::vector<TileManager::Road> roadsAhead;
+  std::int64_t firstRoadAhead = 0;
+  std::size_t nextRoad = 0;
+  std::vector<FallingManager::PlannedFall> falls;
+  std::size_t nextFall = 0;
 };

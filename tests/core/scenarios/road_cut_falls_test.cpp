@@ -130,4 +130,21 @@ TEST_F(RoadCutFallsTest, ARevivedRoadLetsThePiecesStillFallingFinish) {
   EXPECT_EQ(falls, schedule);
 }
 
+// Nothing destroys a strip in the game, but a strip destroyed while it waits or falls must be let
+// go of, not dropped on.
+TEST_F(RoadCutFallsTest, AStripDestroyedWhileItWaitsOrFallsIsLetGo) {
+  RunnerOnCornerOf(0);
+  Cut(0.3f);
+  WatchCut();
+  while (RoadSplitter::Instance()->HasPendingCuts()) Step();
+  ASSERT_GE(watched.size(), 10u);
+  const std::size_t fallingOne = 0, waitingOne = watched.size() - 1;
+  ASSERT_LT(watched[fallingOne].piece->GetTransform().Position().y, 0) << "falling already";
+  ASSERT_EQ(watched[waitingOne].piece->GetTransform().Position().y, 0) << "still waiting";
+  for (std::size_t i : {fallingOne, waitingOne}) world.Destroy(watched[i].piece->Object());
+  StepUntilAllGone(1 + FramesBetweenFalls * static_cast<int>(watched.size()) + LongestFall + 10);
+  EXPECT_TRUE(Fallings().empty());
+  for (std::size_t i = 1; i + 1 < watched.size(); ++i) EXPECT_GE(watched[i].gone, ShortestFall) << "piece " << i;
+}
+
 }  // namespace
