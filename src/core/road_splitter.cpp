@@ -70,6 +70,7 @@ void RoadSplitter::SplitRoads(float hangover) {
   tiles.LayPendingRoads();
   roadsAhead.clear();
   nextRoad = 0;
+  nextStrip = 0;
   falls.clear();
   nextFall = 0;
 
@@ -124,12 +125,16 @@ void RoadSplitter::SplitRunnersRoad(const TileManager::Road& road, const TileMan
 
 void RoadSplitter::CutNextRoad() {
   const TileManager::Road& road = roadsAhead[nextRoad++];
-  Tile& corner = *road[0];
-  Tile& tile = *road[1];
-  corner.Split(cutHangover);
-  tile.Split(cutHangover);
+  road[0]->Split(cutHangover);
+  road[1]->Split(cutHangover);
+}
+
+// A road's strip follows its cut, so it finds the corner where the cut left it.
+void RoadSplitter::ShowNextStrip() {
+  const TileManager::Road& road = roadsAhead[nextStrip++];
+  const Tile& tile = *road[1];
   const FallingRow row = RowFor(*TileManager::I(), tile.IsInLeftRoad, false, cutHangover, cutFallingWidth, 0, 0);
-  ShowStrip(*FallingManager::Instance(), row, corner, tile);
+  ShowStrip(*FallingManager::Instance(), row, *road[0], tile);
 }
 
 // The offsets are worked out at 64-bit precision, like the cut state they come from.
@@ -143,13 +148,18 @@ void RoadSplitter::ShowStrip(FallingManager& fallings, const FallingRow& row, co
 // --- the roads still waiting ---------------------------------------------------------------
 
 void RoadSplitter::FinishCutsThrough(std::int64_t roadNumber) {
-  while (HasPendingCuts() && firstRoadAhead + static_cast<std::int64_t>(nextRoad) <= roadNumber) CutNextRoad();
+  while (nextRoad < roadsAhead.size() && firstRoadAhead + static_cast<std::int64_t>(nextRoad) <= roadNumber)
+    CutNextRoad();
 }
 
-void RoadSplitter::FinishPendingCuts() { FinishCutsThrough(std::numeric_limits<std::int64_t>::max()); }
+void RoadSplitter::FinishPendingCuts() {
+  while (nextRoad < roadsAhead.size()) CutNextRoad();
+  while (nextStrip < nextRoad) ShowNextStrip();
+}
 
 void RoadSplitter::Update(float /*dt*/) {
   if (!HasPendingCuts()) return;
-  CutNextRoad();
+  if (nextStrip == nextRoad) CutNextRoad();
+  while (nextStrip < nextRoad) ShowNextStrip();
   if (const TileManager* tiles = TileManager::I()) FinishCutsThrough(tiles->CurrentRoadId() + 1);
 }

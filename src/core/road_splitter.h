@@ -15,11 +15,12 @@
 //
 // Cutting every road ahead at once made the cut's frame several times dearer than any other, so
 // only the runner's road is cut with the turn. The roads ahead wait, the falls of their strips
-// drawn and timed, and are cut one a frame from the next frame on, nearest first. A road is always cut before it is
-// read: the road generator hands out no road whose cut is waiting (see FinishCutsThrough), this
-// splitter cuts the runner's next road before the runner's next step, and a new cut or a revive
-// first finishes the last cut. Until then a waiting road shows the road as it was, its strip still
-// in place, which is how it looks until the strip falls.
+// drawn and timed, and are cut one a frame from the next frame on, nearest first, each with its
+// strip; until then a waiting road shows the road as it was, its strip still in place, which is
+// how it looks until the strip falls. A road is always cut before it is read: the road generator
+// hands out no road whose cut is waiting (see FinishCutsThrough), this splitter cuts the runner's
+// next road before the runner's next step, and a new cut or a revive first finishes the last cut.
+// Nothing reads a strip, so a road cut early for a reader shows its strip in the next frame.
 class RoadSplitter : public Engine::Component, public Engine::SingleInstance<RoadSplitter> {
  public:
   void SetTapTolerances(float absolute, float relative) {
@@ -40,15 +41,18 @@ class RoadSplitter : public Engine::Component, public Engine::SingleInstance<Roa
   // A cut with the authored hangover, for trying cuts out while authoring.
   void SplitRoadsTest() { SplitRoads(testHangover); }
 
-  // Cuts the roads still waiting for their cut up to that one, counted from the scene's first road.
+  // Cuts the roads still waiting for their cut up to that one, counted from the scene's first road;
+  // their strips follow in the next frame.
   void FinishCutsThrough(std::int64_t roadNumber);
+  // Every road and strip of the last cut.
   void FinishPendingCuts();
-  bool HasPendingCuts() const { return nextRoad < roadsAhead.size(); }
+  bool HasPendingCuts() const { return nextStrip < roadsAhead.size(); }
 
   void Awake() override { ClaimInstance(); }
   // Room for the longest cut, so that no cut of the run allocates.
   void Start() override;
-  // The next waiting road, and the runner's next road whatever happens.
+  // The strips owed to roads cut early, else the next waiting road; and the runner's next road
+  // whatever happens.
   void Update(float dt) override;
 
  private:
@@ -63,7 +67,8 @@ class RoadSplitter : public Engine::Component, public Engine::SingleInstance<Roa
                            double cornerLength, double forwardGap);
   void SplitRunnersRoad(const TileManager::Road& road, const TileManager& tiles, FallingManager& fallings);
   void CutNextRoad();
-  // Shows the strip of a road just cut, from the cut's next falls on.
+  void ShowNextStrip();
+  // Shows the strip of a road cut, from the cut's next falls on.
   void ShowStrip(FallingManager& fallings, const FallingRow& row, const Tile& corner, const Tile& tile);
 
   float testHangover = 0;
@@ -71,14 +76,15 @@ class RoadSplitter : public Engine::Component, public Engine::SingleInstance<Roa
   float relativeTapTolerance = 0;
 
   // The last cut. Its roads ahead wait from nextRoad on, nearest first, roadsAhead[i] being the
-  // road numbered firstRoadAhead + i; the falls of its pieces, in the order they are laid out,
-  // are taken from nextFall on.
+  // road numbered firstRoadAhead + i, and their strips from nextStrip on (nextStrip <= nextRoad);
+  // the falls of its pieces, in the order they are laid out, are taken from nextFall on.
   float cutHangover = 0;
   float cutFallingWidth = 0;
   double cutTime = 0;
   std::vector<TileManager::Road> roadsAhead;
   std::int64_t firstRoadAhead = 0;
   std::size_t nextRoad = 0;
+  std::size_t nextStrip = 0;
   std::vector<FallingManager::PlannedFall> falls;
   std::size_t nextFall = 0;
 };

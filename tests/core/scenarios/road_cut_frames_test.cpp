@@ -27,17 +27,24 @@ std::string Exact(Vec3 v) {
 // ahead in the frames after it, and none of that work may ever show.
 class RoadCutFramesTest : public Testing::RoadCutTest {
  protected:
-  // Per live road from the runner's, without finishing any cut: 'X' for a road whose corner has
-  // left the place it had before the cut, '.' for one still waiting.
-  std::string CutSoFar(const std::vector<Engine::Ref<CornerTile>>& corners, const std::vector<Vec3>& before) {
+  // Per live road from the runner's, without finishing any cut: '.' for a road whose corner is
+  // where it was before the cut, 'c' for one cut whose strip is not shown yet, 'X' for one cut
+  // and with its strip, the only one that lies on its straight tile's old ground.
+  std::string CutSoFar(const std::vector<Engine::Ref<CornerTile>>& corners, const std::vector<Vec3>& before,
+                       const std::vector<Engine::BoxBounds>& tileGround) {
     std::string pattern;
-    for (std::size_t i = 0; i < corners.size(); ++i)
-      pattern += corners[i]->GetTransform().Position() == before[i] ? '.' : 'X';
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      bool strip = false;
+      for (const Engine::SceneObject* piece : Fallings())
+        strip = strip || Testing::OverlapArea(Testing::Footprint(*piece), tileGround[i]) > 1e-4;
+      pattern += corners[i]->GetTransform().Position() == before[i] ? '.' : strip ? 'X' : 'c';
+    }
     return pattern;
   }
 
   // Every live piece and falling strip exactly, once all work left for later is done.
   std::vector<std::string> Everything() {
+    RoadSplitter::Instance()->FinishPendingCuts();
     Road().LayPendingRoads();
     std::vector<std::string> all;
     for (const TileManager::Road& road : Roads()) {
@@ -62,28 +69,35 @@ class RoadCutFramesTest : public Testing::RoadCutTest {
 TEST_F(RoadCutFramesTest, TheRoadsAheadAreCutAFrameAtATimeAndNoneIsHandedOutUncut) {
   std::vector<Engine::Ref<CornerTile>> corners;
   std::vector<Vec3> before;
+  std::vector<Engine::BoxBounds> tileGround;
   for (const TileManager::Road& road : Roads()) {
     corners.emplace_back(&CornerOf(road));
     before.push_back(CornerOf(road).GetTransform().Position());
+    tileGround.push_back(Testing::Footprint(TileOf(road).Object()));
   }
-  const std::string none(corners.size(), '.');
-  const auto cutThrough = [&](std::size_t road) { return std::string(road + 1, 'X') + none.substr(road + 1); };
+  const auto pattern = [&](std::size_t shown, std::size_t cut) {
+    return std::string(shown, 'X') + std::string(cut - shown, 'c') + std::string(corners.size() - cut, '.');
+  };
+  const auto cutSoFar = [&] { return CutSoFar(corners, before, tileGround); };
 
   RunnerOnCornerOf(0);
   Cut(0.3f);
-  EXPECT_EQ(CutSoFar(corners, before), cutThrough(0)) << "the runner's road with the turn";
+  EXPECT_EQ(cutSoFar(), pattern(1, 1)) << "the runner's road with the turn";
   world.Frame(Testing::FrameTime);
-  EXPECT_EQ(CutSoFar(corners, before), cutThrough(1)) << "its next road before the runner's next step";
+  EXPECT_EQ(cutSoFar(), pattern(2, 2)) << "its next road before the runner's next step";
   ASSERT_TRUE(Road().RoadAhead(4));
-  EXPECT_EQ(CutSoFar(corners, before), cutThrough(4)) << "a road handed out is cut, and those before it";
+  EXPECT_EQ(cutSoFar(), pattern(2, 5)) << "a road handed out is cut, and those before it";
   world.Frame(Testing::FrameTime);
-  EXPECT_EQ(CutSoFar(corners, before), cutThrough(5));
+  EXPECT_EQ(cutSoFar(), pattern(5, 5)) << "their strips follow";
+  world.Frame(Testing::FrameTime);
+  EXPECT_EQ(cutSoFar(), pattern(6, 6));
   int frames = 0;
   while (RoadSplitter::Instance()->HasPendingCuts() && frames < 20) {
     world.Frame(Testing::FrameTime);
     ++frames;
   }
   EXPECT_EQ(frames, static_cast<int>(corners.size()) - 6);
+  EXPECT_EQ(cutSoFar(), pattern(corners.size(), corners.size()));
   for (std::size_t i = 1; i < corners.size(); ++i)
     EXPECT_EQ(corners[i]->GetTransform().Position(), before[i] + Vec3(0.3f, 0, -0.3f)) << "road " << i;
 }
