@@ -7,7 +7,7 @@ class PiecePool;
 
 // One strip of road cut away by a yellow or red turn. The falling manager drops it in its turn,
 // and once fallen it goes back to the manager's pool.
-class FallingPiece : public Engine::Component {
+class FallingPiece final : public Engine::Component {
  public:
   static constexpr float FallDuration = 0.9f;
   // Spreads the falls so that the pieces of one cut do not drop in lockstep.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -60,10 +61,17 @@ class SceneObject {
     return ref;
   }
 
+  // A final class is matched by its exact type, which spares the walk through the class tree that
+  // a dynamic cast makes: pooled pieces are looked up by the dozen as a cut shows them.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& c : components) {
+      if constexpr (std::is_final_v<T>) {
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
 
