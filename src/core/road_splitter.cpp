@@ -13,7 +13,7 @@
 namespace {
 
 CornerTile& CornerOf(const TileManager::Road& road) {
-  auto* corner = dynamic_cast<CornerTile*>(road[0].Get());
+  CornerTile* corner = CornerTile::Of(road[0].Get());
   if (!corner) throw std::logic_error("SplitRoad: a road that does not start with a corner");
   return *corner;
 }

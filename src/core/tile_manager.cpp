@@ -273,6 +273,6 @@ void TileManager::RestoreRoad() {
   CurrentRightCornerFillersScaleZ = 0;
   // The markers are sized from the road's width, so they can only follow once it is back.
   for (const Road& road : activeRoads)
-    if (auto* corner = dynamic_cast<CornerTile*>(road[0].Get()); corner && corner->PerfectZone)
+    if (CornerTile* corner = CornerTile::Of(road[0].Get()); corner && corner->PerfectZone)
       corner->PerfectZone->UpdateScale();
 }
