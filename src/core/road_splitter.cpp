@@ -58,8 +58,7 @@ void RoadSplitter::Start() {
 
 double RoadSplitter::PerfectTapTolerance() const {
   const TileManager* road = TileManager::I();
-  const double width = road ? road->CurrentRoadWidth : TileManager::BaseRoadWidth;
-  return static_cast<double>(absoluteTapTolerance) + width * static_cast<double>(relativeTapTolerance);
+  return PerfectTapToleranceAt(road ? road->CurrentRoadWidth : TileManager::BaseRoadWidth);
 }
 
 void RoadSplitter::SplitRoads(float hangover) {

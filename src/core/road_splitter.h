@@ -32,6 +32,10 @@ class RoadSplitter : public Engine::Component, public Engine::SingleInstance<Roa
   // How far from a corner's centre a tap may be and still be green. It shrinks with the road when
   // the relative term is positive, so a narrow road asks for more precision.
   double PerfectTapTolerance() const;
+  // The same on a road of that width.
+  double PerfectTapToleranceAt(double roadWidth) const {
+    return static_cast<double>(absoluteTapTolerance) + roadWidth * static_cast<double>(relativeTapTolerance);
+  }
 
   // The cut of the road after a yellow or red turn: 2 × |hangover| comes off the side opposite the
   // runner's new line, on the runner's road and every road ahead. The road's width and cut state

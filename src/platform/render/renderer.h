@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class RenderList;
+
 enum class MeshKind {
   Box,   // unit cube centred on the object, scaled by its transform
   Quad,  // unit square in the local x-y plane, facing -z
@@ -49,7 +51,8 @@ class Renderer : public Component {
   MeshKind mesh;
   std::vector<MaterialPtr> materials;
   std::vector<bool> ownCopy;
-  std::size_t listPlace = 0;  // where the render list keeps it, while shown
+  RenderList* list = nullptr;  // its world's, found when first shown
+  std::size_t listPlace = 0;   // where the render list keeps it, while shown
 };
 
 }  // namespace Engine

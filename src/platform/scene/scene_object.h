@@ -57,6 +57,8 @@ class SceneObject {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *component;
+    ref.hearsEnable = DeclaredBelowComponent(&T::OnEnable);
+    ref.hearsDisable = DeclaredBelowComponent(&T::OnDisable);
     Attach(std::move(component), OverridesUpdate<T>(), OverridesLateUpdate<T>());
     return ref;
   }
@@ -91,6 +93,12 @@ class SceneObject {
   friend class World;
   SceneObject(World& world, std::string name);
 
+  // Whether a step of a component's class was declared below Component, in the class or one
+  // between: a pointer to the step names the class that declared it.
+  template <class Step>
+  static constexpr bool DeclaredBelowComponent(Step /*step*/) {
+    return !std::is_same_v<Step, void (Component::*)()>;
+  }
   template <class T>
   static constexpr bool OverridesUpdate() {
     return !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
