@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,7 +23,9 @@ class PiecePool;
 // how long each of its pieces falls and when each fall begins, so a row shown a few frames after
 // its cut falls as if shown with it, and the random draws stay in the order of the cut's pieces.
 //
-// Fallen pieces go back to a pool per template on this object, and the next cut shows them again.
+// It drops the falling pieces itself, in one pass a frame: a tween for each of the dozens of strips
+// a cut lets fall cost the frames after the cut more than the run itself. Fallen pieces go back to
+// a pool per template on this object, and the next cut shows them again.
 class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<FallingManager> {
  public:
   // Pieces of this length or less are not worth a fall of their own.

@@ -14,7 +14,7 @@ namespace {
 
 CornerTile& CornerOf(const TileManager::Road& road) {
   CornerTile* corner = CornerTile::Of(road[0].Get());
-  if (!corner) throw std::logic_error("SplitRoad: a road that does not start with a corner");
+  if (!corner) throw std::logic_error("SplitRoads: the runner's road does not start with a corner");
   return *corner;
 }
 

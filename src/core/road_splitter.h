@@ -19,8 +19,9 @@
 // strip; until then a waiting road shows the road as it was, its strip still in place, which is
 // how it looks until the strip falls. A road is always cut before it is read: the road generator
 // hands out no road whose cut is waiting (see FinishCutsThrough), this splitter cuts the runner's
-// next road before the runner's next step, and a new cut or a revive first finishes the last cut.
-// Nothing reads a strip, so a road cut early for a reader shows its strip in the next frame.
+// next road in its Update, which comes before the runner's (the scene makes it first), and a new
+// cut or a revive first finishes the last cut. Nothing reads a strip, so a road cut early for a
+// reader shows its strip in the next frame.
 class RoadSplitter : public Engine::Component, public Engine::SingleInstance<RoadSplitter> {
  public:
   void SetTapTolerances(float absolute, float relative) {
