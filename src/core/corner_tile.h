@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 #include "core/tile.h"
 
 namespace Engine {
@@ -9,8 +11,14 @@ class PerfectZone;
 
 // The square where the runner turns, at the start of every road. A cut narrows and shifts it, which
 // opens a gap towards each neighbouring straight tile; its two fillers close those gaps.
-class CornerTile : public Tile {
+class CornerTile final : public Tile {
  public:
+  // The piece as a corner, or null. By its exact type, which a final class allows: the runner asks
+  // at every tap and the splitter at every cut, and a cast through the class tree costs more.
+  static CornerTile* Of(RoadPiece* piece) {
+    return piece && typeid(*piece) == typeid(CornerTile) ? static_cast<CornerTile*>(piece) : nullptr;
+  }
+
   // A copy of the left or right corner template, placed and sized for the current cut state: one
   // that a removed road left in the road's pool, or a new one.
   static CornerTile* Create(bool isLeft, Engine::Vec3 initialPos);

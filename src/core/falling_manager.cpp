@@ -1,6 +1,7 @@
 #include "core/falling_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 
@@ -8,12 +9,25 @@
 #include "core/game_assets.h"
 #include "core/piece_pool.h"
 #include "core/tile_manager.h"
-#include "platform/routines/waits.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 
 namespace {
 constexpr int RowXTemplates = 0;
 constexpr int RowZTemplates = 3;
+
+bool AlongX(FallingManager::RowKind kind) {
+  return kind == FallingManager::RowKind::XFromOuter || kind == FallingManager::RowKind::XFromInner;
+}
+
+// Which of a row's three pieces are laid, bit i for piece i: an outer row always has its first.
+unsigned RowPieces(FallingManager::RowKind kind, float firstLength, float secondLength, float thirdLength) {
+  using Kind = FallingManager::RowKind;
+  constexpr float Shortest = FallingManager::ShortestPiece;
+  const bool alwaysFirst = kind == Kind::XFromOuter || kind == Kind::ZFromOuter;
+  return (alwaysFirst || firstLength > Shortest ? 1u : 0u) | (secondLength > Shortest ? 2u : 0u) |
+         (thirdLength > Shortest ? 4u : 0u);
+}
 }  // namespace
 
 // Each template serves every other road of a cut (rows along x the left roads, rows along z the
@@ -25,42 +39,64 @@ void FallingManager::Start() {
   const int templates = static_cast<int>(GameAssets::I()->FallingTemplates.size());
   for (int i = 0; i < templates; ++i) PoolOf(i).Stock(piecesAtOnce);
   waiting.reserve(static_cast<std::size_t>(piecesAtOnce * templates));
+  falling.reserve(static_cast<std::size_t>(piecesAtOnce * templates));
 }
 
 void FallingManager::CreateRowXFromOuter(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  CreateRow(startPos, Engine::Vec3::Right(), true, RowXTemplates, true, width, firstLength, secondLength,
-            thirdLength);
+  CreateRow(RowKind::XFromOuter, startPos, width, firstLength, secondLength, thirdLength);
 }
 
 void FallingManager::CreateRowXFromInner(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  CreateRow(startPos, Engine::Vec3::Right(), true, RowXTemplates, false, width, firstLength, secondLength,
-            thirdLength);
+  CreateRow(RowKind::XFromInner, startPos, width, firstLength, secondLength, thirdLength);
 }
 
 void FallingManager::CreateRowZFromOuter(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  CreateRow(startPos, Engine::Vec3::Forward(), false, RowZTemplates, true, width, firstLength, secondLength,
-            thirdLength);
+  CreateRow(RowKind::ZFromOuter, startPos, width, firstLength, secondLength, thirdLength);
 }
 
 void FallingManager::CreateRowZFromInner(Engine::Vec3 startPos, float width, float firstLength,
                                          float secondLength, float thirdLength) {
-  CreateRow(startPos, Engine::Vec3::Forward(), false, RowZTemplates, false, width, firstLength, secondLength,
-            thirdLength);
+  CreateRow(RowKind::ZFromInner, startPos, width, firstLength, secondLength, thirdLength);
 }
 
-void FallingManager::CreateRow(Engine::Vec3 startPos, Engine::Vec3 axis, bool rotate90, int firstTemplate,
-                               bool alwaysFirst, float width, float firstLength, float secondLength,
-                               float thirdLength) {
-  if (alwaysFirst || firstLength > ShortestPiece)
-    Create(startPos + axis * (firstLength * 0.5f), width, firstLength, rotate90, firstTemplate);
-  if (secondLength > ShortestPiece)
-    Create(startPos + axis * (firstLength + secondLength * 0.5f), width, secondLength, rotate90, firstTemplate + 1);
-  if (thirdLength > ShortestPiece)
-    Create(startPos + axis * (firstLength + secondLength + thirdLength * 0.5f), width, thirdLength, rotate90,
-           firstTemplate + 2, true);
+void FallingManager::CreateRow(RowKind kind, Engine::Vec3 startPos, float width, float firstLength,
+                               float secondLength, float thirdLength) {
+  rowFalls.clear();
+  PlanFalls(kind, firstLength, secondLength, thirdLength, rowFalls);
+  ShowRow(kind, startPos, width, firstLength, secondLength, thirdLength, rowFalls.data(), GetWorld().Time());
+}
+
+void FallingManager::PlanFalls(RowKind kind, float firstLength, float secondLength, float thirdLength,
+                               std::vector<PlannedFall>& falls) {
+  const unsigned pieces = RowPieces(kind, firstLength, secondLength, thirdLength);
+  for (unsigned piece = 1; piece <= 4; piece <<= 1) {
+    if (!(pieces & piece)) continue;
+    falls.push_back({FallingPiece::DrawFallDuration(), currentFallDelay});
+    currentFallDelay += betweenFallsTime;
+  }
+}
+
+std::size_t FallingManager::ShowRow(RowKind kind, Engine::Vec3 startPos, float width, float firstLength,
+                                    float secondLength, float thirdLength, const PlannedFall* falls,
+                                    double cutTime) {
+  const bool alongX = AlongX(kind);
+  const Engine::Vec3 axis = alongX ? Engine::Vec3::Right() : Engine::Vec3::Forward();
+  const int firstTemplate = alongX ? RowXTemplates : RowZTemplates;
+  const unsigned pieces = RowPieces(kind, firstLength, secondLength, thirdLength);
+  std::size_t shown = 0;
+  const auto show = [&](int piece, float along, float length) {
+    if (!(pieces & (1u << piece))) return;
+    const PlannedFall& fall = falls[shown++];
+    Show(firstTemplate + piece, startPos + axis * along, width, length, alongX, piece == 2, fall.duration,
+         fall.delay, cutTime);
+  };
+  show(0, firstLength * 0.5f, firstLength);
+  show(1, firstLength + secondLength * 0.5f, secondLength);
+  show(2, firstLength + secondLength + thirdLength * 0.5f, thirdLength);
+  return shown;
 }
 
 PiecePool& FallingManager::PoolOf(int fallingTemplate) {
@@ -72,8 +108,12 @@ PiecePool& FallingManager::PoolOf(int fallingTemplate) {
   return *(pools[index] = &PiecePool::On(Object(), name));
 }
 
-void FallingManager::Create(Engine::Vec3 pos, float width, float length, bool rotate90, int fallingTemplate,
-                            bool rotateTexture) {
+// Without a delay the fall begins with the cut itself, so every later piece of the cut starts
+// exactly its delay after the first, not a frame less. A later fall is due at the first frame
+// whose time has reached the delay, less 1e-6 against the rounding of summed frame times, as a
+// Seconds wait begun with the cut would end.
+void FallingManager::Show(int fallingTemplate, Engine::Vec3 pos, float width, float length, bool rotate90,
+                          bool rotateTexture, float duration, float delay, double cutTime) {
   const float yaw = rotate90 != rotateTexture ? 90.0f : 0.0f;
   PiecePool& pool = PoolOf(fallingTemplate);
   Engine::SceneObject* object = pool.Take(pos, yaw);
@@ -83,41 +123,52 @@ void FallingManager::Create(Engine::Vec3 pos, float width, float length, bool ro
   piece->SetPool(pool);
   object->GetTransform().SetLocalScale(rotateTexture ? Engine::Vec3(length, TileManager::TileHeight, width)
                                                      : Engine::Vec3(width, TileManager::TileHeight, length));
-  FallAfter(*piece, currentFallDelay);
-  currentFallDelay += betweenFallsTime;
-}
-
-// Without a delay the fall begins with the cut itself, so every later piece of the cut starts
-// exactly its delay after the first, not a frame less.
-void FallingManager::FallAfter(FallingPiece& piece, float delay) {
   if (!(delay > 0)) {
-    piece.Fall();
+    piece->BeginFall(duration);
+    falling.push_back({piece, GetWorld().FrameCount()});
     return;
   }
-  // When a Seconds wait begun now would end: the first later frame whose time has reached it,
-  // less the same 1e-6 against the rounding of summed frame times.
   constexpr double SecondsTolerance = 1e-6;
-  const double due = GetWorld().Time() + static_cast<double>(delay) - SecondsTolerance;
+  const double due = cutTime + static_cast<double>(delay) - SecondsTolerance;
   nextDue = waiting.empty() ? due : std::min(nextDue, due);
-  waiting.push_back({&piece, due});
-  if (!dropping.IsRunning()) dropping = StartRoutine(DropInTurn(), "DropInTurn");
+  waiting.push_back({piece, duration, due});
 }
 
-Engine::Routine FallingManager::DropInTurn() {
-  while (!waiting.empty()) {
-    co_await Engine::WaitUntil([this] { return GetWorld().Time() >= nextDue; });
-    const double now = GetWorld().Time();
-    // In the order they were laid out, as their own waits would have ended.
-    std::size_t kept = 0;
-    nextDue = 0;
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
-      if (now >= waiting[i].due) {
-        if (FallingPiece* piece = waiting[i].piece.Get()) piece->Fall();
-        continue;
-      }
-      nextDue = kept == 0 ? waiting[i].due : std::min(nextDue, waiting[i].due);
-      waiting[kept++] = waiting[i];
-    }
-    waiting.resize(kept);
+// --- falling -------------------------------------------------------------------------------
+
+void FallingManager::Update(float dt) {
+  const std::uint64_t frame = GetWorld().FrameCount();
+  const double step = std::isfinite(dt) && dt > 0 ? static_cast<double>(dt) : 0.0;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < falling.size(); ++i) {
+    const Falling entry = falling[i];
+    if (entry.begunInFrame < frame && entry.piece->Drop(step)) continue;
+    falling[kept++] = entry;
   }
+  falling.resize(kept);
+  const double now = GetWorld().Time();
+  if (!waiting.empty() && now >= nextDue) StartFalls(now);
+}
+
+void FallingManager::Forget(const FallingPiece& piece) {
+  std::erase_if(falling, [&](const Falling& entry) { return entry.piece == &piece; });
+  std::erase_if(waiting, [&](const Waiting& entry) { return entry.piece == &piece; });
+}
+
+// In the order the pieces were laid out, as their own waits would have ended.
+void FallingManager::StartFalls(double now) {
+  const std::uint64_t frame = GetWorld().FrameCount();
+  std::size_t kept = 0;
+  nextDue = 0;
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    const Waiting& entry = waiting[i];
+    if (now >= entry.due) {
+      entry.piece->BeginFall(entry.duration);
+      falling.push_back({entry.piece, frame});
+      continue;
+    }
+    nextDue = kept == 0 ? entry.due : std::min(nextDue, entry.due);
+    waiting[kept++] = entry;
+  }
+  waiting.resize(kept);
 }

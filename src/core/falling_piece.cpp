@@ -1,25 +1,41 @@
 #include "core/falling_piece.h"
 
+#include "core/falling_manager.h"
 #include "core/piece_pool.h"
+#include "platform/math/vec3.h"
 #include "platform/random.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "platform/tween/tween.h"
 
-namespace {
-// Far enough below the road's top for the strip to have dropped out of sight.
-constexpr float FallenHeight = -3;
-}  // namespace
+float FallingPiece::DrawFallDuration() { return FallDuration + Engine::Random::Range(-FallInaccuracy, FallInaccuracy); }
 
 void FallingPiece::SetPool(PiecePool& home) { pool = &home; }
 
-void FallingPiece::OnEnable() { fallDuration = FallDuration + Engine::Random::Range(-FallInaccuracy, FallInaccuracy); }
+void FallingPiece::BeginFall(float duration) {
+  fallDuration = duration;
+  fromHeight = GetTransform().LocalPosition().y;
+  fallen = 0;
+}
 
-// The tween is made only now, not with the piece: a cut shows dozens of pieces at once, and
-// spreading their tweens over the falls keeps the cut's own frame light.
-void FallingPiece::Fall() {
-  Engine::Tween::MoveLocalY(GetTransform(), FallenHeight, fallDuration,
-                            {.ease = Engine::Ease::InQuad, .onComplete = [this] { Disappear(); }});
+bool FallingPiece::Drop(double dt) {
+  // Within this much of its end a fall counts as over, so summed frame times cannot leave it a
+  // hair short for one more frame.
+  constexpr double EndTolerance = 1e-5;
+  fallen += dt;
+  const bool over = fallen >= fallDuration - EndTolerance;
+  Engine::Transform& transform = GetTransform();
+  Engine::Vec3 position = transform.LocalPosition();
+  // Quadratic easing in, as the tweens' InQuad; the end is written as it is, which a lerp can
+  // miss by a rounding.
+  const float progress = static_cast<float>(fallen / fallDuration);
+  position.y = over ? FallenHeight : Engine::Lerp(fromHeight, FallenHeight, progress * progress);
+  transform.SetLocalPosition(position);
+  if (over) Disappear();
+  return over;
+}
+
+void FallingPiece::OnDestroy() {
+  if (FallingManager* manager = FallingManager::Instance()) manager->Forget(*this);
 }
 
 void FallingPiece::Disappear() {

@@ -15,7 +15,7 @@ void PerfectZone::UpdateScale() {
   // stays a square even on a corner narrowed across the run but not along it.
   const Engine::Transform* corner = GetTransform().Parent();
   const Engine::Vec3 sides = corner ? corner->LossyScale() : Engine::Vec3::One();
-  const double band = 2 * splitter->PerfectTapTolerance();
+  const double band = 2 * splitter->PerfectTapToleranceAt(road->CurrentRoadWidth);
   auto share = [&](float cornerSide) {
     const double s = std::abs(cornerSide) > 1e-6f ? band / cornerSide : band / road->CurrentRoadWidth;
     return std::max(static_cast<float>(s), 0.0f);

@@ -91,7 +91,7 @@ void Player::Update(float dt) {
 void Player::Turn() {
   TurnedOnCurrentLine = true;
   CurrentRoadPiece = GetCurrentRoadPiece();
-  CornerTile* corner = dynamic_cast<CornerTile*>(CurrentRoadPiece.Get());
+  CornerTile* corner = CornerTile::Of(CurrentRoadPiece.Get());
 
   if (isInitialTap) {
     StartRunning(corner);

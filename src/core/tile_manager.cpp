@@ -11,6 +11,7 @@
 #include "core/event_manager.h"
 #include "core/game_assets.h"
 #include "core/perfect_zone.h"
+#include "core/road_splitter.h"
 #include "core/piece_pool.h"
 #include "core/game_manager.h"
 #include "core/tile.h"
@@ -41,10 +42,20 @@ void TileManager::OnDestroy() {
   hub.Reset();
 }
 
+// The scene's first road is laid at once: its first frame is a loading moment anyway.
 void TileManager::Start() {
   StockPools();
-  SpawnNextSequence();
-  while (numberOfActiveRoads < RoadsBeforeFirstTap) SpawnNextSequence();
+  do {
+    SpawnNextSequence();
+    LayPendingRoads();
+  } while (numberOfActiveRoads < RoadsBeforeFirstTap);
+}
+
+void TileManager::Update(float /*dt*/) {
+  if (!HasPendingRoads()) return;
+  // A cut still being finished has this frame's share of road work.
+  if (const RoadSplitter* splitter = RoadSplitter::Instance(); splitter && splitter->HasPendingCuts()) return;
+  LayNextRoad();
 }
 
 // --- spawning ------------------------------------------------------------------------------
@@ -64,6 +75,7 @@ void TileManager::StockPools() {
   PiecesOf(assets.tileTemplates.at(0)).Stock(roads);
   PiecesOf(assets.LeftCornerTileTemplate).Stock((roads + 1) / 2);
   PiecesOf(assets.RightCornerTileTemplate).Stock((roads + 1) / 2);
+  roadsToLay.reserve(static_cast<std::size_t>(MostRoadsAhead()));
 }
 
 void TileManager::SpawnNextSequence() {
@@ -71,29 +83,43 @@ void TileManager::SpawnNextSequence() {
   const std::shared_ptr<const Sequence>& sequence = list.at(static_cast<std::size_t>(nextSequenceId));
   if (!sequence) throw std::runtime_error("Sequence is null");
 
-  if (sequence->IsRandom) {
-    for (float length : ShuffleSequenceSegments(*sequence)) SpawnRoad(length);
-  } else {
-    for (float length : sequence->Segments) SpawnRoad(length);
-  }
+  if (sequence->IsRandom)
+    ShuffleSequenceSegments(*sequence);
+  else
+    roadsToLay.insert(roadsToLay.end(), sequence->Segments.begin(), sequence->Segments.end());
 
   ++nextSequenceId;
   if (nextSequenceId == static_cast<std::int32_t>(list.size())) nextSequenceId = 0;
 }
 
-const std::vector<float>& TileManager::ShuffleSequenceSegments(const Sequence& sequence) {
-  // Into the same list every time, which keeps its room: laying a road allocates nothing.
-  std::vector<float>& lengths = shuffledSegments;
-  lengths.assign(sequence.Segments.begin(), sequence.Segments.end());
-  const int count = static_cast<int>(lengths.size());
+// Shuffled as the sequence is decided on, not as its roads are laid, so the draws keep their
+// place among the game's other draws.
+void TileManager::ShuffleSequenceSegments(const Sequence& sequence) {
+  const std::size_t first = roadsToLay.size();
+  roadsToLay.insert(roadsToLay.end(), sequence.Segments.begin(), sequence.Segments.end());
+  float* lengths = roadsToLay.data() + first;
+  const int count = static_cast<int>(sequence.Segments.size());
   for (int i = 0; i < count - 1; ++i) {
     const int j = Engine::Random::Range(i, count);
-    std::swap(lengths[static_cast<std::size_t>(i)], lengths[static_cast<std::size_t>(j)]);
+    std::swap(lengths[i], lengths[j]);
   }
-  return lengths;
+}
+
+void TileManager::LayNextRoad() {
+  const float length = roadsToLay[nextRoadToLay++];
+  if (!HasPendingRoads()) {
+    roadsToLay.clear();
+    nextRoadToLay = 0;
+  }
+  SpawnRoad(length);
+}
+
+void TileManager::LayPendingRoads() {
+  while (HasPendingRoads()) LayNextRoad();
 }
 
 void TileManager::SpawnRoad(float tileLength) {
+  if (!activeRoads.empty()) FinishCutsThrough(static_cast<std::int64_t>(activeRoads.size()) - 1);
   const bool lastWasLeft = isLastSpawnedFromLeft;
   const Engine::Vec3 previousDirection = lastWasLeft ? Engine::Vec3::Right() : Engine::Vec3::Forward();
   const Engine::Vec3 direction = lastWasLeft ? Engine::Vec3::Forward() : Engine::Vec3::Right();
@@ -130,7 +156,9 @@ void TileManager::SpawnRoad(float tileLength) {
 }
 
 void TileManager::TrySpawnSequence() {
-  if (numberOfActiveRoads + numberOfRemovedRoads - currentRoadId <= RoadsLeftToSpawnMore) SpawnNextSequence();
+  const auto decided = static_cast<std::int32_t>(roadsToLay.size() - nextRoadToLay);
+  if (numberOfActiveRoads + decided + numberOfRemovedRoads - currentRoadId <= RoadsLeftToSpawnMore)
+    SpawnNextSequence();
 }
 
 void TileManager::RemoveRoad() {
@@ -150,21 +178,33 @@ PiecePool& TileManager::PiecesOf(const std::string& templateName) {
 
 // --- reading the road ----------------------------------------------------------------------
 
+void TileManager::FinishCutsThrough(std::int64_t index) const {
+  if (RoadSplitter* splitter = RoadSplitter::Instance()) splitter->FinishCutsThrough(numberOfRemovedRoads + index);
+}
+
 const TileManager::Road* TileManager::RoadAhead(int ahead) const {
   const std::int64_t index = static_cast<std::int64_t>(CurrentRoadNumber()) + ahead;
   if (index < 0 || index >= static_cast<std::int64_t>(activeRoads.size())) return nullptr;
+  FinishCutsThrough(index);
   return &activeRoads[static_cast<std::size_t>(index)];
 }
 
 std::vector<TileManager::Road> TileManager::GetFollowingRoads() const {
+  const std::span<const Road> following = FollowingRoads();
+  return {following.begin(), following.end()};
+}
+
+std::span<const TileManager::Road> TileManager::FollowingRoads() const {
   const std::int32_t first = CurrentRoadNumber();
   if (first < 0 || first > static_cast<std::int32_t>(activeRoads.size()))
     throw std::out_of_range("GetFollowingRoads: the runner's road " + std::to_string(first) + " is not live");
-  return {activeRoads.begin() + first, activeRoads.end()};
+  FinishCutsThrough(static_cast<std::int64_t>(activeRoads.size()) - 1);
+  return std::span<const Road>(activeRoads).subspan(static_cast<std::size_t>(first));
 }
 
 Engine::Vec2 TileManager::GetCurrentRoadShape(Engine::Vec3& center) const {
   const std::size_t index = static_cast<std::size_t>(CurrentRoadNumber());
+  FinishCutsThrough(static_cast<std::int64_t>(index) + 1);
   const Road& road = activeRoads.at(index);
   const Road& next = activeRoads.at(index + 1);
   const auto& corner = static_cast<const CornerTile&>(*road[0]);
@@ -217,6 +257,9 @@ float TileManager::ChangeRoadWidth(float hangover) {
 }
 
 void TileManager::RestoreRoad() {
+  // Every road as the cut left it, and those still to come laid under it, before all goes back.
+  if (RoadSplitter* splitter = RoadSplitter::Instance()) splitter->FinishPendingCuts();
+  LayPendingRoads();
   if (RoadLooks* materials = RoadLooks::Instance()) materials->ResetFloorMaterials();
   for (const Road& road : activeRoads)
     for (const Engine::Ref<Tile>& piece : road)
@@ -230,6 +273,6 @@ void TileManager::RestoreRoad() {
   CurrentRightCornerFillersScaleZ = 0;
   // The markers are sized from the road's width, so they can only follow once it is back.
   for (const Road& road : activeRoads)
-    if (auto* corner = dynamic_cast<CornerTile*>(road[0].Get()); corner && corner->PerfectZone)
+    if (CornerTile* corner = CornerTile::Of(road[0].Get()); corner && corner->PerfectZone)
       corner->PerfectZone->UpdateScale();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,11 @@ class PiecePool;
 // Lays the road ahead of the runner a sequence at a time and clears it behind one road at a time.
 // A road is a corner followed by a straight tile; roads alternate between left roads (along +x)
 // and right roads (along +z), the first being a left road with its corner at the origin.
+//
+// A sequence laid during the run is laid a road a frame, so that no frame pays for a whole
+// sequence: its roads lie beyond the twelve ahead of the runner, which stay far ahead while they
+// come. What it hands out of the road is finished: a road whose cut the splitter still owes it is
+// cut before it is handed out, and a new cut or a revive first lays every road still to come.
 //
 // It also owns the road's cut state, which the pieces read to place themselves. Widths and cuts are
 // 64-bit so that many small cuts add up without drift; W = BaseRoadWidth − cL − cR at all times.
@@ -57,10 +64,14 @@ class TileManager : public Engine::Behaviour, public Engine::SingleInstance<Tile
 
   // The index in the live roads of the road the runner is on.
   std::int32_t CurrentRoadNumber() const { return currentRoadId - numberOfRemovedRoads; }
+  // The runner's road, counted from the scene's first road.
+  std::int32_t CurrentRoadId() const { return currentRoadId; }
   // The runner has made a graded turn onto the next road.
   void IncreaseCurrentRoadId() { ++currentRoadId; }
   // The runner's road and every road ahead of it.
   std::vector<Road> GetFollowingRoads() const;
+  // The same without a copy, for one pass that lays and removes no road meanwhile.
+  std::span<const Road> FollowingRoads() const;
   // The road `ahead` roads past the runner's (0 is its own), or null past the last one; for
   // readers that look every frame and should not copy the list to do it.
   const Road* RoadAhead(int ahead) const;
@@ -74,8 +85,12 @@ class TileManager : public Engine::Behaviour, public Engine::SingleInstance<Tile
   Engine::Vec2 GetCurrentRoadShape(Engine::Vec3& center) const;
   // The oldest road starts to disappear.
   void RemoveRoad();
-  // Lays the next sequence once twelve or fewer roads remain from the runner's road onwards.
+  // Decides on the next sequence once twelve or fewer roads remain from the runner's road onwards;
+  // its roads are laid from the next frame on.
   void TrySpawnSequence();
+  // Lays every road decided on and not laid yet.
+  void LayPendingRoads();
+  bool HasPendingRoads() const { return nextRoadToLay < roadsToLay.size(); }
   // The most roads there can be from the runner's road onwards: twelve when the next sequence is
   // laid, and the longest sequence.
   std::int32_t MostRoadsAhead() const;
@@ -87,19 +102,28 @@ class TileManager : public Engine::Behaviour, public Engine::SingleInstance<Tile
 
   void Awake() override;
   void Start() override;
+  // The next road decided on, unless a cut is still being finished.
+  void Update(float dt) override;
   void OnDestroy() override;
 
  private:
   // Before the first road, so that no road of the run has to make its pieces.
   void StockPools();
+  // Decides on the next sequence: its lengths join the roads to lay, shuffled now if it is random.
   void SpawnNextSequence();
-  const std::vector<float>& ShuffleSequenceSegments(const Sequence& sequence);
+  void ShuffleSequenceSegments(const Sequence& sequence);
+  void LayNextRoad();
   void SpawnRoad(float tileLength);
+  // The splitter's cuts of the live roads up to that index, before the road is read.
+  void FinishCutsThrough(std::int64_t index) const;
 
   // A road narrower than this is a dangeroad.
   float dangeroadThreshold = 1.2f;
   std::vector<Road> activeRoads;
-  std::vector<float> shuffledSegments;
+  // Lengths of the roads decided on, in laying order; those before nextRoadToLay are laid. One list
+  // kept for the whole run, so deciding on a sequence allocates nothing.
+  std::vector<float> roadsToLay;
+  std::size_t nextRoadToLay = 0;
   Engine::Ref<Tile> lastSpawnedTile;
   // The runner's road, counted from the scene's first road.
   std::int32_t currentRoadId = 0;

@@ -11,11 +11,15 @@ void MaterialManager::Awake() {
 }
 
 Engine::MaterialPtr MaterialManager::CopyMaterial(Engine::Renderer& renderer, int index) {
+  const bool ownAlready = renderer.HasOwnCopy(static_cast<std::size_t>(index));
   Engine::MaterialPtr copy = renderer.OwnMaterial(static_cast<std::size_t>(index));
   if (!copy) return copy;
   std::erase_if(pastFloorMaterials, [](const std::weak_ptr<Engine::Material>& m) { return m.expired(); });
-  const bool listed = std::any_of(pastFloorMaterials.begin(), pastFloorMaterials.end(),
-                                  [&](const std::weak_ptr<Engine::Material>& m) { return m.lock() == copy; });
+  // A copy made just now cannot be listed yet; only an older one is looked for, which costs a
+  // lock of every listed copy.
+  const bool listed =
+      ownAlready && std::any_of(pastFloorMaterials.begin(), pastFloorMaterials.end(),
+                                [&](const std::weak_ptr<Engine::Material>& m) { return m.lock() == copy; });
   if (!listed) pastFloorMaterials.push_back(copy);
   return copy;
 }

@@ -16,11 +16,10 @@ bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::
 
 }  // namespace
 
-void BoxCache::Insert(std::size_t i) {
-  const auto at = static_cast<std::ptrdiff_t>(i);
-  for (auto* column : {&minX, &minY, &minZ}) column->insert(column->begin() + at, Infinity);
-  for (auto* column : {&maxX, &maxY, &maxZ}) column->insert(column->begin() + at, -Infinity);
-  isTrigger.insert(isTrigger.begin() + at, 0);
+void BoxCache::Append() {
+  for (auto* column : {&minX, &minY, &minZ}) column->push_back(Infinity);
+  for (auto* column : {&maxX, &maxY, &maxZ}) column->push_back(-Infinity);
+  isTrigger.push_back(0);
 }
 
 void BoxCache::Clear(std::size_t i) { Set(i, Empty, false); }

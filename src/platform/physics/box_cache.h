@@ -32,9 +32,9 @@ struct BoxCache {
 
   std::size_t Count() const { return minX.size(); }
 
-  // Makes room for box i, shifting the later ones up, as a collider joins; the new box is empty
-  // until Set. Capacity stays, so a road of steady length allocates nothing.
-  void Insert(std::size_t i);
+  // Room for one more box at the end, as a collider joins; the new box is empty until Set.
+  // Capacity stays, so a road of steady length allocates nothing.
+  void Append();
   // A box with a non-finite bound (a NaN scale, say) is stored empty: nothing hits or enters it.
   void Set(std::size_t i, const BoxBounds& bounds, bool trigger);
   // Box i empty and not a trigger: what a collider that left leaves behind until its gap closes.

@@ -24,15 +24,13 @@ Physics::~Physics() {
 
 void Physics::Add(BoxCollider& collider) {
   if (collider.physics == this) return;
-  if (!gaps.empty()) CloseGaps();  // the gaps' indices would move under the insert
-  const auto at = std::upper_bound(orders.begin(), orders.end(), collider.creationOrder);
-  const std::size_t i = static_cast<std::size_t>(at - orders.begin());
-  const auto offset = static_cast<std::ptrdiff_t>(i);
-  orders.insert(at, collider.creationOrder);
-  colliders.insert(colliders.begin() + offset, &collider);
-  sources.insert(sources.begin() + offset, {&collider.GetTransform(), Unread});
-  cache.Insert(i);
-  Renumber(i);
+  // Not left for the next refresh: a scene load leaves every collider of the old scene behind as
+  // a gap, and the new scene's first frame should not pay for them.
+  if (!gaps.empty()) CloseGaps();
+  collider.cacheIndex = colliders.size();
+  colliders.push_back(&collider);
+  sources.push_back({&collider.GetTransform(), Unread});
+  cache.Append();
   collider.physics = this;
   unreadBoxes = true;
   bodyCollidersStale = true;
@@ -91,7 +89,6 @@ void Physics::Renumber(std::size_t from) {
 void Physics::CloseGaps() {
   std::sort(gaps.begin(), gaps.end());
   Detail::CloseGaps(colliders, gaps);
-  Detail::CloseGaps(orders, gaps);
   Detail::CloseGaps(sources, gaps);
   cache.CloseGaps(gaps);
   Renumber(gaps.front());
@@ -142,7 +139,10 @@ std::optional<RaycastHit> Physics::RaycastDown(Vec3 origin, float maxDistance, L
     if (!(x >= minX[i] && x <= maxX[i] && z >= minZ[i] && z <= maxZ[i] && y >= minY[i])) continue;
     if (cache.isTrigger[i] && !withTriggers) continue;
     const float distance = y > maxY[i] ? y - maxY[i] : 0.0f;
-    const bool nearer = best == count ? distance <= bestDistance : distance < bestDistance;
+    const bool nearer = best == count ? distance <= bestDistance
+                                      : distance < bestDistance || (distance == bestDistance &&
+                                                                    colliders[i]->creationOrder <
+                                                                        colliders[best]->creationOrder);
     if (!nearer) continue;
     // Layer and destruction are read live for the few boxes under the ray: neither moves a
     // transform's stamp, so a cached copy could be stale.

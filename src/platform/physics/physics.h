@@ -100,12 +100,13 @@ class Physics final : public WorldSystem {
   // No transform has this stamp, so a box marked with it is read at the next refresh.
   static constexpr unsigned long long Unread = ~0ull;
 
-  // Entry i of these four is one collider, in creation order; the collider knows its i. A collider
-  // going out of the physics leaves a gap (a null entry, an empty box, its order kept so that the
-  // orders stay sorted) until the next refresh or join closes all gaps at once, so rays and trigger
-  // passes never meet one.
+  // Entry i of these three is one collider, in the order they joined; the collider knows its i.
+  // Nothing depends on that order (ties go by creation order, and trigger pairs are sorted), so a
+  // collider joins at the end, however old: a cut shows dozens of fillers made long before the
+  // pieces laid after them. A collider going out of the physics leaves a gap (a null entry, an
+  // empty box) until the next refresh closes all gaps at once, so rays and trigger passes never
+  // meet one.
   std::vector<BoxCollider*> colliders;
-  std::vector<std::uint64_t> orders;
   std::vector<BoxSource> sources;
   BoxCache cache;
   std::vector<std::size_t> gaps;

@@ -22,15 +22,17 @@ class RenderList : public WorldSystem {
   // The camera shown last; null when none is shown.
   Camera* MainCamera() const { return cameras.empty() ? nullptr : cameras.back(); }
 
-  void Add(Renderer& renderer) { renderers.push_back(&renderer); }
-  void Remove(Renderer& renderer) { RemoveFrom(renderers, &renderer); }
+  void Add(Renderer& renderer);
+  void Remove(Renderer& renderer);
   void Add(Camera& camera) { cameras.push_back(&camera); }
   void Add(TextRenderer& text) { texts.push_back(&text); }
   void Remove(TextRenderer& text) { RemoveFrom(texts, &text); }
   void Remove(Camera& camera) { RemoveFrom(cameras, &camera); }
 
  private:
-  // Order does not matter to a backend, which sorts by material, so swap with the last.
+  // Order does not matter to a backend, which sorts by material, so swap with the last. Renderers
+  // come and go by the dozen as the road is laid, cut and cleared, so they know their place; the
+  // few cameras and texts are looked for.
   template <class T>
   static void RemoveFrom(std::vector<T*>& list, T* item) {
     for (auto& entry : list)

@@ -31,8 +31,12 @@ MaterialPtr Renderer::OwnMaterial(std::size_t index) {
   return materials[index];
 }
 
-void Renderer::OnEnable() { GetWorld().System<RenderList>().Add(*this); }
-void Renderer::OnDisable() { GetWorld().System<RenderList>().Remove(*this); }
+void Renderer::OnEnable() {
+  if (!list) list = &GetWorld().System<RenderList>();
+  list->Add(*this);
+}
+
+void Renderer::OnDisable() { list->Remove(*this); }
 
 void Renderer::DestroyOwnMaterial(std::size_t index) {
   if (!HasOwnCopy(index)) return;

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class RenderList;
+
 enum class MeshKind {
   Box,   // unit cube centred on the object, scaled by its transform
   Quad,  // unit square in the local x-y plane, facing -z
@@ -44,9 +46,13 @@ class Renderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class RenderList;
+
   MeshKind mesh;
   std::vector<MaterialPtr> materials;
   std::vector<bool> ownCopy;
+  RenderList* list = nullptr;  // its world's, found when first shown
+  std::size_t listPlace = 0;   // where the render list keeps it, while shown
 };
 
 }  // namespace Engine

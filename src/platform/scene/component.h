@@ -48,6 +48,10 @@ class Component {
   bool enabledNotified = false;  // OnEnable ran and OnDisable has not yet
   bool started = false;
   bool dying = false;  // its object is being deleted; the world drops it from every list
+  // Whether its class has OnEnable or OnDisable of its own: pooled pieces are shown and hidden by
+  // the dozen, and calling an empty step still costs a guarded call.
+  bool hearsEnable = true;
+  bool hearsDisable = true;
 };
 
 }  // namespace Engine

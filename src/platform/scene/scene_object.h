@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -56,14 +57,23 @@ class SceneObject {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *component;
+    ref.hearsEnable = DeclaredBelowComponent(&T::OnEnable);
+    ref.hearsDisable = DeclaredBelowComponent(&T::OnDisable);
     Attach(std::move(component), OverridesUpdate<T>(), OverridesLateUpdate<T>());
     return ref;
   }
 
+  // A final class is matched by its exact type, which spares the walk through the class tree that
+  // a dynamic cast makes: pooled pieces are looked up by the dozen as a cut shows them.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& c : components) {
+      if constexpr (std::is_final_v<T>) {
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
 
@@ -83,6 +93,12 @@ class SceneObject {
   friend class World;
   SceneObject(World& world, std::string name);
 
+  // Whether a step of a component's class was declared below Component, in the class or one
+  // between: a pointer to the step names the class that declared it.
+  template <class Step>
+  static constexpr bool DeclaredBelowComponent(Step /*step*/) {
+    return !std::is_same_v<Step, void (Component::*)()>;
+  }
   template <class T>
   static constexpr bool OverridesUpdate() {
     return !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;

@@ -90,7 +90,7 @@ void World::AwakeAndEnable(SceneObject& object) {
     }
     if (object.ActiveInHierarchy() && !component.enabledNotified) {
       component.enabledNotified = true;
-      GuardedCall("OnEnable", object, [&] { component.OnEnable(); });
+      if (component.hearsEnable) GuardedCall("OnEnable", object, [&] { component.OnEnable(); });
     }
   }
 }
@@ -104,7 +104,7 @@ void World::Deactivate(SceneObject& object) {
     Component& component = *object.components[i];
     if (component.enabledNotified) {
       component.enabledNotified = false;
-      GuardedCall("OnDisable", object, [&] { component.OnDisable(); });
+      if (component.hearsDisable) GuardedCall("OnDisable", object, [&] { component.OnDisable(); });
     }
   }
   for (auto& entry : systems) entry.second->OnObjectHidden(object);
@@ -146,7 +146,7 @@ void World::DestroyBatch(const std::vector<SceneObject*>& roots) {
       Component& component = *object->components[i];
       if (component.enabledNotified) {
         component.enabledNotified = false;
-        GuardedCall("OnDisable", *object, [&] { component.OnDisable(); });
+        if (component.hearsDisable) GuardedCall("OnDisable", *object, [&] { component.OnDisable(); });
       }
       if (component.awoken) GuardedCall("OnDestroy", *object, [&] { component.OnDestroy(); });
     }

@@ -5,6 +5,7 @@
 
 #include "core/event_manager.h"
 #include "core/falling_piece.h"
+#include "core/road_splitter.h"
 #include "core/tile_manager.h"
 #include "platform/scene/ref.h"
 #include "road_cut_fixture.h"
@@ -14,12 +15,14 @@ namespace {
 using Engine::Vec3;
 
 // Follows every piece of a cut frame by frame: the frame in which it first moved down and the
-// frame after which it was gone, counted from the cut.
+// frame after which it was gone, counted from the cut. The roads ahead are cut over the frames
+// after the cut, so their pieces join the watch as they are shown, in the order they were shown.
 class RoadCutFallsTest : public Testing::RoadCutTest {
  protected:
   struct Watched {
     Engine::Ref<FallingPiece> piece;
     Vec3 placed;
+    int shown = 0;
     int firstMoved = -1;
     int gone = -1;
     float lowest = 0;
@@ -28,12 +31,19 @@ class RoadCutFallsTest : public Testing::RoadCutTest {
   void WatchCut() {
     watched.clear();
     frame = 0;
-    for (Engine::SceneObject* object : Fallings())
-      watched.push_back({object->GetComponent<FallingPiece>(), object->GetTransform().Position()});
+    WatchNewPieces();
+  }
+  void WatchNewPieces() {
+    for (Engine::SceneObject* object : Fallings()) {
+      const auto seen = [&](const Watched& w) { return w.piece && &w.piece->Object() == object; };
+      if (std::none_of(watched.begin(), watched.end(), seen))
+        watched.push_back({object->GetComponent<FallingPiece>(), object->GetTransform().Position(), frame});
+    }
   }
   void Step() {
     world.Frame(Testing::FrameTime);
     ++frame;
+    WatchNewPieces();
     for (Watched& w : watched) {
       if (w.gone >= 0) continue;
       if (!w.piece || !w.piece->Object().ActiveSelf()) {
@@ -63,6 +73,7 @@ TEST_F(RoadCutFallsTest, PiecesFallOneAfterAnotherFromTheRunnerOutwardsAndThenGo
   RunnerOnCornerOf(0);
   Cut(0.3f);
   WatchCut();
+  while (RoadSplitter::Instance()->HasPendingCuts()) Step();
   ASSERT_GE(watched.size(), 30u) << "every road ahead loses its strip";
   const int lastStart = 1 + FramesBetweenFalls * static_cast<int>(watched.size() - 1);
   StepUntilAllGone(lastStart + LongestFall + 10);
@@ -71,6 +82,7 @@ TEST_F(RoadCutFallsTest, PiecesFallOneAfterAnotherFromTheRunnerOutwardsAndThenGo
   for (std::size_t i = 0; i < watched.size(); ++i) {
     SCOPED_TRACE("piece " + std::to_string(i));
     const Watched& w = watched[i];
+    EXPECT_LT(w.shown, w.firstMoved) << "shown before its fall is due";
     // The first falls in the frame after the cut, each next one betweenFallsTime later.
     EXPECT_EQ(w.firstMoved, 1 + FramesBetweenFalls * static_cast<int>(i));
     const int fall = w.gone - w.firstMoved + 1;
@@ -90,8 +102,10 @@ TEST_F(RoadCutFallsTest, ARevivedRoadLetsThePiecesStillFallingFinish) {
   RunnerOnCornerOf(0);
   Cut(0.3f);
   WatchCut();
-  for (int i = 0; i < 10; ++i) Step();
+  for (int i = 0; i < 5; ++i) Step();
+  ASSERT_TRUE(RoadSplitter::Instance()->HasPendingCuts()) << "the revive comes while the cut is being finished";
   EventManager::Instance()->OnRevive();
+  WatchNewPieces();
 
   // The road is whole again under the runner...
   EXPECT_EQ(Road().CurrentRoadWidth, TileManager::BaseRoadWidth);
@@ -106,7 +120,31 @@ TEST_F(RoadCutFallsTest, ARevivedRoadLetsThePiecesStillFallingFinish) {
   }
   StepUntilAllGone(1 + FramesBetweenFalls * static_cast<int>(watched.size()) + LongestFall + 10);
   EXPECT_TRUE(Fallings().empty());
-  EXPECT_EQ(watched.back().firstMoved, 1 + FramesBetweenFalls * static_cast<int>(watched.size() - 1));
+  // The revive hid the fillers, which reorders the render list: compare the falls as a schedule.
+  std::vector<int> falls, schedule;
+  for (std::size_t i = 0; i < watched.size(); ++i) {
+    falls.push_back(watched[i].firstMoved);
+    schedule.push_back(1 + FramesBetweenFalls * static_cast<int>(i));
+  }
+  std::sort(falls.begin(), falls.end());
+  EXPECT_EQ(falls, schedule);
+}
+
+// Nothing destroys a strip in the game, but a strip destroyed while it waits or falls must be let
+// go of, not dropped on.
+TEST_F(RoadCutFallsTest, AStripDestroyedWhileItWaitsOrFallsIsLetGo) {
+  RunnerOnCornerOf(0);
+  Cut(0.3f);
+  WatchCut();
+  while (RoadSplitter::Instance()->HasPendingCuts()) Step();
+  ASSERT_GE(watched.size(), 10u);
+  const std::size_t fallingOne = 0, waitingOne = watched.size() - 1;
+  ASSERT_LT(watched[fallingOne].piece->GetTransform().Position().y, 0) << "falling already";
+  ASSERT_EQ(watched[waitingOne].piece->GetTransform().Position().y, 0) << "still waiting";
+  for (std::size_t i : {fallingOne, waitingOne}) world.Destroy(watched[i].piece->Object());
+  StepUntilAllGone(1 + FramesBetweenFalls * static_cast<int>(watched.size()) + LongestFall + 10);
+  EXPECT_TRUE(Fallings().empty());
+  for (std::size_t i = 1; i + 1 < watched.size(); ++i) EXPECT_GE(watched[i].gone, ShortestFall) << "piece " << i;
 }
 
 }  // namespace

@@ -27,7 +27,13 @@ class RoadCutTest : public RoadSceneTest {
 
   // What the runner's ground ray would have found at the tap.
   void RunnerOnCornerOf(std::size_t road) { Player::Instance()->CurrentRoadPiece = &CornerOf(Roads().at(road)); }
+  // The cut as a turn makes it: the roads ahead follow in the frames after it.
   void Cut(float hangover) { RoadSplitter::Instance()->SplitRoads(hangover); }
+  // The cut with every road ahead and every strip laid at once.
+  void CutAtOnce(float hangover) {
+    Cut(hangover);
+    RoadSplitter::Instance()->FinishPendingCuts();
+  }
 
   // Shown falling pieces in the order they were shown. The pieces come from pools made at the
   // scene's start, so the order the objects were made in says nothing; the render list's order

@@ -39,7 +39,7 @@ using RoadCutRowsTest = Testing::RoadCutTest;
 
 TEST_F(RoadCutRowsTest, ARedTurnOnTheFirstCornerCutsItsOuterSideAndTheNextRoadsInnerSide) {
   RunnerOnCornerOf(0);
-  Cut(0.3f);
+  CutAtOnce(0.3f);
 
   EXPECT_NEAR(Road().CurrentRoadWidth, 4.4, 1e-6);
   EXPECT_NEAR(Road().OverallCutLeft, 0.6, 1e-6);
@@ -117,7 +117,7 @@ TEST_F(RoadCutRowsTest, TheFallingPiecesAreExactlyTheGroundTheCutTookAway) {
       while (Road().CurrentRoadNumber() < road) Road().IncreaseCurrentRoadId();
       RunnerOnCornerOf(0);
       const std::vector<BoxBounds> before = RoadGround(Roads());
-      Cut(hangover);
+      CutAtOnce(hangover);
       const std::vector<BoxBounds> after = RoadGround(Roads());
 
       const float fallingWidth = 2 * std::abs(hangover);
@@ -148,7 +148,7 @@ TEST_F(RoadCutRowsTest, AYellowAndARedTurnWithTheSameHangoverCutAlike) {
     world.Frame(Testing::FrameTime);
     RoadSplitter::Instance()->SetTapTolerances(absoluteTolerance, 0);
     RunnerOnCornerOf(0);
-    Cut(0.3f);
+    CutAtOnce(0.3f);
     std::vector<std::pair<std::string, BoxBounds>> shape;
     for (const Engine::SceneObject* piece : Fallings()) shape.emplace_back(piece->Name(), Footprint(*piece));
     for (const BoxBounds& box : RoadGround(Roads())) shape.emplace_back("road", box);

@@ -118,9 +118,10 @@ TEST_F(RoadGenerationTest, AMissingSequenceStopsTheSpawnWhereItIs) {
   EXPECT_EQ(Road().numberOfActiveRoads, 3);
 }
 
-// The corners' triggers do the road's housekeeping as the runner's body passes them.
+// The corners' triggers do the road's housekeeping as the runner's body passes them. A sequence
+// decided on is laid a road a frame, and is not decided on again while it comes.
 TEST_F(RoadGenerationTest, LeavingACornerLaysTheNextSequenceOnceTwelveRoadsRemain) {
-  UseSequences({FixedSequence(std::vector<float>(13, 6))});
+  UseSequences({FixedSequence({6, 7}), FixedSequence(std::vector<float>(11, 6))});
   StartScene();
   ASSERT_EQ(Road().numberOfActiveRoads, 13);
   Player& player = *Player::Instance();
@@ -135,7 +136,16 @@ TEST_F(RoadGenerationTest, LeavingACornerLaysTheNextSequenceOnceTwelveRoadsRemai
   StandOn(CornerOf(Roads()[1]).Object());
   EXPECT_EQ(Road().numberOfActiveRoads, 13) << "entering lays nothing";
   StepAway();
-  EXPECT_EQ(Road().numberOfActiveRoads, 26) << "12 remained";
+  EXPECT_EQ(Road().numberOfActiveRoads, 13) << "12 remained: the next sequence is laid from the next frame";
+  Road().TrySpawnSequence();  // as leaving another corner in the same frame would
+  std::vector<int> laid;
+  for (int frame = 0; frame < 3; ++frame) {
+    world.Frame(Testing::FrameTime);
+    laid.push_back(Road().numberOfActiveRoads);
+  }
+  EXPECT_EQ(laid, (std::vector<int>{14, 15, 15})) << "a road a frame, and the sequence decided on once";
+  const std::vector<float> lengths = Lengths();
+  EXPECT_EQ(std::vector<float>(lengths.end() - 3, lengths.end()), (std::vector<float>{6, 6, 7}));
 }
 
 TEST_F(RoadGenerationTest, LeavingACornerFreezesItsFloorUnlessACutUnderTheRunnerAlreadyDid) {

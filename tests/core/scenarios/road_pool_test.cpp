@@ -236,6 +236,7 @@ TEST_F(RoadPoolTest, CutsAndAReviveShapeReusedPiecesAsNewOnes) {
   for (float hangover : {0.45f, -0.5f}) {
     SCOPED_TRACE("cut by " + std::to_string(hangover));
     TurnAt(hangover);
+    RoadSplitter::Instance()->FinishPendingCuts();  // every strip of the cut shown before any falls
     const std::vector<TileManager::Road> following = Road().GetFollowingRoads();
     for (std::size_t i = 1; i < following.size(); ++i) {
       SCOPED_TRACE("road " + std::to_string(i) + " ahead");

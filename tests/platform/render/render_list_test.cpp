@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/render/camera.h"
 #include "platform/render/render_list.h"
@@ -36,6 +38,33 @@ TEST_F(RenderListTest, HoldsExactlyTheShownRenderers) {
   RunFrames(1);
   EXPECT_TRUE(Listed(other));
   EXPECT_EQ(world.System<Engine::RenderList>().Renderers().size(), 1u) << "a destroyed renderer leaves";
+}
+
+// Hiding one moves the last into its place, so each later hiding must find the renderer where
+// the earlier ones left it.
+TEST_F(RenderListTest, HidingAndShowingInAnyOrderKeepsExactlyTheShownOnes) {
+  std::vector<Engine::SceneObject*> objects;
+  for (int i = 0; i < 5; ++i) {
+    objects.push_back(&world.CreateObject("r" + std::to_string(i)));
+    objects.back()->AddComponent<Engine::Renderer>();
+  }
+  const struct {
+    int object;
+    bool shown;
+  } steps[] = {{0, false}, {4, false}, {2, false}, {0, true}, {3, false}, {4, true}, {0, false}, {1, false},
+               {2, true}, {4, false}, {3, true}, {1, true}};
+  std::vector<bool> shown(objects.size(), true);
+  for (const auto& step : steps) {
+    SCOPED_TRACE("r" + std::to_string(step.object) + (step.shown ? " shown" : " hidden"));
+    objects[static_cast<std::size_t>(step.object)]->SetActive(step.shown);
+    shown[static_cast<std::size_t>(step.object)] = step.shown;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      EXPECT_EQ(Listed(*objects[i]->GetComponent<Engine::Renderer>()), shown[i]) << "r" << i;
+      count += shown[i];
+    }
+    EXPECT_EQ(world.System<Engine::RenderList>().Renderers().size(), count);
+  }
 }
 
 TEST_F(RenderListTest, TheCameraShownLastIsTheMainOne) {

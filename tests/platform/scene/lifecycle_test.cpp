@@ -86,6 +86,20 @@ TEST_F(LifecycleTest, HiddenObjectWakesAndStartsOnFirstShow) {
   EXPECT_EQ(Take(), (Steps{"h.OnDisable", "h.OnEnable", "h.Update", "h.LateUpdate"})) << "Awake and Start run once";
 }
 
+// The world skips the shown and hidden steps a class leaves empty, so a class that inherits them
+// from one between it and Component must still hear them.
+TEST_F(LifecycleTest, StepsInheritedFromABaseAreHeard) {
+  class Inheriting : public Journal {
+   public:
+    using Journal::Journal;
+  };
+  SceneObject& object = world.CreateObject("heir");
+  object.AddComponent<Inheriting>(journal, "heir");
+  object.SetActive(false);
+  object.SetActive(true);
+  EXPECT_EQ(Take(), (Steps{"heir.Awake", "heir.OnEnable", "heir.OnDisable", "heir.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, HidingAParentHidesChildren) {
   SceneObject& parent = Make("p");
   Make("c", &parent.GetTransform());
