@@ -35,6 +35,7 @@ target_link_options(cornerline PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=['FS']
   -lidbfs.js
+  -lnodefs.js
   "SHELL:--pre-js ${web_runtime}"
   "SHELL:--preload-file ${web_data}@/data")
 set_target_properties(cornerline PROPERTIES LINK_DEPENDS "${web_runtime};${web_data_outputs};${font_outputs}")
