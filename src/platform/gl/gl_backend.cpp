@@ -102,6 +102,7 @@ void GlBackend::Suspend() {
 void GlBackend::Resume() {
   suspended = false;
   hadFrame = false;
+  window.ForgetPointer();
 }
 
 

@@ -15,6 +15,11 @@ bool GlWindow::TakeFocusLost() {
   return lost;
 }
 
+void GlWindow::ForgetPointer() {
+  pointer = {.position = pointer.position};
+  primaryTouch = -1;
+}
+
 // A release goes where it happened too, so a tap lands where the pointer was let go.
 void GlWindow::Press(Vec2 at, bool down) {
   pointer.position = at;

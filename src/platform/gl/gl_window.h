@@ -46,6 +46,8 @@ class GlWindow {
   PointerFrame TakePointer();
   // The window lost focus since the last call.
   bool TakeFocusLost();
+  // Back from the background: a press that was going on when the app left ended out of its sight.
+  void ForgetPointer();
 
  private:
   // The platform's event callbacks, which each build defines beside its window.
