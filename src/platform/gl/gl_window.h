@@ -21,8 +21,9 @@ struct WindowOptions {
 };
 
 // A GLFW window with an OpenGL ES 2.0 context made through EGL, and what the player did to it
-// since it was last asked. On the web (web_gl_window.cpp) it is the page's canvas: its buffer
-// follows the canvas's size on the page, and touch and mouse come from the browser's own events.
+// since it was last asked. On the web (web_gl_window.cpp) it is the page's canvas with a WebGL
+// context: its buffer follows the canvas's size on the page, and touch, mouse and keys come from
+// the browser's own events.
 class GlWindow {
  public:
   GlWindow() = default;
@@ -32,7 +33,7 @@ class GlWindow {
 
   // Opens the window and makes its context current; on failure sets error and returns false.
   bool Open(const WindowOptions& options, std::string& error);
-  bool IsOpen() const { return window != nullptr; }
+  bool IsOpen() const { return window != nullptr || context > 0; }
 
   void PollEvents();
   void SwapBuffers();
@@ -55,7 +56,8 @@ class GlWindow {
 
   void Press(Vec2 at, bool down);
 
-  GLFWwindow* window = nullptr;
+  GLFWwindow* window = nullptr;  // on the desktop
+  long context = 0;              // the page's WebGL context, on the web
   PointerFrame pointer;  // events since the last take; held is the state now
   bool focusLost = false;
   long primaryTouch = -1;  // the finger that is the pointer, on the web; -1 for none

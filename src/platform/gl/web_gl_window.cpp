@@ -1,14 +1,13 @@
 #include "platform/gl/gl_window.h"
 
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 // What the page tells the game and shows for it (see the web notes of the page's contract).
 EM_JS(double, cornerline_max_pixel_ratio, (), { return Module.maxPixelRatio > 0 ? Module.maxPixelRatio : 0; });
@@ -32,14 +31,6 @@ constexpr const char* Canvas = "#canvas";
 constexpr double DefaultMaxPixelRatio = 2.0;
 // No touch is the primary pointer.
 constexpr long NoTouch = -1;
-
-std::string lastGlfwError;
-
-void OnGlfwError(int code, const char* description) {
-  char text[512];
-  std::snprintf(text, sizeof text, "GLFW error %d: %s", code, description ? description : "");
-  lastGlfwError = text;
-}
 
 // The canvas's CSS pixels to its buffer's pixels, which the frames work in.
 Vec2 CssToBuffer(double x, double y) {
@@ -116,33 +107,30 @@ struct GlWindowEvents {
   }
 };
 
-GlWindow::~GlWindow() {
-  if (window) glfwDestroyWindow(window);
-  glfwTerminate();
-}
+// The context goes with the page; nothing to close.
+GlWindow::~GlWindow() = default;
 
-// The page's own size wins over the one asked for: the canvas fills what the page gives it.
-bool GlWindow::Open(const WindowOptions& options, std::string& error) {
-  glfwSetErrorCallback(OnGlfwError);
-  if (!glfwInit()) {
-    error = "cannot start the page's GLFW " + lastGlfwError;
-    return false;
-  }
-  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  window = glfwCreateWindow(std::max(options.width, 1), std::max(options.height, 1), options.title, nullptr, nullptr);
-  if (!window) {
-    error = "this browser cannot draw with WebGL: " + lastGlfwError;
+// The page's own size wins over the one asked for: the canvas fills what the page gives it. The
+// context is the browser's WebGL 1 (what OpenGL ES 2 is on the web), made without GLFW, whose
+// emscripten port would only stand between the page's events and the game.
+bool GlWindow::Open(const WindowOptions& /*options*/, std::string& error) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_TRUE;
+  attributes.antialias = EM_FALSE;
+  attributes.majorVersion = 1;
+  attributes.minorVersion = 0;
+  context = emscripten_webgl_create_context(Canvas, &attributes);
+  if (context <= 0) {
+    error = "this browser cannot draw with WebGL (error " + std::to_string(context) + ")";
     // Said on the page too, where a player sees it.
     cornerline_show_game_error(error.c_str());
     return false;
   }
-  glfwMakeContextCurrent(window);
+  emscripten_webgl_make_context_current(context);
   FitCanvasToPage();
-  // The swap interval is left alone: the browser's animation frames already follow the screen,
-  // and emscripten's GLFW would change the main loop's timing before there is one.
+  // No swap interval: the browser's animation frames already follow the screen.
   emscripten_set_touchstart_callback(Canvas, this, EM_TRUE, GlWindowEvents::OnTouch);
   emscripten_set_touchmove_callback(Canvas, this, EM_TRUE, GlWindowEvents::OnTouch);
   emscripten_set_touchend_callback(Canvas, this, EM_TRUE, GlWindowEvents::OnTouch);
