@@ -2,8 +2,9 @@
 # Figures of the web build, one JSON line each:
 #   the download: cornerline.js, .wasm and .data (designer data and fonts) gzipped at -9, and their sum;
 #   the bot's simulated frames per second in WebAssembly under node against the native program,
-#   the same game (--bot 0.25 --runs 20 --seed 1), taken in turns ROUNDS times (default 5) in this
-#   one run so both see the same machine; the ratio is of the medians.
+#   the same game (--bot 0.25 --runs 100 --seed 1: long enough that the clock's grain does not
+#   count), taken in turns ROUNDS times (default 5) in this one run so both see the same machine;
+#   the ratio is of the medians.
 #   bench/web-figures.sh [ROUNDS]   (after tools/build-web.sh and the release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +28,7 @@ trap 'rm -rf "$work"' EXIT
 rate() {  # the summary line's frames per second of one bot session in a fresh data folder
   local folder
   folder=$(mktemp -d -p "$work")
-  "$@" --headless --bot 0.25 --runs 20 --seed 1 --data-dir "$folder" 2>/dev/null |
+  "$@" --headless --bot 0.25 --runs 100 --seed 1 --data-dir "$folder" 2>/dev/null |
     sed -n 's/.*"frames_per_second":\([0-9.e+]*\).*/\1/p'
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
