@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-// What the page tells the game and shows for it (see the web notes of the page's contract).
+// What the page tells the game (its pixel-ratio cap, its safe area) and shows for it.
 EM_JS(double, cornerline_max_pixel_ratio, (), { return Module.maxPixelRatio > 0 ? Module.maxPixelRatio : 0; });
 EM_JS(double, cornerline_safe_inset, (int edge), {
   const insets = Module.safeAreaInsets;
