@@ -14,10 +14,17 @@ if (typeof process === 'object' && process.versions && process.versions.node) {
     const args = process.argv.slice(2);
     const at = args.indexOf('--data-dir');
     if (at < 0 || !args[at + 1]) return;
+    // A relative folder names the same place in both file systems.
+    FS.mkdirTree(process.cwd());
+    FS.chdir(process.cwd());
     const folder = require('path').resolve(args[at + 1]);
-    require('fs').mkdirSync(folder, { recursive: true });
-    FS.mkdirTree(folder);
-    FS.mount(NODEFS, { root: folder }, folder);
+    try {
+      require('fs').mkdirSync(folder, { recursive: true });
+      FS.mkdirTree(folder);
+      FS.mount(NODEFS, { root: folder }, folder);
+    } catch (error) {
+      // Left to the game, which says what is wrong with the folder as it does on the desktop.
+    }
   });
 }
 
