@@ -4,3 +4,7 @@
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev libstb-dev nlohmann-json3-dev)
 # The window test and benchmark run under a virtual display with Mesa's software renderer.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0)
+# The web build: Debian's emscripten (its JavaScript tooling needs acorn from node-acorn, found
+# through NODE_PATH=/usr/share/nodejs), node to run the game headless for the tests, fonttools to
+# cut the fonts down for the download.
+WEB_PACKAGES=(emscripten node-acorn nodejs python3-fonttools)

@@ -11,10 +11,6 @@
 #include "platform/scene/world.h"
 #include "platform/ui/ui_system.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 namespace Engine {
 
 namespace {
@@ -60,8 +56,9 @@ bool GlBackend::Frame() {
   lastFrameAt = now;
   hadFrame = true;
 
-  // The desktop has no notches: the whole framebuffer is safe.
-  world.System<UISystem>().SetScreen({.width = width, .height = height});
+  const SafeInsets safe = window.SafeArea();
+  world.System<UISystem>().SetScreen({.width = width, .height = height, .safeLeft = safe.left, .safeTop = safe.top,
+                                      .safeRight = safe.right, .safeBottom = safe.bottom});
   PointerFrame pointer = window.TakePointer();
   if (tapSource && tapSource(world))
     pointer = WithTap(pointer, {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
@@ -94,25 +91,20 @@ void GlBackend::DrawPicture() {
   drawer->Draw(world, width, height);
 }
 
-#ifdef __EMSCRIPTEN__
-void GlBackend::Run() {
-  emscripten_set_main_loop_arg(
-      [](void* self) {
-        auto* backend = static_cast<GlBackend*>(self);
-        if (!backend->Frame()) {
-          backend->Shutdown();
-          emscripten_cancel_main_loop();
-        }
-      },
-      this, 0, 1);
+// The game saves as it would when the app goes to the background; the clock starts afresh on
+// return, so the time away is not played as one long frame.
+void GlBackend::Suspend() {
+  if (suspended) return;
+  suspended = true;
+  world.NotifyFocusLost();
 }
-#else
-void GlBackend::Run() {
-  while (Frame()) {
-  }
-  Shutdown();
+
+void GlBackend::Resume() {
+  suspended = false;
+  hadFrame = false;
+  window.ForgetPointer();
 }
-#endif
+
 
 void GlBackend::Shutdown() {
   if (shutDown) return;

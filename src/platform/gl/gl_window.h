@@ -8,6 +8,11 @@ struct GLFWwindow;
 
 namespace Engine {
 
+// Edges of the framebuffer the system draws over (a phone's notch, its home bar), in its pixels.
+struct SafeInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct WindowOptions {
   int width = 540;  // window size in screen units; the framebuffer may have more pixels
   int height = 960;
@@ -16,7 +21,9 @@ struct WindowOptions {
 };
 
 // A GLFW window with an OpenGL ES 2.0 context made through EGL, and what the player did to it
-// since it was last asked. Only what Emscripten's GLFW also offers is used.
+// since it was last asked. On the web (web_gl_window.cpp) it is the page's canvas with a WebGL
+// context: its buffer follows the canvas's size on the page, and touch, mouse and keys come from
+// the browser's own events.
 class GlWindow {
  public:
   GlWindow() = default;
@@ -26,29 +33,34 @@ class GlWindow {
 
   // Opens the window and makes its context current; on failure sets error and returns false.
   bool Open(const WindowOptions& options, std::string& error);
-  bool IsOpen() const { return window != nullptr; }
+  bool IsOpen() const { return window != nullptr || context > 0; }
 
   void PollEvents();
   void SwapBuffers();
   bool CloseRequested() const;
   void FramebufferSize(int& width, int& height) const;
+  // The desktop has no notches: all zero there.
+  SafeInsets SafeArea() const;
 
   // What the primary pointer (mouse button, touch, space bar) did since the last call, and where
   // it is, in framebuffer pixels from the top left.
   PointerFrame TakePointer();
   // The window lost focus since the last call.
   bool TakeFocusLost();
+  // Back from the background: a press that was going on when the app left ended out of its sight.
+  void ForgetPointer();
 
  private:
-  static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
-  static void OnCursorMoved(GLFWwindow* window, double x, double y);
-  static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
-  static void OnFocus(GLFWwindow* window, int focused);
-  void CursorInPixels(float& x, float& y) const;
+  // The platform's event callbacks, which each build defines beside its window.
+  friend struct GlWindowEvents;
 
-  GLFWwindow* window = nullptr;
+  void Press(Vec2 at, bool down);
+
+  GLFWwindow* window = nullptr;  // on the desktop
+  long context = 0;              // the page's WebGL context, on the web
   PointerFrame pointer;  // events since the last take; held is the state now
   bool focusLost = false;
+  long primaryTouch = -1;  // the finger that is the pointer, on the web; -1 for none
 };
 
 }  // namespace Engine
