@@ -2,7 +2,8 @@
 # Builds and runs the whole test suite from a clean checkout:
 #   1. the sanitizer build (development checks on) and all tests under AddressSanitizer and
 #      UndefinedBehaviorSanitizer;
-#   2. the release build (the game as shipped, and the benchmarks) and all tests again.
+#   2. the release build (the game as shipped, and the benchmarks) and all tests again;
+#   3. the web page's tests in Chromium at a phone's viewport (tools/test-browser.sh).
 # Both build with warnings as errors (the ci presets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,3 +18,6 @@ for preset in ci-asan ci; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== browser tests"
+bash tools/test-browser.sh
