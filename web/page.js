@@ -1,5 +1,5 @@
 // The page around the game: it fetches the WebAssembly with a progress bar, hands the game its
-// canvas, options and safe area, keeps touches from scrolling or zooming the page, says clearly
+// canvas, options and safe area (Module.safeAreaInsets, CSS pixels), keeps touches from scrolling or zooming the page, says clearly
 // when the browser cannot run the game, and measures the frames the game draws.
 'use strict';
 
@@ -165,17 +165,11 @@
   const wasmResponse = fetchWasm('cornerline.wasm');
   wasmResponse.catch(() => {});
 
-  // Capture on the window runs before the game's own resize handling, so it sees the new insets.
-  const updateSafeArea = () => (Module.safeAreaInsets = readSafeArea());
-  window.addEventListener('resize', updateSafeArea, true);
-  window.addEventListener('orientationchange', updateSafeArea, true);
-
   let frameStart = 0;
   const Module = (window.Module = {
     canvas: canvas,
     arguments: argumentsFromQuery(location.search),
     maxPixelRatio: maxPixelRatio,
-    safeAreaInsets: readSafeArea(),
     print(text) {
       page.printed.push(text);
       console.log(text);
@@ -219,6 +213,10 @@
       showMessage('The game stopped with an error (' + what + '). Reload the page to play again.');
     },
   });
+
+  // Read when asked, so the game sees the insets of the moment: a rotation, or a browser bar
+  // sliding away, changes them without always raising a resize first.
+  Object.defineProperty(Module, 'safeAreaInsets', { get: readSafeArea, enumerable: true });
 
   // Installed to the home screen, the game keeps upright; in a browser tab the call is refused.
   if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(() => {});

@@ -139,6 +139,19 @@ describe('a phone plays the page', () => {
       await context.close();
     });
   }
+  browserTest('the game reads the safe-area insets of the moment, in CSS pixels', async () => {
+    const { page, context } = await h.phonePage(browser);
+    const cdp = await context.newCDPSession(page);
+    const notchedPortrait = { top: 47, right: 0, bottom: 34, left: 0 };
+    const notchedLandscape = { top: 0, right: 47, bottom: 21, left: 47 };
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: notchedPortrait });
+    await page.goto(server.url);
+    await h.waitForFirstFrame(page);
+    assert.deepEqual(await page.evaluate(() => Module.safeAreaInsets), notchedPortrait);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: notchedLandscape });
+    assert.deepEqual(await page.evaluate(() => Module.safeAreaInsets), notchedLandscape);
+    await context.close();
+  });
 });
 
 describe('the page before the game runs', () => {
