@@ -1,6 +1,7 @@
 # cornerline_module(NAME DIR [ALSO DIR...] DEPS ...): a static library of the .cpp files directly in
 # DIR and in the ALSO folders (sub-folders are modules of their own). A folder with headers only
-# becomes an interface library.
+# becomes an interface library. Files named web_*.cpp build only for the browser, desktop_*.cpp
+# only for the desktop.
 function(cornerline_module name dir)
   cmake_parse_arguments(ARG "" "" "ALSO;DEPS" ${ARGN})
   set(sources)
@@ -9,6 +10,12 @@ function(cornerline_module name dir)
     list(APPEND sources ${folder_sources})
   endforeach()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")  # a program's entry point is not library code
+  # Where the browser differs, a web_ file stands in for the desktop_ file of the same role.
+  if(EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "/desktop_[^/]*\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "/web_[^/]*\\.cpp$")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)

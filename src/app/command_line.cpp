@@ -75,7 +75,8 @@ std::string BadValue(const CommandLineFlag& flag, const std::string& text) {
 
 // Flags that only make sense together, checked once all are read; the first mismatch is reported.
 std::optional<std::string> CombinationError(const std::vector<std::string_view>& given) {
-  auto has = [&given](std::string_view name) { return std::ranges::find(given, name) != given.end(); };
+  // std::find, not std::ranges::find, which the web build's libc++ lacks.
+  auto has = [&given](std::string_view name) { return std::find(given.begin(), given.end(), name) != given.end(); };
   if (has("--headless"))
     for (std::string_view windowFlag : {"--exit-after", "--screenshot"})
       if (has(windowFlag)) return std::string(windowFlag) + " goes with the window, not with --headless";

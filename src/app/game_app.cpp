@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,8 +71,23 @@ bool WriteUiDump(Engine::World& world, const std::string& path) {
   return written.ok;
 }
 
+// What the game's frames use, from loading to the last frame: off main's stack, so that the web's
+// main loop can hand the frames to the browser (see GlBackend::Run).
+struct GameSession {
+  Game::DesignerData designerData;
+  Engine::World world;
+};
+
+struct WindowSession {
+  WindowSession(std::shared_ptr<GameSession> game_, Engine::GlOptions options)
+      : game(std::move(game_)), backend(game->world, std::move(options)) {}
+  std::shared_ptr<GameSession> game;
+  Engine::GlBackend backend;
+  std::optional<AttractBot> bot;
+};
+
 // The window: a person plays with taps, or the bot plays on as an attract mode.
-int RunWindow(Engine::World& world, const CommandLine& line, const WindowHooks& hooks) {
+int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const WindowHooks& hooks) {
   Engine::GlOptions options;
   options.window.width = line.windowWidth;
   options.window.height = line.windowHeight;
@@ -82,22 +98,24 @@ int RunWindow(Engine::World& world, const CommandLine& line, const WindowHooks& 
     options.fixedFrameTime = Engine::HeadlessBackend::DefaultFrameTime;
   }
   options.timeWithFinish = hooks.timeWithFinish;
-  Engine::GlBackend backend(world, options);
+  auto session = std::make_shared<WindowSession>(std::move(game), std::move(options));
+  Engine::World& world = session->game->world;
+  Engine::GlBackend& backend = session->backend;
   std::string error;
   if (!backend.Open(error)) {
     std::fprintf(stderr, "cornerline: %s\n", error.c_str());
     return 1;
   }
   // A person plays through the screens' own controls; the bot presses for itself.
-  std::optional<AttractBot> bot;
   if (line.botSigma) {
+    std::optional<AttractBot>& bot = session->bot;
     bot.emplace(world, *line.botSigma);
     if (line.runs) bot->StopAfterRuns(*line.runs);
     backend.SetTapAtSource([&bot](Engine::World&) { return bot->NextTap(); });
   }
   if (hooks.afterFrame) backend.SetAfterFrame(hooks.afterFrame);
   if (hooks.beforeDraw) backend.SetBeforeDraw(hooks.beforeDraw);
-  backend.Run();
+  backend.Run(session);
   const bool dumped = WriteUiDump(world, line.uiDump);
   return backend.ScreenshotFailed() || !dumped ? 1 : 0;
 }
@@ -193,20 +211,20 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks) {
 
   // Designer data the game cannot use stops it here, with the one message that names the file and
   // the field, rather than at some later frame.
-  Game::DesignerData designerData;
+  auto game = std::make_shared<GameSession>();
   try {
-    designerData = Game::LoadDesignerData(Game::LocateDataFolder());
+    game->designerData = Game::LoadDesignerData(Game::LocateDataFolder());
   } catch (const Game::DesignerDataError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
   }
 
-  Engine::World world;
+  Engine::World& world = game->world;
   OpenSettings(world, line.dataDir);
-  PrepareGame(world, designerData);
+  PrepareGame(world, game->designerData);
   world.LoadScene(Game::GameSceneName);
 
-  if (!line.headless) return RunWindow(world, line, hooks);
+  if (!line.headless) return RunWindow(std::move(game), line, hooks);
   Engine::HeadlessBackend backend(world, Engine::HeadlessBackend::DefaultFrameTime,
                                   Engine::ScreenInfo{.width = line.windowWidth, .height = line.windowHeight});
   bool played = true;

@@ -39,7 +39,8 @@ void RegisterShapes(Engine::SpriteAtlas& atlas) {
 }
 
 // The development build counts frames in the top left corner, clear of the coins and the score.
-void AddFrameRate(Engine::SceneObject& canvas) {
+// Unused in a release build, where clang would say so.
+[[maybe_unused]] void AddFrameRate(Engine::SceneObject& canvas) {
   Engine::Label& label = Text(canvas, "ShowFPS", {TopLeft, TopLeft, {0, 1}, {24, -16}, {160, 48}}, "",
                               Engine::FontFace::Body, Look::SmallestSize, Look::Indigo);
   label.SetAlignment(Engine::HorizontalAlign::Left, Engine::VerticalAlign::Top);

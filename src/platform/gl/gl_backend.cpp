@@ -11,10 +11,6 @@
 #include "platform/scene/world.h"
 #include "platform/ui/ui_system.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 namespace Engine {
 
 namespace {
@@ -94,25 +90,19 @@ void GlBackend::DrawPicture() {
   drawer->Draw(world, width, height);
 }
 
-#ifdef __EMSCRIPTEN__
-void GlBackend::Run() {
-  emscripten_set_main_loop_arg(
-      [](void* self) {
-        auto* backend = static_cast<GlBackend*>(self);
-        if (!backend->Frame()) {
-          backend->Shutdown();
-          emscripten_cancel_main_loop();
-        }
-      },
-      this, 0, 1);
+// The game saves as it would when the app goes to the background; the clock starts afresh on
+// return, so the time away is not played as one long frame.
+void GlBackend::Suspend() {
+  if (suspended) return;
+  suspended = true;
+  world.NotifyFocusLost();
 }
-#else
-void GlBackend::Run() {
-  while (Frame()) {
-  }
-  Shutdown();
+
+void GlBackend::Resume() {
+  suspended = false;
+  hadFrame = false;
 }
-#endif
+
 
 void GlBackend::Shutdown() {
   if (shutDown) return;

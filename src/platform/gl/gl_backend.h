@@ -49,8 +49,14 @@ class GlBackend {
   bool Open(std::string& error);
   // One frame: events, input, the world's step, the picture. False once the loop should end.
   bool Frame();
-  // Calls Frame until it returns false, then Shutdown.
-  void Run();
+  // Calls Frame until it returns false, then Shutdown. On the web the browser calls the frames
+  // from its animation frames and this never returns: main's stack is gone by the first frame,
+  // so frameState holds everything the frames use (this backend too), kept for the page's life.
+  void Run(std::shared_ptr<void> frameState = nullptr);
+  // The app went to the background (the page was hidden): the focus-lost notice, once; Resume
+  // when it is back. The web's main loop calls them; frames do not run in between.
+  void Suspend();
+  void Resume();
   // Tells the game it is going (it saves), and writes the screenshot. Runs once.
   void Shutdown();
 
@@ -93,6 +99,7 @@ class GlBackend {
   std::function<void()> beforeDraw;
   Clock::time_point openedAt{}, lastFrameAt{}, firstFrameDrawnAt{};
   bool hadFrame = false;
+  bool suspended = false;
   bool shutDown = false;
   bool screenshotFailed = false;
   std::uint64_t framesDrawn = 0;

@@ -16,7 +16,8 @@ struct WindowOptions {
 };
 
 // A GLFW window with an OpenGL ES 2.0 context made through EGL, and what the player did to it
-// since it was last asked. Only what Emscripten's GLFW also offers is used.
+// since it was last asked. On the web (web_gl_window.cpp) it is the page's canvas: its buffer
+// follows the canvas's size on the page, and touch and mouse come from the browser's own events.
 class GlWindow {
  public:
   GlWindow() = default;
@@ -40,15 +41,15 @@ class GlWindow {
   bool TakeFocusLost();
 
  private:
-  static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
-  static void OnCursorMoved(GLFWwindow* window, double x, double y);
-  static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
-  static void OnFocus(GLFWwindow* window, int focused);
-  void CursorInPixels(float& x, float& y) const;
+  // The platform's event callbacks, which each build defines beside its window.
+  friend struct GlWindowEvents;
+
+  void Press(Vec2 at, bool down);
 
   GLFWwindow* window = nullptr;
   PointerFrame pointer;  // events since the last take; held is the state now
   bool focusLost = false;
+  long primaryTouch = -1;  // the finger that is the pointer, on the web; -1 for none
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/storage_sync.h"
 
 namespace Engine {
 
@@ -34,6 +35,8 @@ std::string AppDataFolder::Path() const {
 AppDataFolder::Result AppDataFolder::Ensure() const {
   std::string path = Path();
   if (path.empty()) return {false, {}, "no data folder: neither --data-dir, XDG_DATA_HOME nor HOME is set"};
+  if (std::string reason = StorageUnavailableReason(); !reason.empty())
+    return {false, std::move(path), "the platform keeps no files: " + reason};
   FileResult made = EnsureFolder(path);
   if (!made.ok) return {false, std::move(path), std::move(made.error)};
   return {true, std::move(path), {}};

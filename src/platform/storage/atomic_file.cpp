@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/storage/posix_files.h"
+#include "platform/storage/storage_sync.h"
 
 namespace Engine {
 
@@ -74,7 +75,10 @@ MoveResult RenameAside(const std::string& from, const std::string& path, std::st
   for (int number = 0; number < 1000; ++number) {
     std::string candidate = number == 0 ? base : base + "-" + std::to_string(number);
     const int code = PosixFiles::RenameNoReplace(from, candidate);
-    if (code == 0) return {true, std::move(candidate), {}};
+    if (code == 0) {
+      KeepChangedFiles();
+      return {true, std::move(candidate), {}};
+    }
     if (code != EEXIST) return {false, {}, PosixFiles::ErrorText(code)};
   }
   return {false, {}, "too many files named " + base};
@@ -126,6 +130,7 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
   }
   // Without this the rename itself can be lost in a power cut, bringing the old file back.
   if (const int code = PosixFiles::FlushFolder(ParentFolder(path)); code != 0) return Failed(code);
+  KeepChangedFiles();
   return {true, {}};
 }
 
@@ -134,6 +139,7 @@ FileResult RemoveFile(const std::string& path) {
   if (code == ENOENT) return {true, {}};
   if (code != 0) return Failed(code);
   if (const int flushed = PosixFiles::FlushFolder(ParentFolder(path)); flushed != 0) return Failed(flushed);
+  KeepChangedFiles();
   return {true, {}};
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace Engine::Json::Detail {
@@ -29,14 +30,35 @@ std::optional<double> ReadDoubleWithStrtod(std::string_view text) {
   return value;
 }
 
+// The same text std::to_chars gives: the shortest digits that read back, spelled in fixed form
+// unless the exponent form is shorter. printf's %g would pick its form by the exponent alone and
+// spell 100.0 as "1e+02", so the saves and the bot's lines of the two builds would differ.
 std::string WriteDoubleWithPrintf(double value) {
-  char buffer[64];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-    const std::optional<double> back = ReadDoubleWithStrtod(buffer);
+  char exponentForm[64];
+  for (int precision = 0; precision <= 16; ++precision) {
+    std::snprintf(exponentForm, sizeof exponentForm, "%.*e", precision, value);
+    const std::optional<double> back = ReadDoubleWithStrtod(exponentForm);
     if (back && *back == value) break;
   }
-  return MarkAsDouble(buffer);
+  const std::string_view text(exponentForm);
+  const std::size_t e = text.find('e');
+  const bool negative = text.front() == '-';
+  std::string digits;
+  for (const char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+    if (c != '.') digits += c;
+  const int exponent = std::atoi(exponentForm + e + 1);
+  const int count = static_cast<int>(digits.size());
+
+  std::string fixed = negative ? "-" : "";
+  if (exponent < 0) {
+    fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else if (exponent + 1 >= count) {
+    fixed += digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+  } else {
+    const auto point = static_cast<std::size_t>(exponent + 1);
+    fixed += digits.substr(0, point) + "." + digits.substr(point);
+  }
+  return MarkAsDouble(fixed.size() <= text.size() ? fixed : std::string(text));
 }
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L

@@ -214,10 +214,12 @@ TEST(Json, NumbersBuiltInCodeSerializeAsValidJson) {
 }
 
 // Both the standard conversion and the fallback the web build uses must give text that reads
-// back to the very same double, and as a double.
+// back to the very same double, and as a double; where the library has the standard conversion,
+// the fallback must spell every value as it does, so the two builds write the same files.
 TEST(Json, DoublesReadBackExactlyOnEveryPath) {
   std::vector<double> values = {0.0, -0.0, 0.1, 1.0 / 3.0, 2.5, 1e21, 1e-7, 123456789.125, 5e-324,
-                                2.2250738585072014e-308, 1.7976931348623157e308, -3.0};
+                                2.2250738585072014e-308, 1.7976931348623157e308, -3.0, 100.0, 1e15,
+                                1e16, 1e17, 1200.0, 0.001, 0.0001, 1e-5, 123e20, -4.5e-6};
   std::mt19937_64 bits(20261222);
   while (values.size() < 2000) {
     const std::uint64_t pattern = bits();
@@ -235,7 +237,12 @@ TEST(Json, DoublesReadBackExactlyOnEveryPath) {
       ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
       ASSERT_EQ(Engine::Json::Detail::ReadDoubleWithStrtod(text), back) << text;
     }
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    ASSERT_EQ(Engine::Json::Detail::WriteDoubleWithPrintf(value), Engine::Json::Detail::WriteDouble(value));
+#endif
   }
+  EXPECT_EQ(Engine::Json::Detail::WriteDoubleWithPrintf(100.0), "100.0");
+  EXPECT_EQ(Engine::Json::Detail::WriteDoubleWithPrintf(1e21), "1e+21");
   EXPECT_EQ(Engine::Json::Detail::WriteDoubleWithPrintf(0.1), "0.1");
   EXPECT_EQ(Engine::Json::Detail::WriteDoubleWithPrintf(1.0 / 3.0), "0.3333333333333333");
 }

@@ -1,0 +1,153 @@
+#include "platform/gl/gl_window.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace Engine {
+
+namespace {
+
+// The page's canvas (the page gives it this id and hands it to the runtime as Module.canvas).
+constexpr const char* Canvas = "#canvas";
+// A 3x phone would draw nine times the pixels of a 1x screen for a picture no one can tell from
+// a 2x one.
+constexpr double MaxPixelRatio = 2.0;
+// No touch is the primary pointer.
+constexpr long NoTouch = -1;
+
+std::string lastGlfwError;
+
+void OnGlfwError(int code, const char* description) {
+  char text[512];
+  std::snprintf(text, sizeof text, "GLFW error %d: %s", code, description ? description : "");
+  lastGlfwError = text;
+}
+
+// The canvas's CSS pixels to its buffer's pixels, which the frames work in.
+Vec2 CssToBuffer(double x, double y) {
+  double cssWidth = 0, cssHeight = 0;
+  int width = 0, height = 0;
+  emscripten_get_element_css_size(Canvas, &cssWidth, &cssHeight);
+  emscripten_get_canvas_element_size(Canvas, &width, &height);
+  const double sx = cssWidth > 0 ? width / cssWidth : 1.0;
+  const double sy = cssHeight > 0 ? height / cssHeight : 1.0;
+  return {static_cast<float>(x * sx), static_cast<float>(y * sy)};
+}
+
+// The canvas's buffer follows its size on the page, which changes with resizes and rotations.
+void FitCanvasToPage() {
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size(Canvas, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, MaxPixelRatio);
+  const int wantWidth = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+  const int wantHeight = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  int width = 0, height = 0;
+  emscripten_get_canvas_element_size(Canvas, &width, &height);
+  if (width != wantWidth || height != wantHeight) emscripten_set_canvas_element_size(Canvas, wantWidth, wantHeight);
+}
+
+}  // namespace
+
+// The browser's events, each consumed (true) so that it makes no scroll, zoom or menu, and a touch
+// makes no copy of itself as a mouse press: one tap is one press. They arrive between frames and
+// are handled in the next.
+struct GlWindowEvents {
+  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
+    auto* self = static_cast<GlWindow*>(data);
+    for (int i = 0; i < event->numTouches; ++i) {
+      const EmscriptenTouchPoint& touch = event->touches[i];
+      if (!touch.isChanged) continue;
+      const Vec2 at = CssToBuffer(static_cast<double>(touch.targetX), static_cast<double>(touch.targetY));
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART && self->primaryTouch == NoTouch && !self->pointer.held) {
+        self->primaryTouch = touch.identifier;
+        self->Press(at, true);
+      } else if (touch.identifier == self->primaryTouch) {
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+          self->pointer.position = at;
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+          self->primaryTouch = NoTouch;
+          self->Press(at, false);
+        }
+      }
+    }
+    return EM_TRUE;
+  }
+
+  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
+    auto* self = static_cast<GlWindow*>(data);
+    if (event->button != 0 || self->primaryTouch != NoTouch) return EM_FALSE;
+    const Vec2 at = CssToBuffer(static_cast<double>(event->targetX), static_cast<double>(event->targetY));
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !self->pointer.held) self->Press(at, true);
+    else if (type == EMSCRIPTEN_EVENT_MOUSEUP && self->pointer.held) self->Press(at, false);
+    else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && self->pointer.held) self->pointer.position = at;
+    return EM_TRUE;
+  }
+
+  // The space bar taps the middle of the canvas, as on the desktop; a held key's repeats do not.
+  static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
+    auto* self = static_cast<GlWindow*>(data);
+    if (std::strcmp(event->code, "Space") != 0) return EM_FALSE;
+    if (event->repeat) return EM_TRUE;
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(Canvas, &width, &height);
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down != self->pointer.held)
+      self->Press({static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f}, down);
+    return EM_TRUE;
+  }
+};
+
+GlWindow::~GlWindow() {
+  if (window) glfwDestroyWindow(window);
+  glfwTerminate();
+}
+
+// The page's own size wins over the one asked for: the canvas fills what the page gives it.
+bool GlWindow::Open(const WindowOptions& options, std::string& error) {
+  glfwSetErrorCallback(OnGlfwError);
+  if (!glfwInit()) {
+    error = "cannot start the page's GLFW " + lastGlfwError;
+    return false;
+  }
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  window = glfwCreateWindow(std::max(options.width, 1), std::max(options.height, 1), options.title, nullptr, nullptr);
+  if (!window) {
+    error = "this browser cannot draw with WebGL: " + lastGlfwError;
+    return false;
+  }
+  glfwMakeContextCurrent(window);
+  FitCanvasToPage();
+  // The swap interval is left alone: the browser's animation frames already follow the screen,
+  // and emscripten's GLFW would change the main loop's timing before there is one.
+  emscripten_set_touchstart_callback(Canvas, this, EM_TRUE, GlWindowEvents::OnTouch);
+  emscripten_set_touchmove_callback(Canvas, this, EM_TRUE, GlWindowEvents::OnTouch);
+  emscripten_set_touchend_callback(Canvas, this, EM_TRUE, GlWindowEvents::OnTouch);
+  emscripten_set_touchcancel_callback(Canvas, this, EM_TRUE, GlWindowEvents::OnTouch);
+  emscripten_set_mousedown_callback(Canvas, this, EM_TRUE, GlWindowEvents::OnMouse);
+  emscripten_set_mouseup_callback(Canvas, this, EM_TRUE, GlWindowEvents::OnMouse);
+  emscripten_set_mousemove_callback(Canvas, this, EM_TRUE, GlWindowEvents::OnMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, GlWindowEvents::OnKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, GlWindowEvents::OnKey);
+  return true;
+}
+
+// The browser delivers events between frames; what is left is the canvas's size.
+void GlWindow::PollEvents() { FitCanvasToPage(); }
+void GlWindow::SwapBuffers() {}
+// A page is closed by its tab, never by the game.
+bool GlWindow::CloseRequested() const { return false; }
+void GlWindow::FramebufferSize(int& width, int& height) const {
+  emscripten_get_canvas_element_size(Canvas, &width, &height);
+}
+
+}  // namespace Engine

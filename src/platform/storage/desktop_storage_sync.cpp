@@ -1,0 +1,8 @@
+#include "platform/storage/storage_sync.h"
+
+namespace Engine {
+
+void KeepChangedFiles() {}
+std::string StorageUnavailableReason() { return {}; }
+
+}  // namespace Engine

@@ -1,0 +1,128 @@
+// The game's side of the page, run before main(): where the designer data is, the data folder on
+// IndexedDB (loaded before the game starts, handed back after every change), the page's
+// visibility as the app's focus, and the sound unlock. Under node (the bot, the tests) only the
+// first applies; the command line names the data folder there.
+
+Module.preRun = [].concat(Module.preRun || []);
+Module.preRun.push(function () {
+  ENV.CORNERLINE_DATA_DIR = '/data';
+});
+
+// Emscripten's own environment flags are not set yet this early.
+if (typeof document !== 'undefined') {
+  // The per-user data folder the game picks from HOME: IndexedDB keeps it between visits.
+  const folder = '/home/web_user/.local/share/cornerline';
+
+  // One handover at a time: changes made during one are handed over by the next, which starts as
+  // the first ends.
+  const storage = {
+    unavailable: '',
+    syncing: false,
+    pending: false,
+    warned: false,
+    load() {
+      try {
+        FS.mkdirTree(folder);
+        FS.mount(IDBFS, {}, folder);
+      } catch (error) {
+        this.unavailable = 'cannot mount IndexedDB (' + describe(error) + ')';
+        return;
+      }
+      addRunDependency('cornerline-storage');
+      FS.syncfs(true, (error) => {
+        // Nothing loaded means nothing may be written back either, or an empty folder would
+        // replace the player's progress: the game plays on with its values in memory.
+        if (error) this.unavailable = 'cannot read IndexedDB (' + describe(error) + ')';
+        removeRunDependency('cornerline-storage');
+      });
+    },
+    sync() {
+      if (this.unavailable) return;
+      if (this.syncing) {
+        this.pending = true;
+        return;
+      }
+      this.syncing = true;
+      this.pending = false;
+      FS.syncfs(false, (error) => {
+        this.syncing = false;
+        if (error && !this.warned) {
+          this.warned = true;
+          err('[warning] The browser does not keep this page\'s data (' + describe(error) +
+              '): progress will not be kept');
+        }
+        if (this.pending) this.sync();
+      });
+    },
+  };
+
+  function describe(error) {
+    if (!error) return 'unknown error';
+    if (error.message) return error.message;
+    if (error.errno !== undefined) return 'errno ' + error.errno;
+    return String(error);
+  }
+
+  Module.cornerlineStorage = storage;
+  Module.preRun.push(function () {
+    if (typeof indexedDB === 'undefined') {
+      storage.unavailable = 'this browser has no IndexedDB';
+      return;
+    }
+    storage.load();
+  });
+
+  // A hidden page is an app gone to the background: the game saves and its frames stop. Both
+  // events can come for one departure; the game counts it once.
+  let hidden = false;
+  function hide() {
+    if (hidden) return;
+    hidden = true;
+    if (Module._cornerline_page_hidden) Module._cornerline_page_hidden();
+    storage.sync();
+  }
+  function show() {
+    if (!hidden) return;
+    hidden = false;
+    if (Module._cornerline_page_shown) Module._cornerline_page_shown();
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') hide();
+    else show();
+  });
+  window.addEventListener('pagehide', hide);
+  window.addEventListener('pageshow', () => {
+    if (document.visibilityState !== 'hidden') show();
+  });
+
+  // Browsers keep an audio context silent until the player touches the page. Every context the
+  // page makes is remembered and resumed on the first touchend or click; one made later starts
+  // resumed. The sound code reaches the page's own through Module.cornerlineAudioContext().
+  const contexts = [];
+  let unlocked = false;
+  const NativeContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeContext) {
+    const Remembered = function (...args) {
+      const context = new NativeContext(...args);
+      contexts.push(context);
+      if (unlocked && context.state === 'suspended') context.resume();
+      return context;
+    };
+    Remembered.prototype = NativeContext.prototype;
+    window.AudioContext = Remembered;
+    if (window.webkitAudioContext) window.webkitAudioContext = Remembered;
+    let shared = null;
+    Module.cornerlineAudioContext = () => (shared = shared || new Remembered());
+  }
+  function unlockSound() {
+    unlocked = true;
+    for (const context of contexts)
+      if (context.state === 'suspended') context.resume();
+    window.removeEventListener('touchend', unlockSound, true);
+    window.removeEventListener('click', unlockSound, true);
+  }
+  // Heard as the events go down to the canvas, which consumes them (a consumed touch makes no
+  // click; a consumed mouse press still does).
+  window.addEventListener('touchend', unlockSound, true);
+  window.addEventListener('click', unlockSound, true);
+}

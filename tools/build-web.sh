@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the game for the browser and lays out the site in build/web/site/: the game's
+# cornerline.js, cornerline.wasm and cornerline.data, the fonts' licences, and the page (web/)
+# with its icons, manifest and offline cache.
+#   tools/build-web.sh [PRESET]   (web, or ci-web for warnings as errors)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset=${1:-web}
+export NODE_PATH=/usr/share/nodejs
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)" --target cornerline
+build=build/$preset
+site=build/web/site
+rm -rf "$site"
+mkdir -p "$site/licences"
+cp "$build"/cornerline.js "$build"/cornerline.wasm "$build"/cornerline.data "$site/"
+cp data/fonts/*LICENSE* data/fonts/README "$site/licences/"
+# Last, as it lists every file for the offline cache: the page, its icons, manifest and worker.
+python3 web/assemble_site.py "$site"
+echo "The page is in $site"
