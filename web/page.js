@@ -1,6 +1,7 @@
 // The page around the game: it fetches the WebAssembly with a progress bar, hands the game its
-// canvas, options and safe area (Module.safeAreaInsets, CSS pixels), keeps touches from scrolling or zooming the page, says clearly
-// when the browser cannot run the game, and measures the frames the game draws.
+// canvas, options and safe area (Module.safeAreaInsets, CSS pixels), keeps touches from scrolling or
+// zooming the page, says clearly when the browser cannot run the game, and measures the frames
+// the game draws.
 'use strict';
 
 (function () {
@@ -54,14 +55,24 @@
     return args;
   }
 
-  function readSafeArea() {
-    const style = getComputedStyle(safeAreaProbe);
-    const inset = (name) => parseFloat(style[name]) || 0;
+  // Each side is read when the game asks, so it sees the insets of the moment: a rotation, or a
+  // browser bar sliding away, changes them without always raising a resize first. Fields of an
+  // object of its own, since emscripten copies Module's own fields back onto it as plain values.
+  function liveSafeArea() {
+    const inset = (side) => parseFloat(getComputedStyle(safeAreaProbe)[side]) || 0;
     return {
-      top: inset('paddingTop'),
-      right: inset('paddingRight'),
-      bottom: inset('paddingBottom'),
-      left: inset('paddingLeft'),
+      get top() {
+        return inset('paddingTop');
+      },
+      get right() {
+        return inset('paddingRight');
+      },
+      get bottom() {
+        return inset('paddingBottom');
+      },
+      get left() {
+        return inset('paddingLeft');
+      },
     };
   }
 
@@ -170,6 +181,7 @@
     canvas: canvas,
     arguments: argumentsFromQuery(location.search),
     maxPixelRatio: maxPixelRatio,
+    safeAreaInsets: liveSafeArea(),
     print(text) {
       page.printed.push(text);
       console.log(text);
@@ -213,10 +225,6 @@
       showMessage('The game stopped with an error (' + what + '). Reload the page to play again.');
     },
   });
-
-  // Read when asked, so the game sees the insets of the moment: a rotation, or a browser bar
-  // sliding away, changes them without always raising a resize first.
-  Object.defineProperty(Module, 'safeAreaInsets', { get: readSafeArea, enumerable: true });
 
   // Installed to the home screen, the game keeps upright; in a browser tab the call is refused.
   if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(() => {});

@@ -1,7 +1,7 @@
 // The web page in Debian's Chromium at a phone's viewport, against the local server: it loads and
-// draws, a touch on PLAY starts a run, taps keep it going, a fall brings the post-game card; it
-// never scrolls or zooms, says so when WebGL is missing, shows its download's progress, installs,
-// and plays a second time with the network gone. Every step's picture is kept in
+// draws, a touch on PLAY starts a run, taps keep it going, a fall brings the post-game card;
+// progress survives a reload and a closed tab; it never scrolls or zooms, says so when WebGL is
+// missing, shows its download's progress, installs, and plays a second time with the network gone. Every step's picture is kept in
 // build/web/browser-tests/.
 'use strict';
 
@@ -11,10 +11,13 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const { after, before, describe, test } = require('node:test');
 const h = require('./harness.js');
-const { findColour } = require('./png.js');
+const { findColour, widestBand } = require('./png.js');
 
 const ember = '#FA731F';
 const ivory = '#F2EBDD';
+// Where the post-game card sits on a portrait screen; a run's road never fills it.
+const cardRegion = { left: 0.15, top: 0.26, right: 0.85, bottom: 0.46 };
+const showsCard = (image) => findColour(image, ivory, { region: cardRegion }).share > 0.6;
 
 let site;
 let server;
@@ -91,11 +94,11 @@ describe('a phone plays the page', () => {
     assert.deepEqual(canvas, { width: 780, height: 1688, cssWidth: 390, cssHeight: 844, loadingHidden: true });
 
     const start = await pictureUntil(page, '1-start', (image) => findColour(image, ember).share > 0.005, 10000);
-    const play = findColour(start, ember).centre;
+    const play = widestBand(start, ember);
     await page.touchscreen.tap(play.x / start.scale, play.y / start.scale);
 
     const run = await pictureUntil(page, '2-run', (image) => findColour(image, ember).share < findColour(start, ember).share / 2, 5000);
-    assert.ok(findColour(run, ivory).share < 0.5, 'the run shows no post-game card yet');
+    assert.ok(!showsCard(run), 'the run shows no post-game card yet');
 
     for (const turn of [1, 2, 3]) {
       await page.touchscreen.tap(195, 600);
@@ -103,8 +106,9 @@ describe('a phone plays the page', () => {
       assert.ok(findColour(image, ember).share < findColour(start, ember).share / 2, 'turn ' + turn + ' went back to the start screen');
     }
 
-    // No more taps: the runner falls and the post-game card comes up.
-    await pictureUntil(page, '4-post-game', (image) => findColour(image, ivory).share > 0.3, 20000);
+    // No more taps: the runner falls and the post-game card comes up, with PLAY to go again.
+    const postGame = await pictureUntil(page, '4-post-game', showsCard, 20000);
+    assert.ok(findColour(postGame, ember).share > findColour(start, ember).share / 2, 'PLAY is offered again');
     assert.deepEqual(consoleLines.filter((line) => line.startsWith('page error')), []);
     await context.close();
   });
@@ -147,9 +151,65 @@ describe('a phone plays the page', () => {
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: notchedPortrait });
     await page.goto(server.url);
     await h.waitForFirstFrame(page);
-    assert.deepEqual(await page.evaluate(() => Module.safeAreaInsets), notchedPortrait);
+    assert.deepEqual(await page.evaluate(() => ({ ...Module.safeAreaInsets })), notchedPortrait);
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: notchedLandscape });
-    assert.deepEqual(await page.evaluate(() => Module.safeAreaInsets), notchedLandscape);
+    assert.deepEqual(await page.evaluate(() => ({ ...Module.safeAreaInsets })), notchedLandscape);
+    await context.close();
+  });
+});
+
+describe('progress in the browser', () => {
+  // The data folder as the game keeps it in IndexedDB: its settings file, parsed.
+  const readSettings = (page) =>
+    page.evaluate(
+      (folder) =>
+        new Promise((resolve, reject) => {
+          const open = indexedDB.open(folder);
+          open.onerror = () => reject(new Error('cannot open ' + folder));
+          open.onsuccess = () => {
+            const db = open.result;
+            if (!db.objectStoreNames.contains('FILE_DATA')) return resolve({});
+            const read = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(folder + '/settings.json');
+            read.onsuccess = () => resolve(read.result ? JSON.parse(new TextDecoder().decode(read.result.contents)) : {});
+            read.onerror = () => reject(new Error('cannot read settings.json'));
+          };
+        }),
+      '/home/web_user/.local/share/cornerline'
+    );
+
+  async function settingsWhen(page, isReady, what) {
+    const deadline = Date.now() + 90000;
+    for (;;) {
+      const settings = await readSettings(page);
+      if (isReady(settings)) return settings;
+      if (Date.now() > deadline) assert.fail('the saved settings never showed ' + what + ': ' + JSON.stringify(settings));
+      await page.waitForTimeout(250);
+    }
+  }
+
+  browserTest('best score and coins survive a reload and a closed tab', async (t) => {
+    if (site.standIn) return t.skip('needs the WebAssembly build: the stand-in keeps no progress');
+    // A careless bot falls soon: three tutorial runs, then a fourth that pays out.
+    const { page, context } = await openGame('?bot=2&seed=8&runs=4');
+    const earned = await settingsWhen(page, (s) => s.totalCoins > 0 && s.bestScore > 0, 'coins paid out');
+    await h.picture(page, pictures, 'progress-earned');
+
+    // Each later visit plays one run: its try number shows the saved progress was read, not
+    // started over.
+    await page.goto(server.url + '?bot=2&seed=8&runs=1');
+    await h.waitForFirstFrame(page);
+    const reloaded = await settingsWhen(page, (s) => s.lastStartedTryNumber === earned.lastStartedTryNumber + 1, 'the next try after a reload');
+    await page.close();
+
+    const tab = await context.newPage();
+    await tab.goto(server.url + '?bot=2&seed=8&runs=1');
+    await h.waitForFirstFrame(tab);
+    const reopened = await settingsWhen(tab, (s) => s.lastStartedTryNumber === earned.lastStartedTryNumber + 2, 'the next try in a new tab');
+    await h.picture(tab, pictures, 'progress-new-tab');
+    for (const later of [reloaded, reopened]) {
+      assert.ok(later.bestScore >= earned.bestScore, 'best score kept: ' + JSON.stringify(later));
+      assert.ok(later.totalCoins >= earned.totalCoins, 'coins kept: ' + JSON.stringify(later));
+    }
     await context.close();
   });
 });
@@ -234,7 +294,7 @@ describe('installed and offline', () => {
     await page.reload();
     await h.waitForFirstFrame(page);
     const offline = await pictureUntil(page, 'offline-start', (image) => findColour(image, ember).share > 0.005, 10000);
-    const play = findColour(offline, ember).centre;
+    const play = widestBand(offline, ember);
     await page.touchscreen.tap(play.x / offline.scale, play.y / offline.scale);
     await pictureUntil(page, 'offline-run', (image) => findColour(image, ember).share < findColour(offline, ember).share / 2, 5000);
 

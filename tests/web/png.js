@@ -71,16 +71,20 @@ function hexToRgb(hex) {
   return [(value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff];
 }
 
-// The share of the picture within `tolerance` of a colour on every channel, and where those
-// pixels' centre is (in the picture's pixels), so a test can tap what it sees.
-function findColour(image, hex, tolerance = 24) {
+// The share of the picture (or of a region of it, in fractions of its sides) within `tolerance`
+// of a colour on every channel, and where those pixels' centre is, in the picture's pixels.
+function findColour(image, hex, { tolerance = 24, region = { left: 0, top: 0, right: 1, bottom: 1 } } = {}) {
   const [r, g, b] = hexToRgb(hex);
   let count = 0;
   let sumX = 0;
   let sumY = 0;
   const { width, height, rgba } = image;
-  for (let y = 0; y < height; y += 1) {
-    for (let x = 0; x < width; x += 1) {
+  const x0 = Math.round(region.left * width);
+  const x1 = Math.round(region.right * width);
+  const y0 = Math.round(region.top * height);
+  const y1 = Math.round(region.bottom * height);
+  for (let y = y0; y < y1; y += 1) {
+    for (let x = x0; x < x1; x += 1) {
       const i = (y * width + x) * 4;
       if (Math.abs(rgba[i] - r) <= tolerance && Math.abs(rgba[i + 1] - g) <= tolerance && Math.abs(rgba[i + 2] - b) <= tolerance) {
         count += 1;
@@ -89,7 +93,35 @@ function findColour(image, hex, tolerance = 24) {
       }
     }
   }
-  return { share: count / (width * height), centre: count ? { x: sumX / count, y: sumY / count } : null };
+  return { share: count / ((x1 - x0) * (y1 - y0)), centre: count ? { x: sumX / count, y: sumY / count } : null };
 }
 
-module.exports = { decodePng, findColour };
+// Where the widest band of a colour is: the middle of the rows holding at least half as many of
+// its pixels as the fullest row. A big button wins over small icons of the same colour.
+function widestBand(image, hex, { tolerance = 24 } = {}) {
+  const [r, g, b] = hexToRgb(hex);
+  const { width, height, rgba } = image;
+  const rows = [];
+  for (let y = 0; y < height; y += 1) {
+    let count = 0;
+    let sumX = 0;
+    for (let x = 0; x < width; x += 1) {
+      const i = (y * width + x) * 4;
+      if (Math.abs(rgba[i] - r) <= tolerance && Math.abs(rgba[i + 1] - g) <= tolerance && Math.abs(rgba[i + 2] - b) <= tolerance) {
+        count += 1;
+        sumX += x;
+      }
+    }
+    rows.push({ y, count, sumX });
+  }
+  const fullest = Math.max(...rows.map((row) => row.count));
+  if (fullest === 0) return null;
+  const band = rows.filter((row) => row.count * 2 >= fullest);
+  const count = band.reduce((sum, row) => sum + row.count, 0);
+  return {
+    x: band.reduce((sum, row) => sum + row.sumX, 0) / count,
+    y: band.reduce((sum, row) => sum + row.y * row.count, 0) / count,
+  };
+}
+
+module.exports = { decodePng, findColour, widestBand };
