@@ -1,6 +1,7 @@
 // Start-up and frame figures of the web page in headless Chromium on 127.0.0.1, one JSON line
-// each: time from navigation to the first drawn frame (cold, each load in a fresh profile), the
-// same on a 12 Mbps line with the CPU slowed four times, and the frame times while the bot plays.
+// each: time from navigation to the first drawn frame (each load in a fresh profile, so nothing is
+// cached and no service worker helps), the same on a 12 Mbps line with the CPU slowed four times,
+// and the game's work per frame while the bot plays.
 //   node bench/web/page_figures.js [--loads N] [--bot-seconds S]
 // Needs the browser tests' driver installed (bash tools/test-browser.sh does it once).
 'use strict';
@@ -49,6 +50,8 @@ async function main() {
   const game = site.standIn ? 'stand-in' : 'cornerline';
   try {
     for (const [name, throttle] of [['first_frame', false], ['first_frame_12mbps_cpu4x', true]]) {
+      // One load first, untimed: a browser's first page pays for starting its own processes.
+      await firstFrame(browser, server.url, throttle);
       const times = [];
       for (let i = 0; i < loads; i += 1) times.push(await firstFrame(browser, server.url, throttle));
       console.log(JSON.stringify({ figure: name, game, loads, median_ms: round(median(times)), max_ms: round(Math.max(...times)) }));
