@@ -29,12 +29,20 @@ add_custom_command(OUTPUT ${font_outputs}
 add_custom_target(web_data DEPENDS ${web_data_outputs} ${font_outputs})
 add_dependencies(cornerline web_data)
 
+# Code that runs once, as the game loads or saves, is built for size: it is most of the download
+# and none of the frame. The frame's code stays at -O3 (at -Os the bot plays eight times slower).
+foreach(cold IN ITEMS game_data platform_text platform_storage)
+  target_compile_options(${cold} PRIVATE -Os)
+endforeach()
+
 set(web_runtime ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_runtime.js)
 target_link_options(cornerline PRIVATE
   -O3
+  -sMALLOC=emmalloc
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=['FS']
   -lidbfs.js
+  -lnodefs.js
   "SHELL:--pre-js ${web_runtime}"
   "SHELL:--preload-file ${web_data}@/data")
 set_target_properties(cornerline PROPERTIES LINK_DEPENDS "${web_runtime};${web_data_outputs};${font_outputs}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for the browser and lays out the site in build/web/site/: the game's
-# cornerline.js, cornerline.wasm and cornerline.data, the fonts' licences, and the page (web/)
-# with its icons, manifest and offline cache.
+# cornerline.js, cornerline.wasm and cornerline.data, the fonts' licences, then the page around
+# them (web/assemble_site.py: the page, manifest, icons, service worker; until it is there, a
+# plain page that only runs the game).
 #   tools/build-web.sh [PRESET]   (web, or ci-web for warnings as errors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,9 @@ rm -rf "$site"
 mkdir -p "$site/licences"
 cp "$build"/cornerline.js "$build"/cornerline.wasm "$build"/cornerline.data "$site/"
 cp data/fonts/*LICENSE* data/fonts/README "$site/licences/"
-# Last, as it lists every file for the offline cache: the page, its icons, manifest and worker.
-python3 web/assemble_site.py "$site"
+if [[ -f web/assemble_site.py ]]; then
+  /usr/bin/python3 web/assemble_site.py "$site"
+else
+  cp tools/web/plain-page.html "$site/index.html"
+fi
 echo "The page is in $site"

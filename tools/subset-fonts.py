@@ -3,8 +3,8 @@
 
 subset-fonts.py SOURCE_ROOT OUT_FOLDER
 
-The text faces keep Latin-1 and the common punctuation, and every other character that appears in
-the designer data or the sources; the icon face keeps the code points src/platform/text/icons.h
+The text faces keep printable ASCII and every other character that appears in the designer data
+or the sources (every text the game draws comes from one or the other); the icon face keeps the code points src/platform/text/icons.h
 names. Each cut face is renamed, as the fonts' licence asks of a modified version, and is written
 under its file's own name, so the game finds it where it looks. Debian's python3-fonttools.
 """
@@ -27,8 +27,8 @@ def characters_in(paths):
 
 
 def text_characters(root):
-    chars = set(range(0x20, 0x7F)) | set(range(0xA0, 0x100)) | set(range(0x2010, 0x2028))
-    chars |= {0x20AC, 0x2122, 0x2212, 0xFFFD}
+    # The replacement character stands in for any character a face lacks.
+    chars = set(range(0x20, 0x7F)) | {0xA0, 0xFFFD}
     sources = list((root / "data").glob("*.json"))
     sources += [p for p in (root / "src").rglob("*") if p.suffix in (".cpp", ".h")]
     chars |= {ord(c) for c in characters_in(sources) if ord(c) >= 0x80}

@@ -75,6 +75,7 @@ void GlWindow::PollEvents() { glfwPollEvents(); }
 void GlWindow::SwapBuffers() { glfwSwapBuffers(window); }
 bool GlWindow::CloseRequested() const { return glfwWindowShouldClose(window) != 0; }
 void GlWindow::FramebufferSize(int& width, int& height) const { glfwGetFramebufferSize(window, &width, &height); }
+SafeInsets GlWindow::SafeArea() const { return {}; }
 
 // Emscripten's GLFW would report a touch as the left button too, and the browser's copy of it as
 // a mouse press frames later; the web build listens to the page's own events instead.

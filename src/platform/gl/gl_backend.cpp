@@ -56,8 +56,9 @@ bool GlBackend::Frame() {
   lastFrameAt = now;
   hadFrame = true;
 
-  // The desktop has no notches: the whole framebuffer is safe.
-  world.System<UISystem>().SetScreen({.width = width, .height = height});
+  const SafeInsets safe = window.SafeArea();
+  world.System<UISystem>().SetScreen({.width = width, .height = height, .safeLeft = safe.left, .safeTop = safe.top,
+                                      .safeRight = safe.right, .safeBottom = safe.bottom});
   PointerFrame pointer = window.TakePointer();
   if (tapSource && tapSource(world))
     pointer = WithTap(pointer, {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});

@@ -8,6 +8,11 @@ struct GLFWwindow;
 
 namespace Engine {
 
+// Edges of the framebuffer the system draws over (a phone's notch, its home bar), in its pixels.
+struct SafeInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct WindowOptions {
   int width = 540;  // window size in screen units; the framebuffer may have more pixels
   int height = 960;
@@ -33,6 +38,8 @@ class GlWindow {
   void SwapBuffers();
   bool CloseRequested() const;
   void FramebufferSize(int& width, int& height) const;
+  // The desktop has no notches: all zero there.
+  SafeInsets SafeArea() const;
 
   // What the primary pointer (mouse button, touch, space bar) did since the last call, and where
   // it is, in framebuffer pixels from the top left.

@@ -10,6 +10,17 @@
 #include <cstdio>
 #include <cstring>
 
+// What the page tells the game and shows for it (see the web notes of the page's contract).
+EM_JS(double, cornerline_max_pixel_ratio, (), { return Module.maxPixelRatio > 0 ? Module.maxPixelRatio : 0; });
+EM_JS(double, cornerline_safe_inset, (int edge), {
+  const insets = Module.safeAreaInsets;
+  const value = insets ? Number(insets[["left", "top", "right", "bottom"][edge]]) : 0;
+  return isFinite(value) && value > 0 ? value : 0;
+});
+EM_JS(void, cornerline_show_game_error, (const char* text), {
+  if (Module.onGameError) Module.onGameError(UTF8ToString(text));
+});
+
 namespace Engine {
 
 namespace {
@@ -17,8 +28,8 @@ namespace {
 // The page's canvas (the page gives it this id and hands it to the runtime as Module.canvas).
 constexpr const char* Canvas = "#canvas";
 // A 3x phone would draw nine times the pixels of a 1x screen for a picture no one can tell from
-// a 2x one.
-constexpr double MaxPixelRatio = 2.0;
+// a 2x one; the page may set its own cap as Module.maxPixelRatio.
+constexpr double DefaultMaxPixelRatio = 2.0;
 // No touch is the primary pointer.
 constexpr long NoTouch = -1;
 
@@ -45,7 +56,8 @@ Vec2 CssToBuffer(double x, double y) {
 void FitCanvasToPage() {
   double cssWidth = 0, cssHeight = 0;
   if (emscripten_get_element_css_size(Canvas, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
-  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, MaxPixelRatio);
+  const double cap = cornerline_max_pixel_ratio();
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, cap >= 1 ? cap : DefaultMaxPixelRatio);
   const int wantWidth = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
   const int wantHeight = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
   int width = 0, height = 0;
@@ -123,6 +135,8 @@ bool GlWindow::Open(const WindowOptions& options, std::string& error) {
   window = glfwCreateWindow(std::max(options.width, 1), std::max(options.height, 1), options.title, nullptr, nullptr);
   if (!window) {
     error = "this browser cannot draw with WebGL: " + lastGlfwError;
+    // Said on the page too, where a player sees it.
+    cornerline_show_game_error(error.c_str());
     return false;
   }
   glfwMakeContextCurrent(window);
@@ -148,6 +162,13 @@ void GlWindow::SwapBuffers() {}
 bool GlWindow::CloseRequested() const { return false; }
 void GlWindow::FramebufferSize(int& width, int& height) const {
   emscripten_get_canvas_element_size(Canvas, &width, &height);
+}
+
+// The page keeps the insets of env(safe-area-inset-*) in CSS pixels as Module.safeAreaInsets.
+SafeInsets GlWindow::SafeArea() const {
+  const Vec2 topLeft = CssToBuffer(cornerline_safe_inset(0), cornerline_safe_inset(1));
+  const Vec2 bottomRight = CssToBuffer(cornerline_safe_inset(2), cornerline_safe_inset(3));
+  return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
 }  // namespace Engine

@@ -1,12 +1,25 @@
 // The game's side of the page, run before main(): where the designer data is, the data folder on
 // IndexedDB (loaded before the game starts, handed back after every change), the page's
 // visibility as the app's focus, and the sound unlock. Under node (the bot, the tests) only the
-// first applies; the command line names the data folder there.
+// first applies, and the data folder the command line names is the real folder on the disk, so
+// the saves of the two builds can be compared.
 
 Module.preRun = [].concat(Module.preRun || []);
 Module.preRun.push(function () {
   ENV.CORNERLINE_DATA_DIR = '/data';
 });
+
+if (typeof process === 'object' && process.versions && process.versions.node) {
+  Module.preRun.push(function () {
+    const args = process.argv.slice(2);
+    const at = args.indexOf('--data-dir');
+    if (at < 0 || !args[at + 1]) return;
+    const folder = require('path').resolve(args[at + 1]);
+    require('fs').mkdirSync(folder, { recursive: true });
+    FS.mkdirTree(folder);
+    FS.mount(NODEFS, { root: folder }, folder);
+  });
+}
 
 // Emscripten's own environment flags are not set yet this early.
 if (typeof document !== 'undefined') {
