@@ -143,17 +143,23 @@ describe('a phone plays the page', () => {
       await context.close();
     });
   }
-  browserTest('the game reads the safe-area insets of the moment, in CSS pixels', async () => {
+  browserTest('the safe-area insets of the moment reach the game, which lays its screen out inside them', async () => {
     const { page, context } = await h.phonePage(browser);
     const cdp = await context.newCDPSession(page);
-    const notchedPortrait = { top: 47, right: 0, bottom: 34, left: 0 };
-    const notchedLandscape = { top: 0, right: 47, bottom: 21, left: 47 };
-    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: notchedPortrait });
+    const setInsets = (insets) => cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    const notched = { top: 47, right: 0, bottom: 34, left: 0 };
+    const none = { top: 0, right: 0, bottom: 0, left: 0 };
+    await setInsets(notched);
     await page.goto(server.url);
     await h.waitForFirstFrame(page);
-    assert.deepEqual(await page.evaluate(() => ({ ...Module.safeAreaInsets })), notchedPortrait);
-    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: notchedLandscape });
-    assert.deepEqual(await page.evaluate(() => ({ ...Module.safeAreaInsets })), notchedLandscape);
+    assert.deepEqual(await page.evaluate(() => ({ ...Module.safeAreaInsets })), notched);
+    const inside = await pictureUntil(page, 'safe-area-notched', (image) => findColour(image, ember).share > 0.005, 10000);
+
+    await setInsets(none);
+    assert.deepEqual(await page.evaluate(() => ({ ...Module.safeAreaInsets })), none);
+    const playInside = widestBand(inside, ember);
+    const whole = await pictureUntil(page, 'safe-area-none', (image) => Math.abs(widestBand(image, ember).y - playInside.y) > 5 * image.scale, 5000);
+    assert.ok(findColour(whole, ember).share > 0.005, 'PLAY is still there');
     await context.close();
   });
 });

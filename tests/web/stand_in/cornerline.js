@@ -2,7 +2,8 @@
 // without the WebAssembly build: it loads the way emscripten's output does (the page's
 // instantiateWasm, then a main loop with the pre/post hooks), sizes the canvas as the game does,
 // and draws flat versions of the start screen, a run and the post-game card in the palette's
-// colours. A tap on PLAY starts a run, each tap turns, three seconds without one is a fall.
+// colours, PLAY inside the safe area. A tap on PLAY starts a run, each tap turns, three seconds
+// without one is a fall.
 'use strict';
 
 (function () {
@@ -36,7 +37,11 @@
     gl.clear(gl.COLOR_BUFFER_BIT);
   }
 
-  const playButton = { x: 0.25, y: 0.62, w: 0.5, h: 0.08 };
+  // PLAY keeps its distance from the bottom of the safe area, as the game's screens lay it out.
+  function playButton() {
+    const bottom = Module.safeAreaInsets.bottom / Module.canvas.clientHeight;
+    return { x: 0.25, y: 1 - bottom - 0.3, w: 0.5, h: 0.08 };
+  }
 
   function draw() {
     gl.viewport(0, 0, Module.canvas.width, Module.canvas.height);
@@ -44,24 +49,27 @@
     gl.clearColor(sky[0] / 255, sky[1] / 255, sky[2] / 255, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
     gl.enable(gl.SCISSOR_TEST);
-    if (state.screen === 'start') {
-      fill(ember, playButton.x, playButton.y, playButton.w, playButton.h);
-    } else if (state.screen === 'run') {
+    if (state.screen !== 'run') {
+      const b = playButton();
+      fill(ember, b.x, b.y, b.w, b.h);
+    }
+    if (state.screen === 'run') {
       const x = state.turns % 2 === 0 ? 0.3 : 0.5;
       fill(indigo, x - 0.02, 0, 0.24, 1);
       fill(ivory, x, 0, 0.2, 1);
-    } else {
-      fill(ivory, 0.1, 0.25, 0.8, 0.5);
+    } else if (state.screen === 'post') {
+      fill(ivory, 0.1, 0.22, 0.8, 0.4);
     }
   }
 
   function tap(clientX, clientY) {
     const x = clientX / Module.canvas.clientWidth;
     const y = clientY / Module.canvas.clientHeight;
-    if (state.screen === 'start') {
-      const b = playButton;
+    if (state.screen !== 'run') {
+      const b = playButton();
       if (x >= b.x && x <= b.x + b.w && y >= b.y && y <= b.y + b.h) {
         state.screen = 'run';
+        state.turns = 0;
         lastTap = clock;
       }
     } else if (state.screen === 'run') {
