@@ -18,4 +18,4 @@ fi
 # Playwright must never fetch a browser of its own.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 cd tests/web
-exec node --test --test-concurrency=1 --test-reporter=spec page.test.js
+exec node --test --test-reporter=spec page.test.js
