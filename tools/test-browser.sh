@@ -18,4 +18,9 @@ fi
 # Playwright must never fetch a browser of its own.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 cd tests/web
-exec node --test --test-reporter=spec page.test.js
+# One file at a time: each starts its own Chromium, and several at once would only slow them all.
+failed=0
+for file in play progress loading offline; do
+  node --test --test-reporter=spec "$file.test.js" || failed=1
+done
+exit $failed
