@@ -12,6 +12,7 @@ cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)" --target cornerline
 build=build/$preset
 site=build/web/site
+rm -rf "$site"
 mkdir -p "$site/licences"
 cp "$build"/cornerline.js "$build"/cornerline.wasm "$build"/cornerline.data "$site/"
 cp data/fonts/*LICENSE* data/fonts/README "$site/licences/"

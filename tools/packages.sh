@@ -8,3 +8,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa
 # through NODE_PATH=/usr/share/nodejs), node to run the game headless for the tests, fonttools to
 # cut the fonts down for the download.
 WEB_PACKAGES=(emscripten node-acorn nodejs python3-fonttools)
+# The browser tests drive Debian's Chromium (never a downloaded one) from Node.js; the site's
+# assembly step draws its icons with Python. npm comes with some Node.js builds and conflicts with
+# them as a package, so it is installed only where it is missing (BROWSER_TEST_NPM).
+BROWSER_TEST_PACKAGES=(chromium nodejs python3)
+BROWSER_TEST_NPM=npm

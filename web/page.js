@@ -1,0 +1,237 @@
+// The page around the game: it fetches the WebAssembly with a progress bar, hands the game its
+// canvas, options and safe area (Module.safeAreaInsets, CSS pixels), keeps touches from scrolling or
+// zooming the page, says clearly when the browser cannot run the game, and measures the frames
+// the game draws.
+'use strict';
+
+(function () {
+  // A 3x phone would otherwise render nine times the pixels of a 1x screen for no visible gain.
+  const maxPixelRatio = 2;
+  // Written in by the site's assembly step, so the bar can move even when the download is gzipped
+  // and the browser only knows the compressed length.
+  const expectedWasmBytes = /*@wasm-bytes*/0;
+  // Enough frames for a median over several seconds without growing for ever.
+  const keptFrameTimes = 1200;
+
+  const canvas = document.getElementById('canvas');
+  const loadingView = document.getElementById('loading');
+  const loadingFill = document.getElementById('loading-fill');
+  const loadingNote = document.getElementById('loading-note');
+  const messageView = document.getElementById('message');
+  const messageText = document.getElementById('message-text');
+  const safeAreaProbe = document.getElementById('safe-area-probe');
+
+  // What tests and benchmarks read: times are milliseconds since navigation started.
+  const page = (window.cornerlinePage = {
+    firstFrameMs: null,
+    frames: 0,
+    frameWorkMs: [],
+    printed: [],
+    error: null,
+    serviceWorker: 'none',
+  });
+
+  function showMessage(text) {
+    if (page.error !== null) return;
+    page.error = text;
+    messageText.textContent = text;
+    loadingView.hidden = true;
+    messageView.hidden = false;
+  }
+
+  function showProgress(fraction, note) {
+    loadingFill.style.width = Math.round(Math.min(Math.max(fraction, 0), 1) * 100) + '%';
+    loadingNote.textContent = note;
+  }
+
+  // `?bot=0.25&seed=1` becomes `--bot 0.25 --seed 1`; a bare `?headless`-style key is a flag.
+  function argumentsFromQuery(search) {
+    const args = [];
+    for (const [key, value] of new URLSearchParams(search)) {
+      if (!/^[a-z][a-z0-9-]*$/.test(key)) continue;
+      args.push('--' + key);
+      if (value !== '') args.push(value);
+    }
+    return args;
+  }
+
+  // Each side is read when the game asks, so it sees the insets of the moment: a rotation, or a
+  // browser bar sliding away, changes them without always raising a resize first. Fields of an
+  // object of its own, since emscripten copies Module's own fields back onto it as plain values.
+  function liveSafeArea() {
+    const inset = (side) => parseFloat(getComputedStyle(safeAreaProbe)[side]) || 0;
+    return {
+      get top() {
+        return inset('paddingTop');
+      },
+      get right() {
+        return inset('paddingRight');
+      },
+      get bottom() {
+        return inset('paddingBottom');
+      },
+      get left() {
+        return inset('paddingLeft');
+      },
+    };
+  }
+
+  function webglAvailable() {
+    try {
+      const probe = document.createElement('canvas');
+      const gl = probe.getContext('webgl') || probe.getContext('experimental-webgl');
+      if (!gl) return false;
+      const lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // Reads the download as it arrives, for the bar, while the browser compiles it on the way.
+  async function fetchWasm(url) {
+    const response = await fetch(url, { credentials: 'same-origin' });
+    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    const encoded = response.headers.get('Content-Encoding');
+    const length = Number(response.headers.get('Content-Length'));
+    const total = expectedWasmBytes > 0 ? expectedWasmBytes : encoded ? 0 : length;
+    if (!response.body || !total) return response;
+    let received = 0;
+    const reader = response.body.getReader();
+    const counted = new ReadableStream({
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) {
+          controller.close();
+          return;
+        }
+        received += value.byteLength;
+        showProgress(0.9 * (received / total), 'Loading ' + Math.min(99, Math.round((100 * received) / total)) + '%');
+        controller.enqueue(value);
+      },
+    });
+    return new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+  }
+
+  async function instantiate(response, imports) {
+    if (WebAssembly.instantiateStreaming) {
+      try {
+        return await WebAssembly.instantiateStreaming(response.clone(), imports);
+      } catch (e) {
+        // A server without the wasm MIME type: compile from the bytes instead.
+        if (!(e instanceof TypeError)) throw e;
+      }
+    }
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+  }
+
+  function registerServiceWorker() {
+    // Only a secure origin (https or this machine) may install one; a phone reaching a
+    // development server over the network plays, but not offline.
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) {
+      page.serviceWorker = 'unavailable';
+      return;
+    }
+    navigator.serviceWorker.register('sw.js').then(
+      (registration) => {
+        page.serviceWorker = 'registered';
+        const worker = registration.installing || registration.waiting || registration.active;
+        const note = () => {
+          if (worker.state === 'activated') page.serviceWorker = 'active';
+        };
+        note();
+        worker.addEventListener('statechange', note);
+      },
+      (error) => {
+        page.serviceWorker = 'failed';
+        console.warn('Cornerline: offline play is not available: ' + error);
+      }
+    );
+  }
+
+  // Nothing the page offers by default (scroll, zoom, text selection, the long-press menu) belongs
+  // in a game played with one thumb.
+  const stop = (event) => event.preventDefault();
+  document.addEventListener('contextmenu', stop);
+  document.addEventListener('selectstart', stop);
+  document.addEventListener('dragstart', stop);
+  document.addEventListener('gesturestart', stop);
+  document.addEventListener('touchmove', stop, { passive: false });
+  document.addEventListener('dblclick', stop);
+
+  if (!webglAvailable()) {
+    showMessage(
+      'This browser cannot draw the game: WebGL is switched off or not supported. ' +
+        'Try another browser, or turn on hardware acceleration in its settings.'
+    );
+    return;
+  }
+  if (typeof WebAssembly !== 'object') {
+    showMessage('This browser cannot run the game: it has no WebAssembly. Try a newer browser.');
+    return;
+  }
+
+  // Started before the game's script so the two downloads overlap.
+  const wasmResponse = fetchWasm('cornerline.wasm');
+  wasmResponse.catch(() => {});
+
+  let frameStart = 0;
+  const Module = (window.Module = {
+    canvas: canvas,
+    arguments: argumentsFromQuery(location.search),
+    maxPixelRatio: maxPixelRatio,
+    safeAreaInsets: liveSafeArea(),
+    print(text) {
+      page.printed.push(text);
+      console.log(text);
+    },
+    printErr(text) {
+      console.warn(text);
+    },
+    // Emscripten reports its data package's download through here.
+    setStatus(text) {
+      const parts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (parts) showProgress(0.9 + 0.1 * (Number(parts[1]) / Number(parts[2])), 'Loading data');
+    },
+    instantiateWasm(imports, receiveInstance) {
+      wasmResponse
+        .then((response) => instantiate(response, imports))
+        .then((result) => {
+          showProgress(1, 'Starting');
+          receiveInstance(result.instance, result.module);
+        })
+        .catch((error) => showMessage('The game could not be loaded (' + error.message + '). Check the connection and reload.'));
+      return {};
+    },
+    preMainLoop() {
+      frameStart = performance.now();
+    },
+    postMainLoop() {
+      const now = performance.now();
+      page.frames += 1;
+      page.frameWorkMs.push(now - frameStart);
+      if (page.frameWorkMs.length > keptFrameTimes) page.frameWorkMs.shift();
+      if (page.firstFrameMs === null) {
+        page.firstFrameMs = now;
+        loadingView.hidden = true;
+        registerServiceWorker();
+      }
+    },
+    onGameError(text) {
+      showMessage(text);
+    },
+    onAbort(what) {
+      showMessage('The game stopped with an error (' + what + '). Reload the page to play again.');
+    },
+  });
+
+  // Installed to the home screen, the game keeps upright; in a browser tab the call is refused.
+  if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(() => {});
+
+  const script = document.createElement('script');
+  script.src = 'cornerline.js';
+  script.async = true;
+  script.onerror = () => showMessage('The game could not be loaded. Check the connection and reload.');
+  document.body.appendChild(script);
+})();
