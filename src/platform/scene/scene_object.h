@@ -69,7 +69,7 @@ class SceneObject {
   T* GetComponent() const {
     for (const auto& c : components) {
       if constexpr (std::is_final_v<T>) {
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        if (const Component& component = *c; typeid(component) == typeid(T)) return static_cast<T*>(c.get());
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         return t;
       }
