@@ -111,6 +111,7 @@ std::optional<Engine::Vec2> BotPlayer::AfterFall() {
     EnterPhase(Phase::AfterRun);
     return std::nullopt;
   }
+  if (!PatienceRunOut()) return std::nullopt;
   // Name what the player would be looking at: a dialog whose close cannot be pressed, or the
   // post-game screen that never came.
   std::string why = postGame.problem;
@@ -120,8 +121,10 @@ std::optional<Engine::Vec2> BotPlayer::AfterFall() {
   return std::nullopt;
 }
 
+bool BotPlayer::PatienceRunOut() const { return world.Time() - phaseStartedAt >= settings.patienceSeconds; }
+
 void BotPlayer::Wait(const std::string& why) {
-  if (world.Time() - phaseStartedAt < settings.patienceSeconds) return;
+  if (!PatienceRunOut()) return;
   problem = why;
   phase = Phase::Stuck;
 }

@@ -72,6 +72,7 @@ class BotPlayer {
   std::optional<Engine::Vec2> PressPlay();
   std::optional<Engine::Vec2> Play();
   std::optional<Engine::Vec2> AfterFall();
+  bool PatienceRunOut() const;
   // Counts the wait for a control; past the patience, the bot is stuck on that problem.
   void Wait(const std::string& why);
   void EnterPhase(Phase next);

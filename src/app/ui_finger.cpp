@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
@@ -18,22 +20,24 @@ bool IsControl(const Engine::SceneObject& object) {
 
 // A shown object at the end of a path of names ("PostGamePopup/PlayButton": a play control
 // somewhere under the post-game screen), the last names a control. Of several, the last in the
-// tree, which is drawn on top.
+// tree, which is drawn on top. Walks the transforms' own child lists: the bot looks every frame
+// while it waits for a screen, and must not cost the frame more than the screen does.
 const Engine::SceneObject* FindShown(const Engine::SceneObject& object, std::string_view path) {
   if (!object.ActiveInHierarchy() || object.IsDestroying()) return nullptr;
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   const Engine::SceneObject* found = nullptr;
+  const std::vector<Engine::Transform*>& children = object.GetTransform().Children();
   if (object.Name() == first) {
     if (slash == std::string_view::npos) {
       if (IsControl(object)) found = &object;
     } else {
-      for (const Engine::SceneObject* child : object.Children())
-        if (const Engine::SceneObject* below = FindShown(*child, path.substr(slash + 1))) found = below;
+      for (const Engine::Transform* child : children)
+        if (const Engine::SceneObject* below = FindShown(child->Object(), path.substr(slash + 1))) found = below;
     }
   }
-  for (const Engine::SceneObject* child : object.Children())
-    if (const Engine::SceneObject* below = FindShown(*child, path)) found = below;
+  for (const Engine::Transform* child : children)
+    if (const Engine::SceneObject* below = FindShown(child->Object(), path)) found = below;
   return found;
 }
 
@@ -54,20 +58,25 @@ std::string UiFinger::PathOf(const Engine::SceneObject& object) {
 }
 
 UiFinger::Aim UiFinger::AimAt(Engine::World& world, std::string_view controlName) {
-  const std::string named = "the control \"" + std::string(controlName) + "\"";
+  // Built only when the control cannot be pressed: the bot asks every frame while it waits.
+  auto problem = [controlName](std::string_view what) {
+    return Aim{.problem = "the control \"" + std::string(controlName) + "\" " + std::string(what)};
+  };
+  // Controls live on canvases; the rest of the scene need not be searched.
+  Engine::UISystem& ui = world.System<Engine::UISystem>();
   const Engine::SceneObject* control = nullptr;
-  for (const Engine::SceneObject* root : world.RootObjects())
-    if (const Engine::SceneObject* found = FindShown(*root, controlName)) control = found;
-  if (!control) return {.problem = named + " is not on screen"};
+  for (const Engine::Canvas* canvas : ui.Canvases())
+    if (const Engine::SceneObject* found = FindShown(canvas->Object(), controlName)) control = found;
+  if (!control) return problem("is not on screen");
   if (const auto* button = control->GetComponent<Engine::Button>(); button && !button->Interactable())
-    return {.problem = named + " is switched off"};
+    return problem("is switched off");
   const auto* rect = control->GetComponent<Engine::RectTransform>();
-  if (!rect) return {.problem = named + " has no place on screen"};
+  if (!rect) return problem("has no place on screen");
 
   const Engine::Vec2 middle = rect->ScreenRect().Center();
-  Engine::Graphic* hit = world.System<Engine::UISystem>().HitTest(middle);
-  if (!hit) return {.problem = named + " does not take taps"};
+  Engine::Graphic* hit = ui.HitTest(middle);
+  if (!hit) return problem("does not take taps");
   if (!IsWithin(hit->Object(), *control))
-    return {.problem = named + " is covered by \"" + PathOf(hit->Object()) + "\""};
+    return problem("is covered by \"" + PathOf(hit->Object()) + "\"");
   return {.at = middle};
 }

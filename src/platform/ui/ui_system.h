@@ -80,6 +80,9 @@ class UISystem : public WorldSystem {
   std::string DumpJson();
 
   void MarkTreeChanged() { treeChanged = true; }
+  // The shown canvases, in the order they were shown: where a search for an element can start
+  // without walking the whole scene.
+  const std::vector<Canvas*>& Canvases() const { return canvases; }
 
   unsigned StepPhases() const override { return PhaseBit(FramePhase::Input); }
   void Step(FramePhase phase, float dt) override;
