@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser and lays out the site in build/web/site/: the game's
 # cornerline.js, cornerline.wasm and cornerline.data, the fonts' licences, then the page around
-# them (web/assemble_site.py: the page, manifest, icons, service worker; until it is there, a
-# plain page that only runs the game).
+# them (web/assemble_site.py: the page, manifest, icons, service worker).
 #   tools/build-web.sh [PRESET]   (web, or ci-web for warnings as errors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,9 +15,5 @@ rm -rf "$site"
 mkdir -p "$site/licences"
 cp "$build"/cornerline.js "$build"/cornerline.wasm "$build"/cornerline.data "$site/"
 cp data/fonts/*LICENSE* data/fonts/README "$site/licences/"
-if [[ -f web/assemble_site.py ]]; then
-  /usr/bin/python3 web/assemble_site.py "$site"
-else
-  cp tools/web/plain-page.html "$site/index.html"
-fi
+/usr/bin/python3 web/assemble_site.py "$site"
 echo "The page is in $site"
