@@ -30,8 +30,10 @@ add_custom_target(web_data DEPENDS ${web_data_outputs} ${font_outputs})
 add_dependencies(cornerline web_data)
 
 # Code that runs once, as the game loads or saves, is built for size: it is most of the download
-# and none of the frame. The frame's code stays at -O3 (at -Os the bot plays eight times slower).
-foreach(cold IN ITEMS game_data platform_text platform_storage)
+# and none of the frame. The frame's code stays at -O3 (at -Os the bot plays eight times slower),
+# and so do the fonts: their glyph atlas is made as the first frame draws, and at -Os that alone
+# held the first picture back by about 80 ms (a third of the start-up) for 4 KB less download.
+foreach(cold IN ITEMS game_data platform_storage)
   target_compile_options(${cold} PRIVATE -Os)
 endforeach()
 
