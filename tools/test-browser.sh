@@ -21,6 +21,6 @@ cd tests/web
 # One file at a time: each starts its own Chromium, and several at once would only slow them all.
 failed=0
 for file in play progress loading offline; do
-  node --test --test-reporter=spec "$file.test.js" || failed=1
+  node --test "$file.test.js" || failed=1
 done
 exit $failed

@@ -24,7 +24,6 @@ class AttractBot {
 
   // Asked before every frame: where the finger taps in it, if anywhere.
   std::optional<Engine::Vec2> NextTap();
-  int RunsStarted() const { return player.RunsEnded() + (player.Finished() ? 0 : 1); }
 
  private:
   BotPlayer player;

@@ -3,23 +3,7 @@
 # screen once its count is over. Each window plays a fixed number of frames of 1/60 s, so with a
 # seed the bot plays the same runs every time and each picture shows the same moment. The checker
 # holds every picture to the interface dump written with it.
-# Without a virtual display the test is skipped (exit 77) with a message saying why.
-find_program(XVFB_RUN xvfb-run)
-find_program(XVFB Xvfb)
-if(NOT XVFB_RUN OR NOT XVFB)
-  message("SKIPPED: no virtual display (install xvfb and xauth; tools/packages.sh lists them)")
-  cmake_language(EXIT 77)
-endif()
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-
-set(ENV{LIBGL_ALWAYS_SOFTWARE} 1)
-# Mesa's drivers keep memory they never free; the game's own code is leak-checked by the unit tests.
-if(DEFINED ENV{ASAN_OPTIONS})
-  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
-else()
-  set(ENV{ASAN_OPTIONS} "detect_leaks=0")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/virtual_display.cmake)
 
 # shoot(NAME SIZE [flags...]): the window at SIZE, its last frame as NAME.png, its interface as NAME.json.
 function(shoot name size)

@@ -1,23 +1,6 @@
 # The real program in a window under a virtual display: the bot plays, and screenshots taken at
 # two moments show the backdrop, the road (its top and its sides) and the runner, and differ.
-# Without a virtual display the test is skipped (exit 77) with a message saying why.
-find_program(XVFB_RUN xvfb-run)
-find_program(XVFB Xvfb)
-if(NOT XVFB_RUN OR NOT XVFB)
-  message("SKIPPED: no virtual display (install xvfb and xauth; tools/packages.sh lists them)")
-  cmake_language(EXIT 77)
-endif()
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-
-set(ENV{LIBGL_ALWAYS_SOFTWARE} 1)
-# Mesa's drivers keep memory they never free and are unloaded before the leak check, which then
-# cannot even name them; the game's own code is leak-checked by the unit tests.
-if(DEFINED ENV{ASAN_OPTIONS})
-  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
-else()
-  set(ENV{ASAN_OPTIONS} "detect_leaks=0")  # a sanitizer build made by hand, without the preset
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/virtual_display.cmake)
 function(run_window seconds shot)
   execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${EXE} --bot 0.15 --seed 3 --exit-after ${seconds}

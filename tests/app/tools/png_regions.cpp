@@ -7,24 +7,13 @@
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
+#include "png_picture.h"
 
 namespace {
 
-struct Image {
-  int width = 0, height = 0;
-  unsigned char* pixels = nullptr;
-  explicit Image(const char* path) {
-    int channels = 0;
-    pixels = stbi_load(path, &width, &height, &channels, 3);
-  }
-  ~Image() { stbi_image_free(pixels); }
-  Image(const Image&) = delete;
-  Image& operator=(const Image&) = delete;
-};
 
 int Classes(const char* path) {
-  Image image(path);
+  Picture image(path);
   if (!image.pixels) {
     std::fprintf(stderr, "cannot read %s\n", path);
     return 1;
@@ -36,7 +25,7 @@ int Classes(const char* path) {
   const long total = long(image.width) * image.height;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
-      const unsigned char* p = &image.pixels[(long(y) * image.width + x) * 3];
+      const unsigned char* p = image.At(x, y);
       const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
       const bool isSky = b > r + 0.05f && g > 0.55f && b > 0.6f;
       if (isSky) ++sky;
@@ -56,7 +45,7 @@ int Classes(const char* path) {
 }
 
 int Diff(const char* a, const char* b) {
-  Image first(a), second(b);
+  Picture first(a), second(b);
   if (!first.pixels || !second.pixels || first.width != second.width || first.height != second.height) {
     std::fprintf(stderr, "cannot compare %s and %s\n", a, b);
     return 1;

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
+#include "png_picture.h"
 
 namespace {
 
@@ -38,32 +38,21 @@ bool Overlap(const Box& a, const Box& b) {
   return a.x + a.w > b.x + 1 && b.x + b.w > a.x + 1 && a.y + a.h > b.y + 1 && b.y + b.h > a.y + 1;
 }
 
-struct Picture {
-  int width = 0, height = 0;
-  unsigned char* pixels = nullptr;
-  explicit Picture(const char* path) {
-    int channels = 0;
-    pixels = stbi_load(path, &width, &height, &channels, 3);
-  }
-  ~Picture() { stbi_image_free(pixels); }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-
-  // Spread of brightness inside a box: letters drawn on a ground make a wide one.
-  double Contrast(const Box& box) const {
-    const int x0 = std::clamp(int(box.x), 0, width), x1 = std::clamp(int(box.x + box.w), 0, width);
-    const int y0 = std::clamp(int(box.y), 0, height), y1 = std::clamp(int(box.y + box.h), 0, height);
-    double low = 1, high = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const unsigned char* p = &pixels[(long(y) * width + x) * 3];
-        const double light = (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
-        low = std::min(low, light);
-        high = std::max(high, light);
-      }
-    return high > low ? high - low : 0;
-  }
-};
+// Spread of brightness inside a box: letters drawn on a ground make a wide one.
+double Contrast(const Picture& picture, const Box& box) {
+  const int width = picture.width, height = picture.height;
+  const int x0 = std::clamp(int(box.x), 0, width), x1 = std::clamp(int(box.x + box.w), 0, width);
+  const int y0 = std::clamp(int(box.y), 0, height), y1 = std::clamp(int(box.y + box.h), 0, height);
+  double low = 1, high = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const unsigned char* p = picture.At(x, y);
+      const double light = (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
+      low = std::min(low, light);
+      high = std::max(high, light);
+    }
+  return high > low ? high - low : 0;
+}
 
 }  // namespace
 
@@ -108,7 +97,7 @@ int main(int argc, char** argv) {
     if (box.x < 0 || box.y < 0 || box.x + box.w > picture.width || box.y + box.h > picture.height)
       problem("\"" + text.text + "\" (" + text.path + ") reaches outside the screen");
     // Icons and letters alike must leave ink; 0.2 is far below any readable text's contrast.
-    if (picture.Contrast(box) < 0.2) problem("\"" + text.text + "\" (" + text.path + ") shows no drawn letters");
+    if (Contrast(picture, box) < 0.2) problem("\"" + text.text + "\" (" + text.path + ") shows no drawn letters");
     for (std::size_t j = i + 1; j < texts.size(); ++j)
       if (Overlap(box, texts[j]->textBox))
         problem("\"" + text.text + "\" (" + text.path + ") overlaps \"" + texts[j]->text + "\" (" + texts[j]->path + ")");
