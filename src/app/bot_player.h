@@ -64,7 +64,6 @@ class BotPlayer {
   bool Stuck() const { return phase == Phase::Stuck; }
   // Why the bot is stuck: the control it needed and what kept it from pressing it.
   const std::string& Problem() const { return problem; }
-  int RunsEnded() const { return runsEnded; }
 
  private:
   enum class Phase { ToPlay, Playing, Fallen, AfterRun, Done, Stuck };
