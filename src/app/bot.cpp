@@ -45,6 +45,7 @@ std::string Bot::RunLine(const BotRun& run) {
   line.Set("score", run.score);
   line.Set("best", run.best);
   line.Set("coins", run.coins);
+  line.Set("claimed", run.claimed);
   return Engine::Json::Serialize(line);
 }
 

@@ -42,7 +42,7 @@ class Bot {
   BotSummary Play(const std::function<void(const BotRun&)>& finished);
 
   // {"run":1,"green":..,"yellow":..,"red":..,"roads":..,"width":..,"frames":..,"end":"fall",
-  //  "score":..,"best":..,"coins":..}
+  //  "score":..,"best":..,"coins":..,"claimed":..}
   static std::string RunLine(const BotRun& run);
   // {"summary":{"runs":..,"frames":..,"wall_seconds":..,"frames_per_second":..}}
   static std::string SummaryLine(const BotSummary& summary);

@@ -1,5 +1,7 @@
 #include "app/bot_player.h"
 
+#include <string>
+
 #include "app/ui_finger.h"
 #include "core/event_manager.h"
 #include "core/player.h"
@@ -8,6 +10,8 @@
 #include "platform/events/event.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_system.h"
+#include "quests/quest.h"
+#include "quests/ui/quest_slot.h"
 #include "scoring/coins_manager.h"
 #include "scoring/score_manager.h"
 
@@ -16,9 +20,14 @@ namespace {
 // The controls the bot presses, as the interface dump names them (a control under a screen).
 constexpr const char* PlayControl = "PlayButton";
 constexpr const char* PostGamePlayControl = "PostGamePopup/PlayButton";
-// The dialogs after a fall, each closed by the control that ends the run.
-constexpr const char* FallDialogCloses[] = {"SecondChancePopup/CloseButton", "SecondLossPopup/CloseButton"};
+// The quest dialogs: the one over a run's start, and the two after a fall, each closed by the
+// control that ends the run. Their completed quests are claimed first.
+constexpr const char* StartDialog = "QuestsPopup";
 constexpr const char* FallDialogs[] = {"SecondChancePopup", "SecondLossPopup"};
+constexpr const char* ClaimControls[] = {"QuestSlot1/ClaimButton", "QuestSlot2/ClaimButton", "QuestSlot3/ClaimButton"};
+constexpr const char* DialogClose = "CloseButton";
+
+std::string ControlOf(const char* dialog, const char* control) { return std::string(dialog) + "/" + control; }
 
 Engine::HandlerKey KeyOf(const BotPlayer* bot) { return Engine::HandlerKey::Tagged(bot, 0); }
 
@@ -36,6 +45,7 @@ BotPlayer::BotPlayer(Engine::World& world_, BotPlayerSettings settings_)
   if (hub) {
     hub->SessionStart.Subscribe(KeyOf(this), [this] { OnSessionStart(); });
     hub->PlayerLosing.Subscribe(KeyOf(this), [this](const EventArgs::PlayerLosingArgs&) { OnPlayerLosing(); });
+    hub->QuestClaim.Subscribe(KeyOf(this), [this](Quests::Quest& quest) { OnQuestClaim(quest); });
   }
   Player::PlayerTurn.Subscribe(KeyOf(this), [this](const PlayerTurnArgs& args) { OnPlayerTurn(args); });
   phaseStartedAt = world.Time();
@@ -44,6 +54,7 @@ BotPlayer::BotPlayer(Engine::World& world_, BotPlayerSettings settings_)
 BotPlayer::~BotPlayer() {
   Player::PlayerTurn.Unsubscribe(KeyOf(this));
   if (hub) {
+    hub->QuestClaim.Unsubscribe(KeyOf(this));
     hub->PlayerLosing.Unsubscribe(KeyOf(this));
     hub->SessionStart.Unsubscribe(KeyOf(this));
   }
@@ -90,6 +101,8 @@ std::optional<Engine::Vec2> BotPlayer::Play() {
     return std::nullopt;
   }
   ++current.frames;
+  // The quests popup stands over the run before its first tap; the road waits until it is closed.
+  if (IsShown(world, StartDialog)) return GetPastQuestDialog(StartDialog);
   if (!aim.WantsTap()) return std::nullopt;
   // The road takes the tap anywhere the interface does not: the middle of the screen is kept clear.
   const Engine::ScreenInfo& screen = world.System<Engine::UISystem>().Screen();
@@ -99,10 +112,8 @@ std::optional<Engine::Vec2> BotPlayer::Play() {
 // After a fall: the dialog that ends the run is closed; the post-game screen then shows the payout,
 // and the run's line is complete.
 std::optional<Engine::Vec2> BotPlayer::AfterFall() {
-  for (const char* close : FallDialogCloses) {
-    const UiFinger::Aim aimAt = UiFinger::AimAt(world, close);
-    if (aimAt.at) return aimAt.at;
-  }
+  for (const char* dialog : FallDialogs)
+    if (IsShown(world, dialog)) return GetPastQuestDialog(dialog);
   const UiFinger::Aim postGame = UiFinger::AimAt(world, PostGamePlayControl);
   if (postGame.at) {
     current.coins = CoinsManager::TotalCoins();
@@ -114,10 +125,27 @@ std::optional<Engine::Vec2> BotPlayer::AfterFall() {
   if (!PatienceRunOut()) return std::nullopt;
   // Name what the player would be looking at: a dialog whose close cannot be pressed, or the
   // post-game screen that never came.
-  std::string why = postGame.problem;
-  for (std::size_t i = 0; i < std::size(FallDialogs); ++i)
-    if (IsShown(world, FallDialogs[i])) why = UiFinger::AimAt(world, FallDialogCloses[i]).problem;
-  Wait(why);
+  Wait(postGame.problem);
+  return std::nullopt;
+}
+
+// Every completed quest is claimed, one press a frame. A claimed slot slides its next quest in,
+// which may be complete too, so the dialog is closed only once the last slide is over.
+std::optional<Engine::Vec2> BotPlayer::GetPastQuestDialog(const char* dialog) {
+  for (const char* claim : ClaimControls) {
+    const UiFinger::Aim aimAt = UiFinger::AimAt(world, ControlOf(dialog, claim));
+    if (aimAt.at) {
+      lastClaimAt = world.Time();
+      return aimAt.at;
+    }
+  }
+  if (lastClaimAt && world.Time() - *lastClaimAt < Quests::UI::QuestSlot::ClaimSlideTime) return std::nullopt;
+  const UiFinger::Aim close = UiFinger::AimAt(world, ControlOf(dialog, DialogClose));
+  if (close.at) {
+    lastClaimAt.reset();
+    return close.at;
+  }
+  Wait(close.problem);
   return std::nullopt;
 }
 
@@ -149,6 +177,10 @@ void BotPlayer::OnPlayerLosing() {
   if (phase != Phase::Playing || fallen) return;
   fallen = true;
   if (!stoppedAtLimit) TakeRunFigures();
+}
+
+void BotPlayer::OnQuestClaim(const Quests::Quest& quest) {
+  if (phase == Phase::Playing || phase == Phase::Fallen) current.claimed += quest.Reward();
 }
 
 void BotPlayer::OnPlayerTurn(const PlayerTurnArgs& args) {

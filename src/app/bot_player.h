@@ -14,6 +14,9 @@ class World;
 }
 class EventManager;
 class PlayerTurnArgs;
+namespace Quests {
+class Quest;
+}
 
 // One run as the bot saw it.
 struct BotRun {
@@ -27,6 +30,7 @@ struct BotRun {
   int score = 0;             // the run's whole score
   int best = 0;              // the best score after the run
   int coins = 0;             // the coin balance once the post-game screen shows the payout
+  int claimed = 0;           // coins of the quests claimed on the run's dialogs
 };
 
 struct BotPlayerSettings {
@@ -41,9 +45,9 @@ struct BotPlayerSettings {
 };
 
 // The bot's way through the game, frame by frame, the same in the window and headless: it
-// presses the controls a player would (play on the start and post-game screens, the close of
-// each dialog after a fall), found on the screen by the interface's own hit test, and taps the road
-// where BotAim says. It never calls the game's own methods. When a control it needs is missing or
+// presses the controls a player would (play on the start and post-game screens, the claims and
+// the close of each quest dialog), found on the screen by the interface's own hit test, and taps
+// the road where BotAim says. It never calls the game's own methods. When a control it needs is missing or
 // covered for longer than its patience, it stops and says which.
 class BotPlayer {
  public:
@@ -71,6 +75,7 @@ class BotPlayer {
   std::optional<Engine::Vec2> PressPlay();
   std::optional<Engine::Vec2> Play();
   std::optional<Engine::Vec2> AfterFall();
+  std::optional<Engine::Vec2> GetPastQuestDialog(const char* dialog);
   bool PatienceRunOut() const;
   // Counts the wait for a control; past the patience, the bot is stuck on that problem.
   void Wait(const std::string& why);
@@ -78,6 +83,7 @@ class BotPlayer {
   void OnSessionStart();
   void OnPlayerLosing();
   void OnPlayerTurn(const PlayerTurnArgs& args);
+  void OnQuestClaim(const Quests::Quest& quest);
   void TakeRunFigures();
 
   Engine::World& world;
@@ -95,4 +101,5 @@ class BotPlayer {
   bool fallen = false;        // the runner fell in the run being played
   bool stoppedAtLimit = false;
   double playedSeconds = 0;  // game time of the run's frames before the one about to run
+  std::optional<double> lastClaimAt;  // when the bot last pressed a claim on the dialog in front of it
 };

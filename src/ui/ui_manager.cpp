@@ -103,7 +103,7 @@ Engine::Routine UIManager::HideOverlayAndShowQuestsThenPostGame() {
 }
 
 void UIManager::OpenEndingPopup(const std::string& templateName) {
-  Popup* popup = OpenPopup(templateName, DimmingTransform());
+  Popup* popup = OpenQuestPopup(templateName, DimmingTransform());
   // Closing it confirmed ends the run, whose SessionEnd then shows the post-game screen at once.
   // Held once however the popup was closed before, so a confirmation ends the run only once.
   if (!popup) return;
@@ -170,6 +170,16 @@ Popup* UIManager::OpenPopup(std::string_view templateName, Engine::Transform& pa
   openedPopups.push_back({std::string(templateName), popup});
   return popup;
 }
+
+Popup* UIManager::OpenQuestPopup(std::string_view templateName, Engine::Transform& parent) {
+  if (!QuestsLoaded()) {
+    Engine::Log::Warning("Can't create popup because QuestManager is not initialized!");
+    return nullptr;
+  }
+  return OpenPopup(templateName, parent);
+}
+
+void UIManager::ShowQuestsPopup() { OpenQuestPopup(PopupAssets::OfScene().QuestsPopup(), DimmingTransform()); }
 
 Engine::Transform& UIManager::DimmingTransform() const {
   return dimmingImage ? dimmingImage->GetTransform() : GetTransform();

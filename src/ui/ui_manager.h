@@ -54,7 +54,8 @@ class UIManager : public Engine::Behaviour, public Engine::SingleInstance<UIMana
   // The tutorial screen and the quests popup come with their own screens; until then the session
   // flow's asking for them opens nothing.
   void ShowTutorialPopup() override {}
-  void ShowQuestsPopup() override {}
+  // The quests popup over the dimming, as its CreatePopup opens it.
+  void ShowQuestsPopup() override;
 
   void ShowDimming();
   void HideDimming();
@@ -64,6 +65,8 @@ class UIManager : public Engine::Behaviour, public Engine::SingleInstance<UIMana
   // made under parent. Null for an empty name (the popup registry has logged why) or a template
   // that is not a popup.
   Popup* OpenPopup(std::string_view templateName, Engine::Transform& parent);
+  // The same for a quest dialog, refused with a warning while the quests are not loaded.
+  Popup* OpenQuestPopup(std::string_view templateName, Engine::Transform& parent);
   // Where the quest dialogs are made: under the dimming.
   Engine::Transform& DimmingTransform() const;
 

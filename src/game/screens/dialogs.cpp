@@ -7,8 +7,6 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
-#include "quests/ui/second_chance_popup.h"
-#include "quests/ui/second_loss_popup.h"
 #include "ui/close_button.h"
 #include "ui/no_internet_connection_popup.h"
 
@@ -21,8 +19,7 @@ namespace {
 
 constexpr Engine::Vec2 CardSize{Look::PanelWidth, 580};
 
-// The card: a title, a line under it and one closing control at its foot. It grows to hold the
-// quest slots once they come.
+// The card: a title, a line under it and one closing control at its foot.
 Engine::SceneObject& Card(Engine::SceneObject& root, const std::string& title, const std::string& line) {
   auto& rect = root.AddComponent<Engine::RectTransform>();
   rect.SetSizeDelta(CardSize);
@@ -50,19 +47,6 @@ void BuildNoInternetConnectionPopup(Engine::SceneObject& root) {
   Text(card, "Hint", At(Top, {0, -310}, {CardSize.x - 80, 70}), "Try again in a moment.", Engine::FontFace::Body,
        Look::BodySize, Look::Indigo);
   Closer(card, popup, "OK", false);
-}
-
-// Declining ends the run: the close confirms what the screen flow put in Result.
-void BuildSecondChancePopup(Engine::SceneObject& root) {
-  auto& popup = root.AddComponent<Quests::UI::SecondChancePopup>();
-  Engine::SceneObject& card = Card(root, "SO CLOSE!", "Your quests keep their progress.");
-  Closer(card, popup, "NO THANKS", true);
-}
-
-void BuildSecondLossPopup(Engine::SceneObject& root) {
-  auto& popup = root.AddComponent<Quests::UI::SecondLossPopup>();
-  Engine::SceneObject& card = Card(root, "RUN OVER", "Your quests keep their progress.");
-  Closer(card, popup, "CONTINUE", true);
 }
 
 }  // namespace Game::Dialogs

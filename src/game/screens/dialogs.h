@@ -8,7 +8,5 @@ class SceneObject;
 namespace Game::Dialogs {
 
 void BuildNoInternetConnectionPopup(Engine::SceneObject& root);
-void BuildSecondChancePopup(Engine::SceneObject& root);
-void BuildSecondLossPopup(Engine::SceneObject& root);
 
 }  // namespace Game::Dialogs

@@ -2,6 +2,7 @@
 
 #include "game/data/designer_data.h"
 #include "game/screens/dialogs.h"
+#include "game/screens/quest_dialogs.h"
 #include "game/screens/screen_look.h"
 #include "game/screens/screens.h"
 #include "game/screens/ui_builder.h"
@@ -75,8 +76,9 @@ void Register(Engine::World& world, const std::shared_ptr<const DesignerData>& d
   RegisterShapes(world.AppState<Engine::SpriteAtlas>());
   world.Templates().Register(Canvas, [data](Engine::SceneObject& root) { BuildCanvas(root, data); });
   world.Templates().Register(NoInternetConnectionPopup, Dialogs::BuildNoInternetConnectionPopup);
-  world.Templates().Register(SecondChancePopup, Dialogs::BuildSecondChancePopup);
-  world.Templates().Register(SecondLossPopup, Dialogs::BuildSecondLossPopup);
+  world.Templates().Register(SecondChancePopup, QuestDialogs::BuildSecondChancePopup);
+  world.Templates().Register(SecondLossPopup, QuestDialogs::BuildSecondLossPopup);
+  world.Templates().Register(QuestsPopup, QuestDialogs::BuildQuestsPopup);
 }
 
 std::shared_ptr<const PopupAssets> Popups() {
@@ -84,8 +86,8 @@ std::shared_ptr<const PopupAssets> Popups() {
   popups->noInternetConnectionPopup = NoInternetConnectionPopup;
   popups->secondChancePopup = SecondChancePopup;
   popups->secondLossPopup = SecondLossPopup;
-  // The purchase confirmation and the quests popup come with the market's places and the quest
-  // slots.
+  popups->questsPopup = QuestsPopup;
+  // The purchase confirmation comes with the market's places.
   return popups;
 }
 

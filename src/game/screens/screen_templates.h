@@ -20,6 +20,7 @@ inline constexpr const char* Canvas = "UI/UIManager";
 inline constexpr const char* NoInternetConnectionPopup = "UI/Popups/NoInternetConnectionPopup";
 inline constexpr const char* SecondChancePopup = "UI/Popups/SecondChancePopup";
 inline constexpr const char* SecondLossPopup = "UI/Popups/SecondLossPopup";
+inline constexpr const char* QuestsPopup = "UI/Popups/QuestsPopup";
 
 // Once per world, before the game scene is first loaded: the templates and the shapes they draw.
 void Register(Engine::World& world, const std::shared_ptr<const DesignerData>& data);

@@ -32,7 +32,7 @@ TEST_F(ReviveFlowTest, ARevivedRunGoesOnAndItsNextFallEndsThroughTheSecondLoss) 
   UseEvenRoad();
   SkipTutorial();
   Launch();
-  Play(StartPlay);
+  PlayPastQuests(StartPlay);
   Tap();
   TurnAt(0);
   EventManager::Instance()->OnDangeroadCreated();
@@ -74,7 +74,7 @@ TEST_F(ReviveFlowTest, ARevivedRunGoesOnAndItsNextFallEndsThroughTheSecondLoss) 
 TEST_F(ReviveFlowTest, AMissingDialogTemplateIsReportedAndNothingOpens) {
   SkipTutorial();
   Launch();
-  Play(StartPlay);
+  PlayPastQuests(StartPlay);
   GameAssets::I()->PopupAssets = std::make_shared<PopupAssets>();
   log.Clear();
   FallInARunWithQuests();

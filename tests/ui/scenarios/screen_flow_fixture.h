@@ -56,6 +56,8 @@ inline constexpr const char* SecondChance = "UIManager/Dimming/SecondChancePopup
 inline constexpr const char* SecondChanceClose = "UIManager/Dimming/SecondChancePopup/Panel/CloseButton";
 inline constexpr const char* SecondLoss = "UIManager/Dimming/SecondLossPopup";
 inline constexpr const char* SecondLossClose = "UIManager/Dimming/SecondLossPopup/Panel/CloseButton";
+inline constexpr const char* QuestsDialog = "UIManager/Dimming/QuestsPopup";
+inline constexpr const char* QuestsClose = "UIManager/Dimming/QuestsPopup/Panel/CloseButton";
 }  // namespace Paths
 
 // The real game as the app starts it, on a data folder of the test's own, played through taps
@@ -92,6 +94,11 @@ class ScreenFlowTest : public PlayerSceneTest {
   void Play(const char* control) {
     Press(control);
     backend.Step();
+  }
+  // The same for a run with quests, whose popup the player closes before the first tap.
+  void PlayPastQuests(const char* control) {
+    Play(control);
+    Press(Paths::QuestsClose);
   }
 
   // The element at a path of names from the canvas down; null when there is none.

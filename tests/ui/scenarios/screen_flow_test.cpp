@@ -68,6 +68,8 @@ TEST_F(ScreenFlowTest, FromTheStartScreenThroughATutorialRunAndARunWithQuestsBac
   EXPECT_TRUE(Shown(Overlay));
   EXPECT_FALSE(Shown(PostGame));
   EXPECT_TRUE(QuestsLoaded());
+  EXPECT_TRUE(Shown(QuestsDialog)) << "over the run's start, once the quests are loaded";
+  Press(QuestsClose);
   Tap();
   TurnAt(0);
   TurnAt(0);
