@@ -70,12 +70,13 @@ TEST(BotOutputTest, PrintsOneCompactObjectPerRunAndASummary) {
   run.score = 40;
   run.best = 52;
   run.coins = 140;
+  run.claimed = 25;
   EXPECT_EQ(Bot::RunLine(run), R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":3.75,"frames":1804,)"
-                               R"("end":"fall","score":40,"best":52,"coins":140})");
+                               R"("end":"fall","score":40,"best":52,"coins":140,"claimed":25})");
   run.fell = false;
   run.width = 5;
   EXPECT_EQ(Bot::RunLine(run), R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":5.0,"frames":1804,)"
-                               R"("end":"limit","score":40,"best":52,"coins":140})");
+                               R"("end":"limit","score":40,"best":52,"coins":140,"claimed":25})");
 
   EXPECT_EQ(Bot::SummaryLine({2, 3000, 0.5}),
             R"({"summary":{"runs":2,"frames":3000,"wall_seconds":0.5,"frames_per_second":6000.0}})");
@@ -142,7 +143,7 @@ TEST(BotPlayTest, ScoresAreKeptAndPaidOutAcrossARestart) {
     const Value& run = first.runs[i];
     best = std::max(best, Int(run, "score"));
     const bool tutorial = i < 3;
-    if (!tutorial) coins += Int(run, "score");
+    if (!tutorial) coins += Int(run, "score") + Int(run, "claimed");
     EXPECT_EQ(Int(run, "best"), best);
     EXPECT_EQ(Int(run, "coins"), coins) << "run " << i + 1 << ": the tutorial runs are not paid, every later one is";
   }
@@ -152,7 +153,7 @@ TEST(BotPlayTest, ScoresAreKeptAndPaidOutAcrossARestart) {
   ASSERT_EQ(second.runs.size(), 1u);
   const Value& run = second.runs.front();
   EXPECT_EQ(Int(run, "best"), std::max(best, Int(run, "score"))) << "the best score survived the restart";
-  EXPECT_EQ(Int(run, "coins"), coins + Int(run, "score"));
+  EXPECT_EQ(Int(run, "coins"), coins + Int(run, "score") + Int(run, "claimed"));
 }
 
 // The slots' quests as the save file holds them: description and the try they were made in.
@@ -174,8 +175,49 @@ TEST(BotPlayTest, QuestsAreSavedAfterTheTutorialRunsAndPickedUpAgain) {
   const std::vector<std::string> first = SavedQuests(saves.Path());
   ASSERT_EQ(first.size(), 3u) << "the runs after the tutorial ones load the quests, and leaving saves them";
 
-  RunProgram({"--bot", "0.25", "--runs", "1", "--seed", "4"}, saves.Path());
-  EXPECT_EQ(SavedQuests(saves.Path()), first) << "unclaimed quests carry on from the file";
+  const BotOutput sixth = RunProgram({"--bot", "0.25", "--runs", "1", "--seed", "4"}, saves.Path());
+  ASSERT_EQ(sixth.runs.size(), 1u);
+  const std::vector<std::string> after = SavedQuests(saves.Path());
+  ASSERT_EQ(after.size(), 3u);
+  int kept = 0;
+  for (std::size_t slot = 0; slot < after.size(); ++slot) {
+    if (after[slot] == first[slot])
+      ++kept;
+    else
+      EXPECT_TRUE(after[slot].ends_with(" @6")) << after[slot] << ": only a claim in the sixth run replaces a quest";
+  }
+  EXPECT_GT(kept, 0) << "unclaimed quests carry on from the file";
+  EXPECT_EQ(kept < 3, Int(sixth.runs.front(), "claimed") > 0);
+}
+
+// The coins the bot saw claimed are the coins on disk: every run after the tutorial ones pays its
+// score and its claims, the settings file holds the last balance, and the quest save holds no
+// completed quest left behind, since the bot claims each one its dialogs show.
+TEST(BotPlayTest, ClaimedQuestCoinsAreTheOnesOnDisk) {
+  Testing::TempDir saves;
+  const BotOutput output = RunProgram({"--bot", "0.25", "--runs", "12", "--seed", "1"}, saves.Path());
+  ASSERT_EQ(output.runs.size(), 12u);
+  std::int64_t coins = 0, claimed = 0;
+  for (std::size_t i = 0; i < output.runs.size(); ++i) {
+    const Value& run = output.runs[i];
+    SCOPED_TRACE(output.lines[i]);
+    const bool tutorial = i < 3;
+    if (tutorial) EXPECT_EQ(Int(run, "claimed"), 0) << "no quests are loaded in the tutorial runs";
+    if (!tutorial) coins += Int(run, "score") + Int(run, "claimed");
+    claimed += Int(run, "claimed");
+    EXPECT_EQ(Int(run, "coins"), coins);
+  }
+  ASSERT_GT(claimed, 0) << "the seed's runs complete quests";
+  EXPECT_EQ(Engine::SettingsStore(Engine::SettingsStore::PathIn(saves.Path())).GetInt("totalCoins"), coins);
+
+  const Engine::ReadResult read = Engine::ReadFile(saves.Path() + "/questSave.json");
+  ASSERT_TRUE(read.ok) << read.error;
+  const Value* quests = Engine::Json::Parse(read.bytes).value.Find("questSaveDatas");
+  ASSERT_TRUE(quests && quests->AsArray() && quests->AsArray()->size() == 3);
+  for (const Value& quest : *quests->AsArray()) {
+    EXPECT_EQ(quest.Find("IsCompleted")->AsBool(), false) << Text(quest, "Description");
+    EXPECT_EQ(quest.Find("IsClaimed")->AsBool(), false) << Text(quest, "Description");
+  }
 }
 
 TEST(BotPlayTest, TheSameSeedPlaysTheSameRuns) {
