@@ -130,19 +130,25 @@ std::optional<Engine::Vec2> BotPlayer::AfterFall() {
 }
 
 // Every completed quest is claimed, one press a frame. A claimed slot slides its next quest in,
-// which may be complete too, so the dialog is closed only once the last slide is over.
+// which may be complete too: a slot is looked at again once its slide is over, and the dialog is
+// closed only when the last slide is.
 std::optional<Engine::Vec2> BotPlayer::GetPastQuestDialog(const char* dialog) {
-  for (const char* claim : ClaimControls) {
-    const UiFinger::Aim aimAt = UiFinger::AimAt(world, ControlOf(dialog, claim));
+  const auto sliding = [this](const std::optional<double>& claimedAt) {
+    return claimedAt && world.Time() - *claimedAt < Quests::UI::QuestSlot::ClaimSlideTime;
+  };
+  for (std::size_t slot = 0; slot < std::size(ClaimControls); ++slot) {
+    if (sliding(slotClaimedAt[slot])) continue;
+    const UiFinger::Aim aimAt = UiFinger::AimAt(world, ControlOf(dialog, ClaimControls[slot]));
     if (aimAt.at) {
-      lastClaimAt = world.Time();
+      slotClaimedAt[slot] = world.Time();
       return aimAt.at;
     }
   }
-  if (lastClaimAt && world.Time() - *lastClaimAt < Quests::UI::QuestSlot::ClaimSlideTime) return std::nullopt;
+  for (const std::optional<double>& claimedAt : slotClaimedAt)
+    if (sliding(claimedAt)) return std::nullopt;
   const UiFinger::Aim close = UiFinger::AimAt(world, ControlOf(dialog, DialogClose));
   if (close.at) {
-    lastClaimAt.reset();
+    slotClaimedAt = {};
     return close.at;
   }
   Wait(close.problem);

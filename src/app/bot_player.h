@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -47,8 +48,8 @@ struct BotPlayerSettings {
 // The bot's way through the game, frame by frame, the same in the window and headless: it
 // presses the controls a player would (play on the start and post-game screens, the claims and
 // the close of each quest dialog), found on the screen by the interface's own hit test, and taps
-// the road where BotAim says. It never calls the game's own methods. When a control it needs is missing or
-// covered for longer than its patience, it stops and says which.
+// the road where BotAim says. It never calls the game's own methods. When a control it needs is
+// missing or covered for longer than its patience, it stops and says which.
 class BotPlayer {
  public:
   BotPlayer(Engine::World& world, BotPlayerSettings settings);
@@ -101,5 +102,6 @@ class BotPlayer {
   bool fallen = false;        // the runner fell in the run being played
   bool stoppedAtLimit = false;
   double playedSeconds = 0;  // game time of the run's frames before the one about to run
-  std::optional<double> lastClaimAt;  // when the bot last pressed a claim on the dialog in front of it
+  // When the bot last pressed each slot's claim on the dialog in front of it.
+  std::array<std::optional<double>, 3> slotClaimedAt{};
 };

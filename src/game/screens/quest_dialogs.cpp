@@ -56,7 +56,7 @@ Engine::Image& Mark(Engine::SceneObject& slot, std::string name, Engine::Color c
 // Ember, over the progress it completes: the one thing on the slot to press.
 Engine::Button& ClaimControl(Engine::SceneObject& slot, QuestSlot& widget) {
   Engine::SceneObject& control =
-      Element(slot, "ClaimButton", {{0, 0}, {0, 0}, {0, 0.5f}, {24, RowY}, {600, 144}});
+      Element(slot, "ClaimButton", {{0, 0}, {0, 0}, {0, 0.5f}, {24, RowY}, {566, 144}});
   AddImage(control, Look::Ember, Look::PillSprite, true);
   auto& button = control.AddComponent<Engine::Button>();
   control.AddComponent<SimpleButton>();
@@ -82,10 +82,10 @@ void Slot(Engine::SceneObject& card, int slotNumber, bool showResult) {
   widget.descriptionText = &LeftText(slot, "Description", {TopLeft, TopLeft, {0, 1}, {36, -26}, {SlotSize.x - 72, 80}},
                                      "", Engine::FontFace::Body, Look::BodySize);
 
-  Engine::SceneObject& bar = Element(slot, "ProgressBar", {{0, 0}, {0, 0}, {0, 0.5f}, {36, RowY}, {420, 40}});
+  Engine::SceneObject& bar = Element(slot, "ProgressBar", {{0, 0}, {0, 0}, {0, 0.5f}, {36, RowY}, {356, 40}});
   AddImage(bar, Look::Indigo.WithAlpha(0.16f), Look::PillSprite);
   widget.progressBar = &AddImage(Element(bar, "Fill", Fill()), Look::Ember, Look::PillSprite);
-  Engine::Label& count = LeftText(slot, "Progress", {{0, 0}, {0, 0}, {0, 0.5f}, {480, RowY}, {160, 80}}, "",
+  Engine::Label& count = LeftText(slot, "Progress", {{0, 0}, {0, 0}, {0, 0.5f}, {412, RowY}, {200, 80}}, "",
                                   Engine::FontFace::Display, Look::ButtonLabelSize * 0.85f);
   count.SetTabularDigits(true);
   widget.progress = &count;
@@ -105,6 +105,8 @@ Engine::SceneObject& Card(Engine::SceneObject& root, const std::string& title, f
   const Engine::Vec2 size{Look::PanelWidth, SlotsBottom + extraHeight + FootHeight};
   root.AddComponent<Engine::RectTransform>().SetSizeDelta(size);
   Engine::SceneObject& card = Panel(root, "Panel", Fill());
+  // Opaque: the road behind would show through the rows of text.
+  card.GetComponent<Engine::Image>()->SetColor(Look::Ivory);
   Text(card, "Title", At(Top, {0, -115}, {size.x - 80, 130}), title, Engine::FontFace::Display, Look::TitleSize,
        Look::Indigo);
   for (int slot = 0; slot < 3; ++slot) Slot(card, slot, showResult);

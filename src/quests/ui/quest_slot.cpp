@@ -121,6 +121,11 @@ void QuestSlot::StartSlide(bool paid) {
   Engine::RectTransform* rect = RectOf(this);
   Engine::RectTransform* rewardRect = RectOf(reward.Get());
   Engine::FadeGroup* rewardFade = rewardFadeGroup.Get();
+  // A slide cut short by the next one may have left the coins up and faded: they come back first.
+  if (IsSliding()) {
+    if (rewardRect) rewardRect->SetAnchoredPosition(rewardStartPos);
+    if (rewardFade) rewardFade->SetAlpha(1);
+  }
   if (rewardRect) rewardStartPos = rewardRect->AnchoredPosition();
 
   slide.Kill();

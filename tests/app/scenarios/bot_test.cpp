@@ -181,10 +181,11 @@ TEST(BotPlayTest, QuestsAreSavedAfterTheTutorialRunsAndPickedUpAgain) {
   ASSERT_EQ(after.size(), 3u);
   int kept = 0;
   for (std::size_t slot = 0; slot < after.size(); ++slot) {
-    if (after[slot] == first[slot])
+    if (after[slot] == first[slot]) {
       ++kept;
-    else
+    } else {
       EXPECT_TRUE(after[slot].ends_with(" @6")) << after[slot] << ": only a claim in the sixth run replaces a quest";
+    }
   }
   EXPECT_GT(kept, 0) << "unclaimed quests carry on from the file";
   EXPECT_EQ(kept < 3, Int(sixth.runs.front(), "claimed") > 0);
@@ -202,8 +203,11 @@ TEST(BotPlayTest, ClaimedQuestCoinsAreTheOnesOnDisk) {
     const Value& run = output.runs[i];
     SCOPED_TRACE(output.lines[i]);
     const bool tutorial = i < 3;
-    if (tutorial) EXPECT_EQ(Int(run, "claimed"), 0) << "no quests are loaded in the tutorial runs";
-    if (!tutorial) coins += Int(run, "score") + Int(run, "claimed");
+    if (tutorial) {
+      EXPECT_EQ(Int(run, "claimed"), 0) << "no quests are loaded in the tutorial runs";
+    } else {
+      coins += Int(run, "score") + Int(run, "claimed");
+    }
     claimed += Int(run, "claimed");
     EXPECT_EQ(Int(run, "coins"), coins);
   }
@@ -212,7 +216,8 @@ TEST(BotPlayTest, ClaimedQuestCoinsAreTheOnesOnDisk) {
 
   const Engine::ReadResult read = Engine::ReadFile(saves.Path() + "/questSave.json");
   ASSERT_TRUE(read.ok) << read.error;
-  const Value* quests = Engine::Json::Parse(read.bytes).value.Find("questSaveDatas");
+  const Engine::Json::ParseResult save = Engine::Json::Parse(read.bytes);
+  const Value* quests = save.value.Find("questSaveDatas");
   ASSERT_TRUE(quests && quests->AsArray() && quests->AsArray()->size() == 3);
   for (const Value& quest : *quests->AsArray()) {
     EXPECT_EQ(quest.Find("IsCompleted")->AsBool(), false) << Text(quest, "Description");

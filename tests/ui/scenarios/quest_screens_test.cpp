@@ -68,7 +68,9 @@ class QuestScreensTest : public Testing::ScreenFlowTest {
   Engine::Vec2 PlaceOf(const std::string& path) {
     return ComponentAt<Engine::RectTransform>(path)->AnchoredPosition();
   }
-  float FillOf(const char* card, int slot) { return ComponentAt<Engine::Image>(In(card, slot, "ProgressBar/Fill"))->FillAmount(); }
+  float FillOf(const char* card, int slot) {
+    return ComponentAt<Engine::Image>(In(card, slot, "ProgressBar/Fill"))->FillAmount();
+  }
   bool Claimable(const char* card, int slot) {
     const auto* claim = ComponentAt<Engine::Button>(In(card, slot, "ClaimButton"));
     return Shown(In(card, slot, "ClaimButton")) && claim->Interactable();
