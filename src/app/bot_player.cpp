@@ -109,8 +109,8 @@ std::optional<Engine::Vec2> BotPlayer::Play() {
   return Engine::Vec2{static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f};
 }
 
-// After a fall: the dialog that ends the run is closed; the post-game screen then shows the payout,
-// and the run's line is complete.
+// After a fall: the quest dialog's claims are pressed and it is closed, which ends the run; the
+// post-game screen then shows the payout, and the run's line is complete.
 std::optional<Engine::Vec2> BotPlayer::AfterFall() {
   for (const char* dialog : FallDialogs)
     if (IsShown(world, dialog)) return GetPastQuestDialog(dialog);

@@ -51,8 +51,8 @@ class UIManager : public Engine::Behaviour, public Engine::SingleInstance<UIMana
   // Drawn in its authored colour while shown; the quest dialogs are made under it.
   Engine::Ref<Engine::Image> dimmingImage;
 
-  // The tutorial screen and the quests popup come with their own screens; until then the session
-  // flow's asking for them opens nothing.
+  // The tutorial screen comes with its own screen; until then the session flow's asking for it
+  // opens nothing.
   void ShowTutorialPopup() override {}
   // The quests popup over the dimming, as its CreatePopup opens it.
   void ShowQuestsPopup() override;
