@@ -6,8 +6,7 @@
 # cut short.
 find_program(FLOCK flock)
 if(NOT FLOCK)
-  message("SKIPPED: no flock(1) to hold the data folder (it comes with util-linux)")
-  cmake_language(EXIT 77)
+  message(FATAL_ERROR "SKIPPED: no flock(1) to hold the data folder (it comes with util-linux)")
 endif()
 file(REMOVE_RECURSE ${WORK})
 set(data ${WORK}/data)

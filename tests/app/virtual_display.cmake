@@ -1,10 +1,10 @@
 # What every window test script starts with: a virtual display to open the window on (or a skip,
-# exit 77, saying why there is none), a fresh work folder, and Mesa's software renderer.
+# a line starting "SKIPPED: " that ctest reads, saying why there is none), a fresh work folder, and
+# Mesa's software renderer.
 find_program(XVFB_RUN xvfb-run)
 find_program(XVFB Xvfb)
 if(NOT XVFB_RUN OR NOT XVFB)
-  message("SKIPPED: no virtual display (install xvfb and xauth; tools/packages.sh lists them)")
-  cmake_language(EXIT 77)
+  message(FATAL_ERROR "SKIPPED: no virtual display (install xvfb and xauth; tools/packages.sh lists them)")
 endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
