@@ -15,6 +15,7 @@
 #include "game/data/designer_data_error.h"
 #include "game/game_scene.h"
 #include "platform/ads/ads_system.h"
+#include "platform/audio/global_volume.h"
 #include "platform/ads/local_ads_service.h"
 #include "platform/gl/gl_backend.h"
 #include "platform/headless/headless_backend.h"
@@ -190,8 +191,10 @@ void OpenSettings(Engine::World& world, const std::string& dataDir) {
   auto& writer = world.EmplaceAppState<Engine::FileWriter>(saves ? Engine::FileWriter::DefaultMode()
                                                                  : Engine::FileWriter::Mode::Discard);
   world.AfterFocusLost.Subscribe(&writer, &Engine::FileWriter::Flush);
-  world.EmplaceAppState<Engine::SettingsStore>(ensured.ok ? Engine::SettingsStore::PathIn(ensured.path) : "",
-                                               writer, GameSettingsKeys());
+  const auto& store = world.EmplaceAppState<Engine::SettingsStore>(
+      ensured.ok ? Engine::SettingsStore::PathIn(ensured.path) : "", writer, GameSettingsKeys());
+  // The sound as the player left it from the first scene's music on, before any mute control is made.
+  world.AppState<Engine::GlobalVolume>().SetVolume(store.GetInt(MuteMusicButton::MusicMutedPref, 0) == 0 ? 1.0f : 0.0f);
   world.EmplaceAppState<Quests::Saving::QuestsSaverLoader>(
       ensured.ok ? Quests::Saving::QuestsSaverLoader::PathIn(ensured.path) : "", writer);
 }
