@@ -28,6 +28,19 @@ double HeldLevel(const Envelope& e, double t) {
   return e.sustain;
 }
 
+// sin(2π·phase) for a phase in [0, 1), within a few millionths: the library's sine was most of
+// the start-up's rendering time, and a sound needs no more precision than a 16-bit sample has.
+double SineOfTurns(double phase) {
+  double x = phase < 0.5 ? phase : phase - 1.0;  // [-0.5, 0.5)
+  if (x > 0.25)
+    x = 0.5 - x;
+  else if (x < -0.25)
+    x = -0.5 - x;
+  const double t = 2 * std::numbers::pi * x;
+  const double t2 = t * t;
+  return t * (1 - t2 / 6 * (1 - t2 / 20 * (1 - t2 / 42 * (1 - t2 / 72))));
+}
+
 class Oscillator {
  public:
   Oscillator(Wave wave, std::uint64_t seed) : wave(wave), noise(seed) {}
@@ -36,7 +49,7 @@ class Oscillator {
   double Next(double phaseStep) {
     double value = 0;
     switch (wave) {
-      case Wave::Sine: value = std::sin(2 * std::numbers::pi * phase); break;
+      case Wave::Sine: value = SineOfTurns(phase); break;
       case Wave::Triangle: value = 1 - 4 * std::abs(Wrap(phase + 0.25) - 0.5); break;
       case Wave::Square: value = phase < 0.5 ? 1 : -1; break;
       case Wave::Saw: value = 2 * Wrap(phase + 0.5) - 1; break;
