@@ -28,6 +28,8 @@ class AudioOutput {
   virtual void SetMasterVolume(float volume) = 0;
   // Once a frame, after the frame's sounds have started.
   virtual void Update() {}
+  // The app went to the background and back: what plays holds still meanwhile, as the game does.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 }  // namespace Engine

@@ -35,6 +35,11 @@ class AudioSystem : public WorldSystem {
   void Play(std::uint32_t source, SoundStart start);
   void Stop(std::uint32_t source);
   bool IsPlaying(std::uint32_t source) const;
+  // While the app is in the background no frame runs, so the clock the sources are timed by stands
+  // still: the output pauses too, and everything goes on together on return.
+  void SetPaused(bool paused) {
+    if (output) output->SetPaused(paused);
+  }
 
   // After the frame's updates, so a mute pressed in a frame silences what plays in it.
   unsigned StepPhases() const override { return PhaseBit(FramePhase::Effects); }

@@ -104,10 +104,12 @@ void GlBackend::DrawPicture() {
 void GlBackend::Suspend() {
   if (suspended) return;
   suspended = true;
+  world.System<AudioSystem>().SetPaused(true);
   world.NotifyFocusLost();
 }
 
 void GlBackend::Resume() {
+  if (suspended) world.System<AudioSystem>().SetPaused(false);
   suspended = false;
   hadFrame = false;
   window.ForgetPointer();

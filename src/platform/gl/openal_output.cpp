@@ -128,6 +128,17 @@ void OpenAlOutput::Update() {
     if (channel.owner != 0 && !channel.loop && !IsPlaying(channel)) channel.owner = 0;
 }
 
+void OpenAlOutput::SetPaused(bool paused) {
+  for (const Channel& channel : channels) {
+    if (channel.owner == 0) continue;
+    ALint state = AL_STOPPED;
+    alGetSourcei(channel.name, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(channel.name);
+    if (!paused && state == AL_PAUSED) alSourcePlay(channel.name);
+  }
+  CheckError(paused ? "pausing the sound" : "resuming the sound");
+}
+
 int OpenAlOutput::PlayingChannels() const {
   return static_cast<int>(std::count_if(channels.begin(), channels.end(), [this](const Channel& c) { return IsPlaying(c); }));
 }

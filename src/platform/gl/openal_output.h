@@ -31,6 +31,7 @@ class OpenAlOutput : public AudioOutput {
   void Stop(std::uint32_t source) override;
   void SetMasterVolume(float volume) override;
   void Update() override;
+  void SetPaused(bool paused) override;
 
   // How many channels are playing now.
   int PlayingChannels() const;

@@ -56,7 +56,7 @@ TEST_F(OpenAlOutputTest, APoolOfChannelsServesMoreSoundsThanItHoldsWithoutCuttin
   EXPECT_EQ(output->FirstError(), "");
 }
 
-TEST_F(OpenAlOutputTest, TheWorldsSourcesPlayThroughItAndTheGlobalVolumeIsTheListenersGain) {
+TEST_F(OpenAlOutputTest, TheWorldsSourcesPlayThroughItPauseWithTheAppAndTheGlobalVolumeIsTheListenersGain) {
   Engine::OpenAlOutput& installed = *output;
   world.System<Engine::AudioSystem>().Install(std::move(output));
   auto& source = world.CreateObject("Music").AddComponent<Engine::AudioSource>();
@@ -64,6 +64,10 @@ TEST_F(OpenAlOutputTest, TheWorldsSourcesPlayThroughItAndTheGlobalVolumeIsTheLis
   source.SetLoop(true);
   source.Play();
   RunFrames(2);
+  EXPECT_EQ(installed.PlayingChannels(), 1);
+  world.System<Engine::AudioSystem>().SetPaused(true);
+  EXPECT_EQ(installed.PlayingChannels(), 0) << "the page went to the background";
+  world.System<Engine::AudioSystem>().SetPaused(false);
   EXPECT_EQ(installed.PlayingChannels(), 1);
   world.AppState<Engine::GlobalVolume>().SetVolume(0);
   RunFrames(1);
