@@ -21,8 +21,10 @@ endif()
 
 # No driver of that name: no device at all.
 run_window(none silent)
-string(REGEX MATCHALL "No sound[^\n]*" lines "${silent}")
+# Counted by its start: the line's own semicolon would split a CMake list of whole lines.
+string(REGEX MATCHALL "No sound" lines "${silent}")
 list(LENGTH lines count)
-if(NOT count EQUAL 1 OR NOT lines STREQUAL "[warning] No sound: no audio device could be opened; the game plays on silently")
+string(FIND "${silent}" "[warning] No sound: no audio device could be opened; the game plays on silently\n" at)
+if(NOT count EQUAL 1 OR at EQUAL -1)
   message(FATAL_ERROR "expected the one line saying the game plays silently, got ${count}:\n${silent}")
 endif()
