@@ -1,6 +1,7 @@
 #include "game/data/sounds_data.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 

@@ -16,6 +16,7 @@ class AudioSource : public Component {
   void SetClip(std::shared_ptr<const AudioClip> value) { clip = std::move(value); }
   bool Loop() const { return loop; }
   void SetLoop(bool value) { loop = value; }
+  // Volume and pitch are taken when the clip starts; a sound that plays keeps the ones it began with.
   float Volume() const { return volume; }
   // Clamped to 0..1, as a mixer channel would be.
   void SetVolume(float value);

@@ -48,7 +48,8 @@ class HeadlessBackend {
   // Runs frames until `seconds` of frame time have passed.
   void RunSeconds(double seconds);
 
-  // Every sound started since the backend was made, and the ones still playing then.
+  // Every sound started since the backend was made, and the ones still playing then. The backend
+  // installs the recording as the world's sound output when it is made.
   const SoundRecorder& Sounds() const { return sounds; }
   SoundRecorder& Sounds() { return sounds; }
 

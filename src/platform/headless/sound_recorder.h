@@ -24,7 +24,6 @@ class SoundRecorder : public AudioOutput {
  public:
   const std::vector<PlayedSound>& Played() const { return played; }
   float MasterVolume() const { return masterVolume; }
-  void Clear() { played.clear(); }
 
   void Start(std::uint32_t source, const SoundStart& start) override;
   void Stop(std::uint32_t /*source*/) override {}

@@ -14,7 +14,7 @@ namespace {
 
 class AudioSystemTest : public Testing::WorldTest {
  protected:
-  // A second of silence at the given rate.
+  // A second of silence.
   static std::shared_ptr<const Engine::AudioClip> Clip(const char* name) {
     auto clip = std::make_shared<Engine::AudioClip>();
     clip->name = name;
