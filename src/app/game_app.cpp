@@ -16,6 +16,7 @@
 #include "game/game_scene.h"
 #include "platform/ads/ads_system.h"
 #include "platform/ads/local_ads_service.h"
+#include "platform/audio/global_volume.h"
 #include "platform/gl/gl_backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
@@ -190,8 +191,11 @@ void OpenSettings(Engine::World& world, const std::string& dataDir) {
   auto& writer = world.EmplaceAppState<Engine::FileWriter>(saves ? Engine::FileWriter::DefaultMode()
                                                                  : Engine::FileWriter::Mode::Discard);
   world.AfterFocusLost.Subscribe(&writer, &Engine::FileWriter::Flush);
-  world.EmplaceAppState<Engine::SettingsStore>(ensured.ok ? Engine::SettingsStore::PathIn(ensured.path) : "",
-                                               writer, GameSettingsKeys());
+  const auto& store = world.EmplaceAppState<Engine::SettingsStore>(
+      ensured.ok ? Engine::SettingsStore::PathIn(ensured.path) : "", writer, GameSettingsKeys());
+  // Muted as the player left it from the music's first note on: the mute control that applies the
+  // choice is made only with the start screen.
+  world.AppState<Engine::GlobalVolume>().SetVolume(store.GetInt(MuteMusicButton::MusicMutedPref, 0) == 0 ? 1.0f : 0.0f);
   world.EmplaceAppState<Quests::Saving::QuestsSaverLoader>(
       ensured.ok ? Quests::Saving::QuestsSaverLoader::PathIn(ensured.path) : "", writer);
 }

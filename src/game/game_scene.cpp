@@ -25,6 +25,7 @@
 #include "quests/quest_manager.h"
 #include "scoring/hypermode.h"
 #include "scoring/score_manager.h"
+#include "services/audio/audio_manager.h"
 
 namespace Game {
 
@@ -51,6 +52,7 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   world.CreateObject("QuestManager")
       .AddComponent<QuestManager>()
       .SetSlotsQuestDatas(std::shared_ptr<const Quests::Data::SlotsQuestDatas>(data, &data->quests));
+  world.CreateObject("AudioManager").AddComponent<AudioManager>().SetSounds(data->sounds);
   // The screen flow with its canvas and every screen under it, hidden.
   ScreenTemplates::CreateCanvas(world);
   world.CreateObject("MaterialManager").AddComponent<MaterialManager>();

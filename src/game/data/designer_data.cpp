@@ -151,6 +151,8 @@ DesignerData LoadDesignerData(const std::string& folder) {
   data.quests = ReadQuestsData(ReadText(questsPath), questsPath);
   const std::string screensPath = (std::filesystem::path(folder) / ScreensFile).string();
   data.screens = ReadScreensData(ReadText(screensPath), screensPath);
+  const std::string soundsPath = (std::filesystem::path(folder) / SoundsFile).string();
+  data.sounds = ReadSounds(ReadText(soundsPath), soundsPath);
   try {
     data.fonts = Engine::FontLibrary::Load((std::filesystem::path(folder) / FontsFolder).string());
   } catch (const Engine::FontLoadError& error) {

@@ -11,6 +11,7 @@
 #include "game/data/character_look.h"
 #include "game/data/scoring_data.h"
 #include "game/data/screens_data.h"
+#include "game/data/sounds_data.h"
 #include "platform/text/font_library.h"
 #include "quests/data/slot_quest_data.h"
 #include "scoring/character_list.h"
@@ -55,6 +56,8 @@ struct DesignerData {
   AdsData ads;
   Quests::Data::SlotsQuestDatas quests;
   ScreensData screens;
+  // Every sound, its clip rendered from the file's recipe.
+  std::vector<Sound> sounds;
   // The faces every text is measured and drawn with, from the folder's fonts/.
   std::shared_ptr<const Engine::FontLibrary> fonts;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_system.h"
+#include "platform/gl/openal_output.h"
 #include "platform/gl/scene_drawer.h"
 #include "platform/gl/screenshot.h"
 #include "platform/log.h"
@@ -28,6 +30,12 @@ bool GlBackend::Open(std::string& error) {
   if (!window.Open(options.window, error)) return false;
   drawer = std::make_unique<SceneDrawer>();
   if (!drawer->Init(error)) return false;
+  // A machine without sound still plays the game, only silently.
+  std::string audioError;
+  if (std::unique_ptr<OpenAlOutput> audio = OpenAlOutput::Open(audioError))
+    world.System<AudioSystem>().Install(std::move(audio));
+  else
+    Log::Warning("No sound: " + audioError + "; the game plays on silently");
   openedAt = Clock::now();
   return true;
 }
@@ -96,10 +104,12 @@ void GlBackend::DrawPicture() {
 void GlBackend::Suspend() {
   if (suspended) return;
   suspended = true;
+  world.System<AudioSystem>().SetPaused(true);
   world.NotifyFocusLost();
 }
 
 void GlBackend::Resume() {
+  if (suspended) world.System<AudioSystem>().SetPaused(false);
   suspended = false;
   hadFrame = false;
   window.ForgetPointer();

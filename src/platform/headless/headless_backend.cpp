@@ -1,11 +1,12 @@
 #include "platform/headless/headless_backend.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/ui/ui_system.h"
 
 namespace Engine {
 
 HeadlessBackend::HeadlessBackend(World& world_, float frameTime_, ScreenInfo screen_)
-    : world(world_), frameTime(frameTime_) {
+    : world(world_), sounds(world_.System<AudioSystem>().Install<SoundRecorder>()), frameTime(frameTime_) {
   SetScreen(screen_);
 }
 

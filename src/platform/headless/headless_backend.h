@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/headless/sound_recorder.h"
 #include "platform/input.h"
 #include "platform/math/vec2.h"
 #include "platform/scene/world.h"
@@ -47,11 +48,17 @@ class HeadlessBackend {
   // Runs frames until `seconds` of frame time have passed.
   void RunSeconds(double seconds);
 
+  // Every sound started since the backend was made, and the ones still playing then. The backend
+  // installs the recording as the world's sound output when it is made.
+  const SoundRecorder& Sounds() const { return sounds; }
+  SoundRecorder& Sounds() { return sounds; }
+
   // What a platform does before the app goes away: tell the game it lost focus, so it saves.
   void Shutdown() { world.NotifyFocusLost(); }
 
  private:
   World& world;
+  SoundRecorder& sounds;
   float frameTime;
   ScreenInfo screen;
   std::set<std::uint64_t> scriptedTaps;
