@@ -25,6 +25,9 @@
 #include "quests/quest_manager.h"
 #include "scoring/hypermode.h"
 #include "scoring/score_manager.h"
+#include "services/analytics/amplitude_manager.h"
+#include "services/analytics/analytics_setup.h"
+#include "services/analytics/fb_manager.h"
 
 namespace Game {
 
@@ -51,6 +54,8 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   world.CreateObject("QuestManager")
       .AddComponent<QuestManager>()
       .SetSlotsQuestDatas(std::shared_ptr<const Quests::Data::SlotsQuestDatas>(data, &data->quests));
+  world.CreateObject("AmplitudeManager").AddComponent<AmplitudeManager>();
+  world.CreateObject("FBManager").AddComponent<FBManager>();
   // The screen flow with its canvas and every screen under it, hidden.
   ScreenTemplates::CreateCanvas(world);
   world.CreateObject("MaterialManager").AddComponent<MaterialManager>();
@@ -83,6 +88,7 @@ void RegisterGameScene(Engine::World& world, const DesignerData& data) {
   RunnerTemplate::Register(world.Templates(), data.characterStats, data.runnerProbes);
   ScorePopupTemplate::Register(world.Templates(), data.scoring);
   CharacterTemplates::Register(world.Templates(), data.characters);
+  Services::ConfigureAnalytics(world, data.analytics);
   auto shared = std::make_shared<const DesignerData>(data);
   ScreenTemplates::Register(world, shared);
   world.RegisterScene(GameSceneName, [shared](Engine::World& w) { BuildGameScene(w, shared); });

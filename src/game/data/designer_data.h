@@ -15,6 +15,7 @@
 #include "quests/data/slot_quest_data.h"
 #include "scoring/character_list.h"
 #include "scoring/leader_board_settings.h"
+#include "services/analytics/analytics_settings.h"
 
 namespace Game {
 
@@ -53,6 +54,7 @@ struct DesignerData {
   LeaderBoardSettings leaderBoard;
   ScoringData scoring;
   AdsData ads;
+  Services::AnalyticsSettings analytics;
   Quests::Data::SlotsQuestDatas quests;
   ScreensData screens;
   // The faces every text is measured and drawn with, from the folder's fonts/.
