@@ -11,8 +11,8 @@
 namespace Engine {
 
 struct AnalyticsSenderSettings {
-  std::string endpoint;
-  std::string apiKey;  // travels in the body; never logged
+  std::string endpoint{};
+  std::string apiKey{};  // travels in the body; never logged
   std::size_t batchSize = 50;
   // After a batch is refused or the endpoint is not reached, the next try waits this long, twice
   // as long after each further failure, up to the longest wait.
