@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace Testing {
@@ -24,6 +25,11 @@ LocalHttpServer::LocalHttpServer() {
 }
 
 LocalHttpServer::~LocalHttpServer() {
+  {
+    std::lock_guard lock(mutex);
+    closing = true;
+  }
+  arrived.notify_all();
   shutdown(listening, SHUT_RDWR);
   close(listening);
   thread.join();
@@ -32,6 +38,16 @@ LocalHttpServer::~LocalHttpServer() {
 void LocalHttpServer::ScriptStatus(int status) {
   std::lock_guard lock(mutex);
   statuses.push_back(status);
+}
+
+void LocalHttpServer::HoldAnswers() {
+  std::lock_guard lock(mutex);
+  holding = true;
+}
+
+bool LocalHttpServer::WaitForBodies(std::size_t count) const {
+  std::unique_lock lock(mutex);
+  return arrived.wait_for(lock, std::chrono::seconds(30), [&] { return bodies.size() >= count; });
 }
 
 std::vector<std::string> LocalHttpServer::Bodies() const {
@@ -68,8 +84,13 @@ void LocalHttpServer::Answer(int connection) {
   }
   int status = 200;
   {
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     bodies.push_back(request.substr(bodyStart, bodyLength));
+    arrived.notify_all();
+    if (holding) {
+      arrived.wait(lock, [this] { return closing; });
+      return;
+    }
     if (!statuses.empty()) {
       status = statuses.front();
       statuses.pop_front();
