@@ -40,7 +40,8 @@ void AnalyticsClientCore::FrameStep() {
   if (delivery) delivery->FrameStep();
 }
 
-void AnalyticsClientCore::PageHidden() {
+void AnalyticsClientCore::FocusLost() {
+  if (outbox) outbox->FlushToDevice();
   if (delivery) delivery->PageHidden();
 }
 

@@ -41,7 +41,8 @@ class AnalyticsClientCore {
 
   AnalyticsOutbox* Outbox() const { return outbox.get(); }
   void FrameStep();
-  void PageHidden();
+  // The app may not come back: the outbox goes to the device, and a browser beacons what waits.
+  void FocusLost();
 
   static Json::Value ToJson(const AnalyticsProperties& properties);
 

@@ -128,23 +128,46 @@ std::size_t AnalyticsOutbox::Bytes() const {
   return bytes;
 }
 
-void AnalyticsOutbox::WriteLocked() {
-  if (path.empty()) return;
+std::string AnalyticsOutbox::TextLocked() const {
   std::string text;
   text.reserve(bytes);
   for (const OutboxEvent& event : events) {
     text += event.line;
     text += '\n';
   }
-  const FileResult written = events.empty() ? RemoveFile(path) : WriteFileAtomically(path, text);
-  if (written.ok) {
-    failing.clear();
-    return;
+  return text;
+}
+
+void AnalyticsOutbox::WriteLocked() {
+  if (path.empty()) return;
+  // An empty file rather than none: removing one flushes its folder, which waits for the device.
+  const FileResult written = ReplaceFileWithoutFlush(path, TextLocked());
+  if (!written.ok) return Failed(written.error);
+  failing.clear();
+  unflushed = true;
+}
+
+void AnalyticsOutbox::FlushToDevice() {
+  {
+    std::lock_guard lock(mutex);
+    if (path.empty() || !unflushed) return;
+    const FileResult written = WriteFileAtomically(path, TextLocked());
+    if (written.ok) {
+      failing.clear();
+      unflushed = false;
+    } else {
+      Failed(written.error);
+    }
   }
-  // The events stay in memory and go with the next write that succeeds.
-  if (written.error == failing) return;
-  failing = written.error;
-  pendingLog.push_back("Could not save the analytics outbox \"" + path + "\" (" + written.error + ")");
+  LogPending();
+}
+
+// The events stay in memory and go with the next write that succeeds; a run of the same failure is
+// told once.
+void AnalyticsOutbox::Failed(const std::string& error) {
+  if (error == failing) return;
+  failing = error;
+  pendingLog.push_back("Could not save the analytics outbox \"" + path + "\" (" + error + ")");
 }
 
 void AnalyticsOutbox::LogPending() {

@@ -18,8 +18,10 @@ struct OutboxEvent {
 
 // The events of one destination that have not been delivered yet, kept in a file of the data
 // folder (one JSON record per line) so that a crash, a kill or a closed tab loses none of them.
-// Every change rewrites the file atomically before the call returns: an event handed over is on
-// disk, and a delivered one is gone from it, whatever happens next.
+// Every change replaces the file atomically before the call returns: an event handed over is in
+// the file, and a delivered one is gone from it, whatever happens to the process next. The
+// replacement does not wait for the storage device, which would cost a frame tens of milliseconds
+// on a phone's flash; FlushToDevice, when the app loses focus, makes the file survive a power cut.
 //
 // The file is bounded: an append that would take it past maxBytes drops the oldest events first,
 // saying so in the log, so an endpoint that is never reached never fills the player's storage.
@@ -45,6 +47,9 @@ class AnalyticsOutbox {
   // Removes the events with these ids; ids that are gone already are ignored.
   void Remove(const std::vector<std::string>& ids);
 
+  // Writes the file once more, waiting for the device, when it changed since the last flush.
+  void FlushToDevice();
+
   std::size_t Count() const;
   std::size_t Bytes() const;
   const std::string& Path() const { return path; }
@@ -55,8 +60,10 @@ class AnalyticsOutbox {
 
  private:
   static std::size_t SizeOf(const OutboxEvent& event) { return event.line.size() + 1; }
+  std::string TextLocked() const;
   // Writes the events as they are now; the lock is held.
   void WriteLocked();
+  void Failed(const std::string& error);
   void LogPending();
 
   std::string path;
@@ -66,6 +73,7 @@ class AnalyticsOutbox {
   std::size_t bytes = 0;
   std::vector<std::string> pendingLog;  // problems met on the sender's thread
   std::string failing;                  // the reason the last write failed, to log a run of them once
+  bool unflushed = false;               // changed since it last went to the device
   std::function<void()> appended;
 };
 

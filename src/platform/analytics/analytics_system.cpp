@@ -16,8 +16,8 @@ void AnalyticsSystem::Step(FramePhase /*phase*/, float /*dt*/) {
 }
 
 void AnalyticsSystem::OnFocusLost() {
-  product.Core().PageHidden();
-  appEvents.Core().PageHidden();
+  product.Core().FocusLost();
+  appEvents.Core().FocusLost();
 }
 
 }  // namespace Engine

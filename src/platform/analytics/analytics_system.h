@@ -9,8 +9,8 @@ namespace Engine {
 class World;
 
 // The world's two analytics clients: world.System<AnalyticsSystem>(). It steps their delivery with
-// the frames (the web posts from there) and, when the app loses focus, has whatever is still
-// waiting handed to the page's beacon, as the app may not come back.
+// the frames (the web posts from there) and, when the app loses focus, puts the outboxes on the
+// device and has whatever still waits handed to the page's beacon, as the app may not come back.
 class AnalyticsSystem : public WorldSystem {
  public:
   explicit AnalyticsSystem(World& world);

@@ -36,7 +36,8 @@ TEST(AnalyticsOutbox, WhatIsAppendedIsThereForTheNextRunAndWhatIsRemovedIsNot) {
   next.Load();
   EXPECT_EQ(Ids(next), (std::vector<std::string>{"a", "c"}));
   next.Remove({"a", "c"});
-  EXPECT_FALSE(std::filesystem::exists(path)) << "an empty outbox leaves no file";
+  next.FlushToDevice();
+  EXPECT_EQ(Engine::ReadFile(path).bytes, "");
 }
 
 TEST(AnalyticsOutbox, AFullOutboxDropsTheOldestEventsAndSaysSo) {
