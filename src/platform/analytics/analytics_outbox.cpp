@@ -13,14 +13,19 @@ namespace Engine {
 
 namespace {
 
-// What a line must hold to be sent again; empty when it does.
-std::string LineProblem(std::string_view line) {
+// The id of a line that can be sent again, or what is wrong with it.
+std::string ReadId(std::string_view line, std::string& problem) {
   const Json::ParseResult parsed = Json::Parse(line);
-  if (!parsed.ok) return parsed.error.Message();
-  if (!parsed.value.IsObject()) return "not a JSON object";
-  const Json::Value* id = parsed.value.Find("insert_id");
-  if (!id || !id->AsString() || id->AsString()->empty()) return "no \"insert_id\" text";
-  return {};
+  if (!parsed.ok) {
+    problem = parsed.error.Message();
+    return {};
+  }
+  const Json::Value* id = parsed.value.IsObject() ? parsed.value.Find("insert_id") : nullptr;
+  if (!parsed.value.IsObject())
+    problem = "not a JSON object";
+  else if (!id || !id->AsString() || id->AsString()->empty())
+    problem = "no \"insert_id\" text";
+  return problem.empty() ? *id->AsString() : std::string();
 }
 
 }  // namespace
@@ -53,13 +58,10 @@ void AnalyticsOutbox::Load() {
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     ++number;
     if (line.empty()) continue;
-    std::string problem = LineProblem(line);
-    std::string id;
-    if (problem.empty()) {
-      id = *Json::Parse(line).value.Find("insert_id")->AsString();
-      // A line written twice would be delivered twice.
-      if (!seen.insert(id).second) problem = "the event \"" + id + "\" is there already";
-    }
+    std::string problem;
+    std::string id = ReadId(line, problem);
+    // A line written twice would be delivered twice.
+    if (problem.empty() && !seen.insert(id).second) problem = "the event \"" + id + "\" is there already";
     if (!problem.empty()) {
       damaged = true;
       Log::Warning("Skipped line " + std::to_string(number) + " of the analytics outbox " + quoted + ": " + problem);
@@ -76,6 +78,8 @@ void AnalyticsOutbox::Load() {
   else
     Log::Error("Could not keep the damaged analytics outbox " + quoted + " aside: " + kept.error);
   WriteLocked();
+  for (const std::string& line : pendingLog) Log::Warning(line);
+  pendingLog.clear();
 }
 
 void AnalyticsOutbox::Append(std::string id, std::string line) {
