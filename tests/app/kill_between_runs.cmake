@@ -6,8 +6,10 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 set(data ${WORK}/data)
 file(MAKE_DIRECTORY ${data})
+# A player past the tutorial runs, so every run is ended and reported as a try. (The settings' own
+# last change may be cut off by a kill; this one is there from the start.)
+file(WRITE ${data}/settings.json "{\n    \"timesTutorialShown\": 3\n}\n")
 
-set(copies 0)
 set(lines_of_copies)
 function(play kill_after seed runs)
   if(kill_after)
@@ -30,7 +32,7 @@ play(3 2 6)
 play("" 3 2)
 message(STATUS "run lines of the three copies: ${lines_of_copies}")
 
-# Reads an outbox into the lists <prefix>_ids and <prefix>_names, checking every line's id.
+# Reads an outbox into the lists <prefix>_ids, <prefix>_names and <prefix>_records, refusing an id seen twice.
 function(read_outbox file name_field prefix)
   if(NOT EXISTS ${data}/${file})
     message(FATAL_ERROR "no outbox ${file} in ${data}")
@@ -82,29 +84,32 @@ check_numbering(analytics-product.jsonl "${product_ids}" product_starts)
 read_outbox(analytics-app-events.jsonl event_name app)
 check_numbering(analytics-app-events.jsonl "${app_ids}" app_starts)
 
-# Each copy reported its start once, and the tries it ended in order, each try once.
+# Each copy reported its start once, and the tries it ended in order, each once. (Across copies a
+# try number may come again: the settings' last change can be cut off by the kill, which is theirs
+# to keep, not the outbox's.)
 list(FILTER product_names INCLUDE REGEX "^StartSessionParams$")
 list(LENGTH product_names started)
 if(NOT started EQUAL 3)
   message(FATAL_ERROR "StartSessionParams ${started} times, expected once per copy")
 endif()
-set(last_try 0)
 foreach(record IN LISTS product_records)
   string(JSON name GET "${record}" event_type)
-  if(name STREQUAL "TryResult")
-    string(JSON try GET "${record}" event_properties try_number)
-    if(NOT try GREATER last_try)
-      message(FATAL_ERROR "TryResult of try ${try} after that of try ${last_try}")
-    endif()
-    set(last_try ${try})
+  if(NOT name STREQUAL "TryResult")
+    continue()
   endif()
+  string(JSON id GET "${record}" insert_id)
+  string(REGEX REPLACE "-.*" "" start "${id}")
+  string(JSON try GET "${record}" event_properties try_number)
+  if(DEFINED last_try_${start} AND NOT try GREATER last_try_${start})
+    message(FATAL_ERROR "TryResult of try ${try} after that of try ${last_try_${start}} in one copy")
+  endif()
+  set(last_try_${start} ${try})
+  math(EXPR tries_${start} "${tries_${start}} + 1")
 endforeach()
-if(last_try EQUAL 0)
-  message(FATAL_ERROR "no TryResult at all: the copies' paid runs were not reported")
-endif()
 
-# Each run the copies played began with its level event: as many as the run lines a copy wrote,
-# or one more when the kill came after the next run had started.
+# Each run the copies played began with its level event and ended with its TryResult: as many of
+# each as the run lines a copy wrote, or one more when the kill came after the next run had
+# started (or ended, its line not yet written).
 set(index 0)
 foreach(start IN LISTS app_starts)
   list(GET lines_of_copies ${index} played)
@@ -117,6 +122,11 @@ foreach(start IN LISTS app_starts)
   math(EXPR most "${played} + 1")
   if(levels LESS played OR levels GREATER most)
     message(FATAL_ERROR "copy ${index} wrote ${played} run lines but reported ${levels} runs")
+  endif()
+  list(GET product_starts ${index} product_start)
+  set(tries ${tries_${product_start}})
+  if(NOT tries OR tries LESS played OR tries GREATER most)
+    message(FATAL_ERROR "copy ${index} wrote ${played} run lines but reported ${tries} tries")
   endif()
   math(EXPR index "${index} + 1")
 endforeach()

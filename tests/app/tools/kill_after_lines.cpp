@@ -1,5 +1,6 @@
 // Runs a program, passes on its standard output, and kills it with SIGKILL as soon as it has
 // written a given number of lines holding a given text: a crash at a known point, with no timing.
+// The program may have written more by the time the kill reaches it; those lines are passed on too.
 //   kill_after_lines COUNT TEXT PROGRAM [ARGS...]
 // Exits 0 when the program was killed there, 1 when it ended first or could not be run.
 #include <signal.h>
@@ -39,8 +40,11 @@ int main(int argc, char** argv) {
     std::fputs(line, stdout);
     if (std::strstr(line, text.c_str())) ++seen;
   }
-  std::fflush(stdout);
   if (seen == wanted) kill(child, SIGKILL);
+  // What the program wrote before the kill reached it is passed on too, so the lines tell every
+  // run it finished.
+  while (getline(&line, &size, lines) > 0) std::fputs(line, stdout);
+  std::fflush(stdout);
   int status = 0;
   waitpid(child, &status, 0);
   std::free(line);
