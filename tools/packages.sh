@@ -1,7 +1,8 @@
 # The Debian packages the build needs, shared by the play and test scripts.
 # The window needs GLFW, OpenGL ES 2 and EGL, and stb to write screenshots; the storage reads and
-# writes JSON with nlohmann-json; the sound plays through OpenAL (OpenAL Soft).
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev nlohmann-json3-dev)
+# writes JSON with nlohmann-json; the sound plays through OpenAL (OpenAL Soft); analytics posts its
+# events with libcurl.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev nlohmann-json3-dev libcurl4-openssl-dev)
 # The window test and benchmark run under a virtual display with Mesa's software renderer.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0)
 # The web build: Debian's emscripten (its JavaScript tooling needs acorn from node-acorn, found

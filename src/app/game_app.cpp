@@ -34,6 +34,7 @@
 #include "scoring/character_manager.h"
 #include "scoring/coins_manager.h"
 #include "scoring/score_manager.h"
+#include "services/analytics/analytics_settings.h"
 #include "ui/mute_music_button.h"
 
 namespace {
@@ -198,6 +199,7 @@ void OpenSettings(Engine::World& world, const std::string& dataDir) {
   world.AppState<Engine::GlobalVolume>().SetVolume(store.GetInt(MuteMusicButton::MusicMutedPref, 0) == 0 ? 1.0f : 0.0f);
   world.EmplaceAppState<Quests::Saving::QuestsSaverLoader>(
       ensured.ok ? Quests::Saving::QuestsSaverLoader::PathIn(ensured.path) : "", writer);
+  world.EmplaceAppState<Services::AnalyticsFolder>(Services::AnalyticsFolder{saves ? ensured.path : ""});
 }
 
 void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {

@@ -26,6 +26,9 @@
 #include "scoring/hypermode.h"
 #include "scoring/score_manager.h"
 #include "services/audio/audio_manager.h"
+#include "services/analytics/amplitude_manager.h"
+#include "services/analytics/analytics_setup.h"
+#include "services/analytics/fb_manager.h"
 
 namespace Game {
 
@@ -53,6 +56,8 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
       .AddComponent<QuestManager>()
       .SetSlotsQuestDatas(std::shared_ptr<const Quests::Data::SlotsQuestDatas>(data, &data->quests));
   world.CreateObject("AudioManager").AddComponent<AudioManager>().SetSounds(data->sounds);
+  world.CreateObject("AmplitudeManager").AddComponent<AmplitudeManager>();
+  world.CreateObject("FBManager").AddComponent<FBManager>();
   // The screen flow with its canvas and every screen under it, hidden.
   ScreenTemplates::CreateCanvas(world);
   world.CreateObject("MaterialManager").AddComponent<MaterialManager>();
@@ -85,6 +90,7 @@ void RegisterGameScene(Engine::World& world, const DesignerData& data) {
   RunnerTemplate::Register(world.Templates(), data.characterStats, data.runnerProbes);
   ScorePopupTemplate::Register(world.Templates(), data.scoring);
   CharacterTemplates::Register(world.Templates(), data.characters);
+  Services::ConfigureAnalytics(world, data.analytics);
   auto shared = std::make_shared<const DesignerData>(data);
   ScreenTemplates::Register(world, shared);
   world.RegisterScene(GameSceneName, [shared](Engine::World& w) { BuildGameScene(w, shared); });

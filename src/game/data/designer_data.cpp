@@ -9,6 +9,7 @@
 
 #include "core/sequence.h"
 #include "core/tile_manager.h"
+#include "game/data/analytics_data.h"
 #include "game/data/data_reader.h"
 #include "game/data/designer_data_error.h"
 #include "game/data/quests_data.h"
@@ -147,6 +148,8 @@ DesignerData LoadDesignerData(const std::string& folder) {
   data.scoring = ReadScoringData(ReadText(scoringPath), scoringPath);
   const std::string adsPath = (std::filesystem::path(folder) / AdsFile).string();
   data.ads = ReadAdsData(ReadText(adsPath), adsPath);
+  const std::string analyticsPath = (std::filesystem::path(folder) / AnalyticsFile).string();
+  data.analytics = ReadAnalyticsSettings(ReadText(analyticsPath), analyticsPath);
   const std::string questsPath = (std::filesystem::path(folder) / QuestsFile).string();
   data.quests = ReadQuestsData(ReadText(questsPath), questsPath);
   const std::string screensPath = (std::filesystem::path(folder) / ScreensFile).string();

@@ -16,6 +16,7 @@
 #include "quests/data/slot_quest_data.h"
 #include "scoring/character_list.h"
 #include "scoring/leader_board_settings.h"
+#include "services/analytics/analytics_settings.h"
 
 namespace Game {
 
@@ -54,6 +55,7 @@ struct DesignerData {
   LeaderBoardSettings leaderBoard;
   ScoringData scoring;
   AdsData ads;
+  Services::AnalyticsSettings analytics;
   Quests::Data::SlotsQuestDatas quests;
   ScreensData screens;
   // Every sound, its clip rendered from the file's recipe.

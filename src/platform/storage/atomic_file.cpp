@@ -42,8 +42,9 @@ std::optional<unsigned long> WriterOfTemporary(std::string_view name) {
   return std::stoul(std::string(id));
 }
 
-// Writes bytes to a new file beside path (its name goes to temporary); 0 or an errno value.
-int WriteTemporary(const std::string& path, std::string_view bytes, std::string& temporary) {
+// Writes bytes to a new file beside path (its name goes to temporary), flushed to the device when
+// asked; 0 or an errno value.
+int WriteTemporary(const std::string& path, std::string_view bytes, bool flush, std::string& temporary) {
   int handle = -1;
   int code = EEXIST;
   // A name can be taken by a file a killed process with the same id left behind.
@@ -53,7 +54,7 @@ int WriteTemporary(const std::string& path, std::string_view bytes, std::string&
   }
   if (code != 0) return code;
   code = PosixFiles::WriteAll(handle, bytes);
-  if (code == 0) code = PosixFiles::Flush(handle);
+  if (code == 0 && flush) code = PosixFiles::Flush(handle);
   const int closeCode = PosixFiles::Close(handle);
   if (code == 0) code = closeCode;
   if (code != 0) PosixFiles::Remove(temporary);
@@ -123,13 +124,24 @@ ReadResult ReadFile(const std::string& path, std::size_t maxBytes) {
 
 FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
   std::string temporary;
-  if (const int code = WriteTemporary(path, bytes, temporary); code != 0) return Failed(code);
+  if (const int code = WriteTemporary(path, bytes, true, temporary); code != 0) return Failed(code);
   if (const int code = PosixFiles::Rename(temporary, path); code != 0) {
     PosixFiles::Remove(temporary);
     return Failed(code);
   }
   // Without this the rename itself can be lost in a power cut, bringing the old file back.
   if (const int code = PosixFiles::FlushFolder(ParentFolder(path)); code != 0) return Failed(code);
+  KeepChangedFiles();
+  return {true, {}};
+}
+
+FileResult ReplaceFileWithoutFlush(const std::string& path, std::string_view bytes) {
+  std::string temporary;
+  if (const int code = WriteTemporary(path, bytes, false, temporary); code != 0) return Failed(code);
+  if (const int code = PosixFiles::Rename(temporary, path); code != 0) {
+    PosixFiles::Remove(temporary);
+    return Failed(code);
+  }
   KeepChangedFiles();
   return {true, {}};
 }
@@ -178,7 +190,7 @@ MoveResult CopyAside(const std::string& path, std::string_view bytes, std::strin
 MoveResult CopyAside(const std::string& path, std::string_view bytes, std::string_view suffix,
                      std::string_view stamp) {
   std::string temporary;
-  if (const int code = WriteTemporary(path, bytes, temporary); code != 0)
+  if (const int code = WriteTemporary(path, bytes, true, temporary); code != 0)
     return {false, {}, PosixFiles::ErrorText(code)};
   MoveResult moved = RenameAside(temporary, path, suffix, stamp);
   if (!moved.ok) {

@@ -33,6 +33,13 @@ ReadResult ReadFile(const std::string& path, std::size_t maxBytes = std::numeric
 // flushes the folder. On failure the temporary file is removed and path is untouched.
 FileResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// The same replacement without waiting for the storage device: the file holds its old or its new
+// bytes whatever happens to the process (a crash, a kill, a closed tab), but a power cut before the
+// system writes it out may bring the old bytes back. For a file changed in a frame, where one flush
+// to a phone's flash can cost tens of milliseconds; a WriteFileAtomically of it at a calmer moment
+// (the app losing focus) makes it durable.
+FileResult ReplaceFileWithoutFlush(const std::string& path, std::string_view bytes);
+
 // Removes path and flushes its folder; a path that is already gone counts as removed.
 FileResult RemoveFile(const std::string& path);
 

@@ -23,16 +23,22 @@ class AtomicFileTest : public ::testing::Test {
   std::string path = dir.File("data.json");
 };
 
+// Both replacements, the one that waits for the device and the one that does not.
+using Replace = FileResult (*)(const std::string&, std::string_view);
+constexpr Replace Replacements[] = {&WriteFileAtomically, &ReplaceFileWithoutFlush};
+
 TEST_F(AtomicFileTest, WriteReplacesWholeFileAndLeavesNoTemporaries) {
-  ASSERT_TRUE(WriteFileAtomically(path, "a much longer first version").ok);
-  const std::string second("short\0binary\xFF", 13);
-  ASSERT_TRUE(WriteFileAtomically(path, second).ok);
-  const ReadResult read = ReadFile(path);
-  EXPECT_TRUE(read.ok);
-  EXPECT_EQ(read.bytes, second);
-  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"data.json"});
-  ASSERT_TRUE(WriteFileAtomically(path, "").ok);
-  EXPECT_EQ(ReadFile(path).bytes, "");
+  for (const Replace write : Replacements) {
+    ASSERT_TRUE(write(path, "a much longer first version").ok);
+    const std::string second("short\0binary\xFF", 13);
+    ASSERT_TRUE(write(path, second).ok);
+    const ReadResult read = ReadFile(path);
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(read.bytes, second);
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"data.json"});
+    ASSERT_TRUE(write(path, "").ok);
+    EXPECT_EQ(ReadFile(path).bytes, "");
+  }
 }
 
 TEST_F(AtomicFileTest, ReadTellsMissingFromUnreadable) {
@@ -60,24 +66,26 @@ TEST_F(AtomicFileTest, ReadTellsMissingFromUnreadable) {
 }
 
 TEST_F(AtomicFileTest, FailedWriteKeepsOldBytesAndCleansUp) {
-  WriteBytes(path, "old contents");
-  {
-    Testing::FullDisk full;
-    const FileResult written = WriteFileAtomically(path, "new contents");
-    EXPECT_FALSE(written.ok);
-    EXPECT_EQ(written.error, "File too large");
-  }
-  EXPECT_EQ(ReadBytes(path), "old contents");
-  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"data.json"});
-
-  // A folder in the way of the rename: the temporary file is written, then removed.
   ASSERT_EQ(mkdir(dir.File("taken").c_str(), 0755), 0);
-  const FileResult written = WriteFileAtomically(dir.File("taken"), "x");
-  EXPECT_FALSE(written.ok);
-  EXPECT_EQ(written.error, "Is a directory");
-  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"data.json", "taken"}));
+  for (const Replace write : Replacements) {
+    WriteBytes(path, "old contents");
+    {
+      Testing::FullDisk full;
+      const FileResult written = write(path, "new contents");
+      EXPECT_FALSE(written.ok);
+      EXPECT_EQ(written.error, "File too large");
+    }
+    EXPECT_EQ(ReadBytes(path), "old contents");
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"data.json", "taken"}));
 
-  EXPECT_EQ(WriteFileAtomically(dir.File("no/such/folder/file"), "x").error, "No such file or directory");
+    // A folder in the way of the rename: the temporary file is written, then removed.
+    const FileResult written = write(dir.File("taken"), "x");
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.error, "Is a directory");
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"data.json", "taken"}));
+
+    EXPECT_EQ(write(dir.File("no/such/folder/file"), "x").error, "No such file or directory");
+  }
 }
 
 TEST_F(AtomicFileTest, EnsureFolderCreatesParents) {

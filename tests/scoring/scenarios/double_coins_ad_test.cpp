@@ -80,7 +80,8 @@ TEST_F(DoubleCoinsAdTest, AfterTheReloadAnAdPaysTheNewRunsScoreOnly) {
   EventManager::Instance()->OnSessionStart();
   world.Frame(Testing::FrameTime);
   ASSERT_EQ(Score().CurrentScoreWholeSession(), 0) << "a new manager for the new run";
-  EXPECT_EQ(ads.ListenerCount(), 1) << "only the new manager listens";
+  // The two analytics managers live as long as the app and listen throughout.
+  EXPECT_EQ(ads.ListenerCount(), 3) << "only the new manager and the analytics managers listen";
 
   Tap();
   TurnGraded(TapType::Yellow);

@@ -1,0 +1,27 @@
+#include "platform/analytics/app_events_client.h"
+
+#include "platform/analytics/analytics_system.h"
+#include "platform/scene/world.h"
+
+namespace Engine {
+
+AppEventsClient& AppEventsClient::Instance(World& world) { return world.System<AnalyticsSystem>().AppEvents(); }
+
+void AppEventsClient::Initialize(const std::function<void()>& done) {
+  core.Start(core.Options().apiKey);
+  if (done) done();
+}
+
+void AppEventsClient::ActivateApp() { LogAppEvent(ActivateAppEvent); }
+
+void AppEventsClient::LogAppEvent(std::string_view name, std::optional<double> valueToSum,
+                                  const AnalyticsProperties& parameters) {
+  if (!IsInitialized()) return;
+  Json::Value record = Json::Value::MakeObject();
+  record.Set("event_name", name);
+  if (valueToSum) record.Set("value_to_sum", *valueToSum);
+  if (!parameters.Empty()) record.Set("parameters", AnalyticsClientCore::ToJson(parameters));
+  core.Log(std::move(record));
+}
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/analytics/analytics_transport.h"
+
+namespace Engine {
+
+// A blocking HTTP POST through libcurl (desktop only). `cancelled` is asked while a request is on
+// its way, so an app that is closing never waits for a slow endpoint.
+class CurlTransport : public AnalyticsTransport {
+ public:
+  explicit CurlTransport(std::function<bool()> cancelled = {});
+  void Post(const std::string& url, const std::string& body, std::function<void(PostResult)> done) override;
+
+  static constexpr long ConnectTimeoutSeconds = 10;
+  static constexpr long TimeoutSeconds = 30;
+
+ private:
+  std::function<bool()> cancelled;
+};
+
+}  // namespace Engine
