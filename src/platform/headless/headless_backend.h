@@ -41,6 +41,8 @@ class HeadlessBackend {
   void PressAt(Vec2 screenPixel);
   // The held pointer comes up at a point in the next frame.
   void ReleaseAt(Vec2 screenPixel);
+  // The pointer is at a point in the next frame: a drag while it is held.
+  void MoveTo(Vec2 screenPixel) { nextPointer.position = screenPixel; }
 
   void Step();
   void RunFrames(int count);
