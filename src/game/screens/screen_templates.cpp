@@ -2,6 +2,7 @@
 
 #include "game/data/designer_data.h"
 #include "game/screens/dialogs.h"
+#include "game/screens/market_screen.h"
 #include "game/screens/screen_look.h"
 #include "game/screens/screens.h"
 #include "game/screens/ui_builder.h"
@@ -77,6 +78,7 @@ void Register(Engine::World& world, const std::shared_ptr<const DesignerData>& d
   world.Templates().Register(NoInternetConnectionPopup, Dialogs::BuildNoInternetConnectionPopup);
   world.Templates().Register(SecondChancePopup, Dialogs::BuildSecondChancePopup);
   world.Templates().Register(SecondLossPopup, Dialogs::BuildSecondLossPopup);
+  Screens::RegisterMarketTemplates(world);
 }
 
 std::shared_ptr<const PopupAssets> Popups() {
@@ -84,8 +86,8 @@ std::shared_ptr<const PopupAssets> Popups() {
   popups->noInternetConnectionPopup = NoInternetConnectionPopup;
   popups->secondChancePopup = SecondChancePopup;
   popups->secondLossPopup = SecondLossPopup;
-  // The purchase confirmation and the quests popup come with the market's places and the quest
-  // slots.
+  popups->purchaseConfirmationPopup = Screens::PurchaseConfirmationTemplate;
+  // The quests popup comes with the quest slots.
   return popups;
 }
 
