@@ -36,6 +36,8 @@ constexpr const char* ConfirmControl = "PurchaseConfirmationPopup/ConfirmButton"
 // A drag: frames of moving, then of holding still so the column does not glide away.
 constexpr int DragMoveFrames = 10;
 constexpr int DragHoldFrames = 6;
+// Of the post-game screen's linger, the share each shopping step waits.
+constexpr double ShopStepShare = 0.75;
 
 Engine::HandlerKey KeyOf(const BotPlayer* bot) { return Engine::HandlerKey::Tagged(bot, 0); }
 
@@ -188,6 +190,14 @@ std::optional<Engine::PointerFrame> BotPlayer::Shop() {
     drag.erase(drag.begin());
     return next;
   }
+  // In the window a watcher follows each step: the market, the popup, the new runner worn.
+  if (world.Time() - lastShopStepAt < settings.lingerOnPostGame * ShopStepShare) return std::nullopt;
+  std::optional<Engine::PointerFrame> step = ShopStep();
+  if (step) lastShopStepAt = world.Time();
+  return step;
+}
+
+std::optional<Engine::PointerFrame> BotPlayer::ShopStep() {
   if (const UiFinger::Aim confirm = UiFinger::AimAt(world, ConfirmControl); confirm.at) {
     // Each purchase is progress: the patience counts from it.
     phaseStartedAt = world.Time();
@@ -213,7 +223,9 @@ std::optional<Engine::PointerFrame> BotPlayer::Shop() {
     }
     StartDrag(*place);
     settlingAt = y;
-    return Shop();
+    const Engine::PointerFrame first = drag.front();
+    drag.erase(drag.begin());
+    return first;
   }
   if (!marketOpened) {
     const UiFinger::Aim open = UiFinger::AimAt(world, PostGameMarketControl);

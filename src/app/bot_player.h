@@ -80,6 +80,7 @@ class BotPlayer {
   std::optional<Engine::Vec2> Play();
   std::optional<Engine::Vec2> AfterFall();
   std::optional<Engine::PointerFrame> Shop();
+  std::optional<Engine::PointerFrame> ShopStep();
   // Drags the market's column so the place comes to the screen's middle.
   void StartDrag(const Engine::SceneObject& place);
   bool PatienceRunOut() const;
@@ -107,6 +108,7 @@ class BotPlayer {
   bool marketOpened = false;
   std::vector<Engine::PointerFrame> drag;
   std::optional<float> settlingAt;
+  double lastShopStepAt = -1e9;
 
   BotRun current;
   bool fallen = false;        // the runner fell in the run being played
