@@ -49,12 +49,14 @@ void MarketPlace::OnClick() {
   if (EventManager* hub = EventManager::Instance()) hub->OnMarketPlaceClick(*this);
 }
 
-// The parts of each state; what a state leaves alone stays as the state before set it.
+// The parts of each state; what a state leaves alone stays as the state before set it, or as the
+// template authored it (no check, no shade).
 
 void MarketPlace::StateToSelected() {
   SetShown(checklistPlace, true);
   SetShown(checklistMarker, true);
   SetShown(coinIcon, false);
+  SetShown(priceTag, false);
   SetWord(SelectedWord);
   SetHighlighted(true);
   PulsePrice(false);
@@ -65,6 +67,7 @@ void MarketPlace::StateToBought() {
   SetShown(checklistPlace, true);
   SetShown(checklistMarker, false);
   SetShown(coinIcon, false);
+  SetShown(priceTag, false);
   SetWord(BoughtWord);
   SetHighlighted(false);
   PulsePrice(false);
@@ -74,6 +77,7 @@ void MarketPlace::StateToAvailableForBuy() {
   SetIconSilhouette(false);
   SetShown(checklistPlace, false);
   SetShown(coinIcon, true);
+  SetShown(priceTag, true);
   SetClickable(true);
   SetShown(blackout, false);
   RewritePrice(affordablePriceColour);
@@ -86,6 +90,7 @@ void MarketPlace::StateToPotentiallyAvailableForBuy() {
   SetIconSilhouette(false);
   SetShown(checklistPlace, false);
   SetShown(coinIcon, true);
+  SetShown(priceTag, true);
   SetClickable(false);
   SetShown(blackout, true);
   RewritePrice(tooDearPriceColour);
@@ -98,6 +103,7 @@ void MarketPlace::StateToLocked() {
   SetIconSilhouette(true);
   SetShown(checklistPlace, false);
   SetShown(coinIcon, false);
+  SetShown(priceTag, true);
   SetClickable(false);
   SetShown(blackout, true);
   SetWord(LockedWord);

@@ -31,6 +31,8 @@ class MarketPlace : public Engine::Component, public CharacterPlace {
   Engine::Ref<Engine::Label> nameText;
   // A word for the state, so that no state is told by colour alone.
   Engine::Ref<Engine::Label> stateText;
+  // The price on its tag; an owned character shows its check instead.
+  Engine::Ref<Engine::Image> priceTag;
   // The card's face: highlighted while the character is worn.
   Engine::Ref<Engine::Image> face;
   Engine::Color faceColour{1, 1, 1, 1};
@@ -43,7 +45,7 @@ class MarketPlace : public Engine::Component, public CharacterPlace {
   static constexpr const char* SelectedWord = "WEARING";
   static constexpr const char* BoughtWord = "TAP TO WEAR";
   static constexpr const char* AvailableWord = "TAP TO BUY";
-  static constexpr const char* TooDearWord = "MORE COINS NEEDED";
+  static constexpr const char* TooDearWord = "NEED COINS";
   static constexpr const char* LockedWord = "LOCKED";
 
   const CharacterData& Data() const override { return data; }

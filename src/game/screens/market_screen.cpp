@@ -59,17 +59,22 @@ CharacterIconView& IconBox(Engine::SceneObject& parent, const Place& place) {
 
 // The price on an indigo pill, the coin left of the figure; gold reads on indigo where it would
 // not on ivory.
-Engine::Label& PriceTag(Engine::SceneObject& parent, const Place& place, Engine::Image** coin) {
+Engine::Label& PriceTag(Engine::SceneObject& parent, const Place& place, Engine::Image** tagImage, Engine::Image** coin) {
   Engine::SceneObject& tag = Element(parent, "PriceTag", place);
-  AddImage(tag, Look::Indigo, Look::PillSprite);
+  Engine::Image& pill = AddImage(tag, Look::Indigo, Look::PillSprite);
+  if (tagImage) *tagImage = &pill;
   const float height = place.size.y;
+  const float coinSize = height * 0.66f;
+  const float coinX = height * 0.2f;
   Engine::SceneObject& coinObject =
-      Element(tag, "CoinIcon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {height * 0.18f, 0}, {height * 0.7f, height * 0.7f}});
+      Element(tag, "CoinIcon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {coinX, 0}, {coinSize, coinSize}});
   Engine::Image& disc = AddImage(coinObject, Look::Gold, Look::CircleSprite);
-  Text(coinObject, "Glyph", Fill(), Engine::Icons::Coin, Engine::FontFace::Icons, height * 0.55f, Look::Ember);
+  Text(coinObject, "Glyph", Fill(), Engine::Icons::Coin, Engine::FontFace::Icons, coinSize * 0.8f, Look::Ember);
   if (coin) *coin = &disc;
-  Engine::Label& figure = Text(tag, "Price", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {height * 0.4f, 0}, {-height, 0}}, "0",
-                               Engine::FontFace::Display, height * 0.6f, Look::Gold);
+  // The figure fills what the coin leaves, so four digits never run under it.
+  const float figureX = coinX + coinSize + height * 0.1f;
+  Engine::Label& figure = Text(tag, "Price", {{0, 0}, {1, 1}, {0, 0.5f}, {figureX, 0}, {-figureX - height * 0.3f, 0}},
+                               "0", Engine::FontFace::Display, height * 0.6f, Look::Gold);
   figure.SetTabularDigits(true);
   return figure;
 }
@@ -104,8 +109,11 @@ void BuildMarketPlace(Engine::SceneObject& root) {
   place.stateText = &LeftText(root, "State", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {textX, -44}, {400, 56}}, "",
                               Engine::FontFace::Body, Look::SmallestSize + 4, Look::Indigo);
 
+  Engine::Image* tag = nullptr;
   Engine::Image* coin = nullptr;
-  place.priceText = &PriceTag(root, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-inset, 0}, {290, 110}}, &coin);
+  place.priceText = &PriceTag(root, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-inset, 0}, {300, 110}}, &tag, &coin);
+  place.priceText->SetColor(TooDearPrice);
+  place.priceTag = tag;
   place.coinIcon = coin;
   place.affordablePriceColour = Look::Gold;
   place.tooDearPriceColour = TooDearPrice;
@@ -115,11 +123,16 @@ void BuildMarketPlace(Engine::SceneObject& root) {
   Engine::SceneObject& marker = Element(root, "ChecklistMarker", check);
   place.checklistMarker = &AddImage(marker, Look::Ember, Look::CircleSprite);
   Text(marker, "Glyph", Fill(), Engine::Icons::Check, Engine::FontFace::Icons, 88, Look::White);
+  marker.SetActive(false);
 
+  // The lock sits on the icon's corner, where it says whose character is shut away.
   Engine::SceneObject& shade = Element(root, "Blackout", Fill());
   place.blackout = &AddImage(shade, Blackout, Look::PanelSprite);
-  Text(shade, "Lock", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-inset - 310, 0}, {100, 100}}, Engine::Icons::Lock,
-       Engine::FontFace::Icons, 80, Look::White);
+  Engine::SceneObject& lock =
+      Element(shade, "Lock", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {inset + IconSize - 12, -IconSize / 2 + 12}, {84, 84}});
+  AddImage(lock, Look::Indigo, Look::CircleSprite);
+  Text(lock, "Glyph", Fill(), Engine::Icons::Lock, Engine::FontFace::Icons, 56, Look::White);
+  shade.SetActive(false);
 }
 
 // The closing card: a silhouette with a question mark and a promise.
@@ -153,7 +166,7 @@ void BuildPurchaseConfirmationPopup(Engine::SceneObject& root) {
   popup.charIcon = &IconBox(card, At(Top, {0, -390}, {340, 340}));
   popup.nameText = &Text(card, "Name", At(Top, {0, -630}, {ConfirmationSize.x - 80, 100}), "",
                          Engine::FontFace::Display, 80, Look::Indigo);
-  popup.priceText = &PriceTag(card, At(Top, {0, -760}, {330, 120}), nullptr);
+  popup.priceText = &PriceTag(card, At(Top, {0, -760}, {330, 120}), nullptr, nullptr);
 
   const Place cancel = At(Bottom, {-220, 130}, {380, 170});
   const Place confirm = At(Bottom, {220, 130}, {380, 170});
