@@ -14,9 +14,9 @@
 #include "platform/ui/ui_system.h"
 #include "scoring/character_data.h"
 #include "scoring/character_manager.h"
-#include "ui/market_place.h"
 #include "scoring/coins_manager.h"
 #include "scoring/score_manager.h"
+#include "ui/market_place.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ std::optional<Engine::Vec2> BotPlayer::AfterFall() {
 std::optional<Engine::PointerFrame> BotPlayer::Shop() {
   if (!drag.empty()) {
     const Engine::PointerFrame next = drag.front();
-    drag.erase(drag.begin());
+    drag.pop_front();
     return next;
   }
   // In the window a watcher follows each step: the market, the popup, the new runner worn.
@@ -224,7 +224,7 @@ std::optional<Engine::PointerFrame> BotPlayer::ShopStep() {
     StartDrag(*place);
     settlingAt = y;
     const Engine::PointerFrame first = drag.front();
-    drag.erase(drag.begin());
+    drag.pop_front();
     return first;
   }
   if (!marketOpened) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/bot_aim.h"
 #include "platform/input.h"
@@ -106,7 +106,7 @@ class BotPlayer {
   // The shopping trip: whether the market has been opened, the frames of a drag still to play,
   // and where the place being scrolled to was at the last frame (it has stopped when it stays).
   bool marketOpened = false;
-  std::vector<Engine::PointerFrame> drag;
+  std::deque<Engine::PointerFrame> drag;
   std::optional<float> settlingAt;
   double lastShopStepAt = -1e9;
 
