@@ -4,10 +4,11 @@
 
 #include "platform/log.h"
 
-AttractBot::AttractBot(Engine::World& world, double sigma)
+AttractBot::AttractBot(Engine::World& world, double sigma, bool shop)
     : player(world, BotPlayerSettings{.sigma = sigma,
                                       .maxRunSeconds = std::numeric_limits<double>::infinity(),
-                                      .lingerOnPostGame = LingerOnPostGame}) {}
+                                      .lingerOnPostGame = LingerOnPostGame,
+                                      .shop = shop}) {}
 
 std::optional<Engine::Vec2> AttractBot::NextTap() {
   std::optional<Engine::Vec2> tap = player.NextTap();

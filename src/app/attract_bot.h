@@ -17,7 +17,8 @@ class AttractBot {
   // Seconds of game time the post-game screen stays up before the bot plays again.
   static constexpr double LingerOnPostGame = 2.0;
 
-  AttractBot(Engine::World& world, double sigma);
+  // A shopping bot in the window buys what it can reach with taps: the window takes no drags.
+  AttractBot(Engine::World& world, double sigma, bool shop = false);
 
   // After this many runs the bot leaves the last post-game screen up and stops playing.
   void StopAfterRuns(int runs) { player.StopAfterRuns(runs); }

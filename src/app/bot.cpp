@@ -8,12 +8,13 @@
 
 Bot::Bot(Engine::World& world, Engine::HeadlessBackend& backend_, BotSettings settings)
     : backend(backend_),
-      player(world, BotPlayerSettings{.sigma = settings.sigma, .maxRunSeconds = settings.maxRunSeconds}) {
+      player(world, BotPlayerSettings{.sigma = settings.sigma, .maxRunSeconds = settings.maxRunSeconds,
+                                      .shop = settings.shop}) {
   player.StopAfterRuns(settings.runs);
-  backend.SetTapAtSource([this](Engine::World&) { return player.NextTap(); });
+  backend.SetPointerSource([this](Engine::World&) { return player.NextPointer(); });
 }
 
-Bot::~Bot() { backend.SetTapAtSource(nullptr); }
+Bot::~Bot() { backend.SetPointerSource(nullptr); }
 
 BotSummary Bot::Play(const std::function<void(const BotRun&)>& finished) {
   const auto began = std::chrono::steady_clock::now();
@@ -46,6 +47,7 @@ std::string Bot::RunLine(const BotRun& run) {
   line.Set("best", run.best);
   line.Set("coins", run.coins);
   line.Set("claimed", run.claimed);
+  line.Set("character", run.character);
   return Engine::Json::Serialize(line);
 }
 

@@ -17,6 +17,8 @@ struct BotSettings {
   int runs = 1;
   // Simulated seconds after which the bot stops playing a run that has not ended by a fall.
   double maxRunSeconds = 600;
+  // Buys, from the post-game screen, every character it can afford (see BotPlayerSettings).
+  bool shop = false;
 };
 
 struct BotSummary {
@@ -42,7 +44,7 @@ class Bot {
   BotSummary Play(const std::function<void(const BotRun&)>& finished);
 
   // {"run":1,"green":..,"yellow":..,"red":..,"roads":..,"width":..,"frames":..,"end":"fall",
-  //  "score":..,"best":..,"coins":..,"claimed":..}
+  //  "score":..,"best":..,"coins":..,"claimed":..,"character":..}
   static std::string RunLine(const BotRun& run);
   // {"summary":{"runs":..,"frames":..,"wall_seconds":..,"frames_per_second":..}}
   static std::string SummaryLine(const BotSummary& summary);

@@ -1,5 +1,6 @@
 #include "app/bot_player.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/ui_finger.h"
@@ -9,11 +10,16 @@
 #include "core/tile_manager.h"
 #include "platform/events/event.h"
 #include "platform/scene/world.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "quests/quest.h"
 #include "quests/ui/quest_slot.h"
+#include "scoring/character_data.h"
+#include "scoring/character_manager.h"
 #include "scoring/coins_manager.h"
 #include "scoring/score_manager.h"
+#include "ui/market_place.h"
 
 namespace {
 
@@ -28,8 +34,47 @@ constexpr const char* ClaimControls[] = {"QuestSlot1/ClaimButton", "QuestSlot2/C
 constexpr const char* DialogClose = "CloseButton";
 
 std::string ControlOf(const char* dialog, const char* control) { return std::string(dialog) + "/" + control; }
+// The market: opened from the post-game screen while its control's mark says a character is
+// affordable, a place bought through the confirmation, closed again.
+constexpr const char* PostGameMarketControl = "PostGamePopup/MarketButton";
+constexpr const char* AttentionMark = "AttentionMark";
+constexpr const char* MarketCloseControl = "MarketPopup/CloseButton";
+constexpr const char* MarketColumn = "MarketContent";
+constexpr const char* ConfirmControl = "PurchaseConfirmationPopup/ConfirmButton";
+// A drag: frames of moving, then of holding still so the column does not glide away.
+constexpr int DragMoveFrames = 10;
+constexpr int DragHoldFrames = 6;
+// Of the post-game screen's linger, the share each shopping step waits.
+constexpr double ShopStepShare = 0.75;
 
 Engine::HandlerKey KeyOf(const BotPlayer* bot) { return Engine::HandlerKey::Tagged(bot, 0); }
+
+// The post-game market control's mark: what tells a player the next character is affordable.
+bool MarkShown(Engine::World& world) {
+  const Engine::SceneObject* control = UiFinger::Find(world, PostGameMarketControl);
+  if (!control) return false;
+  for (const Engine::Transform* child : control->GetTransform().Children())
+    if (child->Object().Name() == AttentionMark) return child->Object().ActiveInHierarchy();
+  return false;
+}
+
+// The place on screen that offers its character for sale, by the word it shows; the first in the
+// column, which is the next in sale order.
+const Engine::SceneObject* PlaceForSale(Engine::World& world) {
+  const Engine::SceneObject* column = world.FindObject(MarketColumn);
+  if (!column || !column->ActiveInHierarchy()) return nullptr;
+  for (const Engine::Transform* place : column->GetTransform().Children())
+    for (const Engine::Transform* part : place->Children())
+      if (const auto* word = part->Object().GetComponent<Engine::Label>();
+          word && part->Object().ActiveInHierarchy() && word->Text() == MarketPlace::AvailableWord)
+        return &place->Object();
+  return nullptr;
+}
+
+float ScreenMiddleY(const Engine::SceneObject& object) {
+  const auto* rect = object.GetComponent<Engine::RectTransform>();
+  return rect ? rect->ScreenRect().Center().y : 0;
+}
 
 bool IsShown(Engine::World& world, const char* name) {
   const Engine::SceneObject* object = world.FindObject(name);
@@ -60,21 +105,34 @@ BotPlayer::~BotPlayer() {
   }
 }
 
-std::optional<Engine::Vec2> BotPlayer::NextTap() {
+std::optional<Engine::PointerFrame> BotPlayer::NextPointer() {
+  const auto tap = [](std::optional<Engine::Vec2> at) -> std::optional<Engine::PointerFrame> {
+    if (!at) return std::nullopt;
+    return Engine::PointerFrame::Tap(*at);
+  };
   switch (phase) {
-    case Phase::ToPlay: return PressPlay();
-    case Phase::Playing: return Play();
-    case Phase::Fallen: return AfterFall();
+    case Phase::ToPlay: return tap(PressPlay());
+    case Phase::Playing: return tap(Play());
+    case Phase::Fallen: return tap(AfterFall());
     case Phase::AfterRun:
       if (runsWanted >= 0 && runsEnded >= runsWanted)
         EnterPhase(Phase::Done);
+      else if (settings.shop && MarkShown(world))
+        EnterPhase(Phase::Shopping);
       else if (world.Time() - phaseStartedAt >= settings.lingerOnPostGame)
         EnterPhase(Phase::ToPlay);
       return std::nullopt;
+    case Phase::Shopping: return Shop();
     case Phase::Done:
     case Phase::Stuck: return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::optional<Engine::Vec2> BotPlayer::NextTap() {
+  const std::optional<Engine::PointerFrame> pointer = NextPointer();
+  if (!pointer || !pointer->wentDown || !pointer->wentUp) return std::nullopt;
+  return pointer->position;
 }
 
 // The start screen's play control, or the post-game screen's; the run begins with the SessionStart
@@ -117,6 +175,7 @@ std::optional<Engine::Vec2> BotPlayer::AfterFall() {
   const UiFinger::Aim postGame = UiFinger::AimAt(world, PostGamePlayControl);
   if (postGame.at) {
     current.coins = CoinsManager::TotalCoins();
+    if (const CharacterData* worn = CharacterManager::SelectedCharacterData()) current.character = worn->Id;
     ++runsEnded;
     if (runEnded) runEnded(current);
     EnterPhase(Phase::AfterRun);
@@ -153,6 +212,85 @@ std::optional<Engine::Vec2> BotPlayer::GetPastQuestDialog(const char* dialog) {
   }
   Wait(close.problem);
   return std::nullopt;
+}
+
+// From the post-game screen into the market, each affordable character bought in turn (its place
+// pressed, then the confirmation), and out again to the post-game screen's play. A place out of
+// view is brought to the middle by a drag of the column.
+std::optional<Engine::PointerFrame> BotPlayer::Shop() {
+  if (!drag.empty()) {
+    const Engine::PointerFrame next = drag.front();
+    drag.pop_front();
+    return next;
+  }
+  // In the window a watcher follows each step: the market, the popup, the new runner worn.
+  if (world.Time() - lastShopStepAt < settings.lingerOnPostGame * ShopStepShare) return std::nullopt;
+  std::optional<Engine::PointerFrame> step = ShopStep();
+  if (step) lastShopStepAt = world.Time();
+  return step;
+}
+
+std::optional<Engine::PointerFrame> BotPlayer::ShopStep() {
+  if (const UiFinger::Aim confirm = UiFinger::AimAt(world, ConfirmControl); confirm.at) {
+    // Each purchase is progress: the patience counts from it.
+    phaseStartedAt = world.Time();
+    return Engine::PointerFrame::Tap(*confirm.at);
+  }
+  const UiFinger::Aim close = UiFinger::AimAt(world, MarketCloseControl);
+  if (close.at) {
+    marketOpened = true;
+    const Engine::SceneObject* place = PlaceForSale(world);
+    if (!place) return Engine::PointerFrame::Tap(*close.at);
+    // After a drag the column may still move a little: the place is pressed once it stays put.
+    const float y = ScreenMiddleY(*place);
+    if (settlingAt && *settlingAt != y) {
+      settlingAt = y;
+      return std::nullopt;
+    }
+    settlingAt.reset();
+    const UiFinger::Aim press = UiFinger::AimAt(world, *place, "MarketPlace");
+    if (press.at) return Engine::PointerFrame::Tap(*press.at);
+    if (PatienceRunOut()) {
+      Wait(press.problem);
+      return std::nullopt;
+    }
+    StartDrag(*place);
+    settlingAt = y;
+    const Engine::PointerFrame first = drag.front();
+    drag.pop_front();
+    return first;
+  }
+  if (!marketOpened) {
+    const UiFinger::Aim open = UiFinger::AimAt(world, PostGameMarketControl);
+    if (open.at) return Engine::PointerFrame::Tap(*open.at);
+    Wait(open.problem);
+    return std::nullopt;
+  }
+  // Closed again: once the post-game screen is back, the next run.
+  if (UiFinger::CanPress(world, PostGamePlayControl)) {
+    marketOpened = false;
+    EnterPhase(Phase::ToPlay);
+    return std::nullopt;
+  }
+  Wait(UiFinger::AimAt(world, PostGamePlayControl).problem);
+  return std::nullopt;
+}
+
+void BotPlayer::StartDrag(const Engine::SceneObject& place) {
+  const Engine::ScreenInfo& screen = world.System<Engine::UISystem>().Screen();
+  const float height = static_cast<float>(screen.height);
+  const float x = static_cast<float>(screen.width) * 0.5f;
+  // Within a third of the screen a drag: a long way is a few drags. Started low to go up, high to
+  // go down, so the finger stays on the column, clear of the header.
+  float by = height * 0.55f - ScreenMiddleY(place);
+  by = std::clamp(by, -height / 3, height / 3);
+  const float from = by < 0 ? height * 0.8f : height * 0.3f;
+  drag.clear();
+  drag.push_back({.wentDown = true, .held = true, .position = {x, from}});
+  for (int i = 1; i <= DragMoveFrames; ++i)
+    drag.push_back({.held = true, .position = {x, from + by * static_cast<float>(i) / DragMoveFrames}});
+  for (int i = 0; i < DragHoldFrames; ++i) drag.push_back({.held = true, .position = {x, from + by}});
+  drag.push_back({.wentUp = true, .position = {x, from + by}});
 }
 
 bool BotPlayer::PatienceRunOut() const { return world.Time() - phaseStartedAt >= settings.patienceSeconds; }

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "app/bot_aim.h"
+#include "platform/input.h"
 #include "platform/math/vec2.h"
 #include "platform/scene/ref.h"
 
@@ -32,6 +34,7 @@ struct BotRun {
   int best = 0;              // the best score after the run
   int coins = 0;             // the coin balance once the post-game screen shows the payout
   int claimed = 0;           // coins of the quests claimed on the run's dialogs
+  int character = 0;         // the Id of the character worn then
 };
 
 struct BotPlayerSettings {
@@ -43,6 +46,8 @@ struct BotPlayerSettings {
   double lingerOnPostGame = 0;
   // Seconds the bot waits for a control it needs before it gives up and says which one.
   double patienceSeconds = 10;
+  // Whether the bot buys, from the post-game screen, every character it can afford.
+  bool shop = false;
 };
 
 // The bot's way through the game, frame by frame, the same in the window and headless: it
@@ -57,7 +62,10 @@ class BotPlayer {
   BotPlayer(const BotPlayer&) = delete;
   BotPlayer& operator=(const BotPlayer&) = delete;
 
-  // Asked before every frame: where the finger taps in it, if anywhere.
+  // Asked before every frame: what the finger does in it, if anything (taps, and the drags of
+  // the market's column).
+  std::optional<Engine::PointerFrame> NextPointer();
+  // The same for a platform that takes taps only: a drag's frames are lost there.
   std::optional<Engine::Vec2> NextTap();
 
   // Heard once per run, when the post-game screen shows the run paid out.
@@ -71,12 +79,16 @@ class BotPlayer {
   const std::string& Problem() const { return problem; }
 
  private:
-  enum class Phase { ToPlay, Playing, Fallen, AfterRun, Done, Stuck };
+  enum class Phase { ToPlay, Playing, Fallen, AfterRun, Shopping, Done, Stuck };
 
   std::optional<Engine::Vec2> PressPlay();
   std::optional<Engine::Vec2> Play();
   std::optional<Engine::Vec2> AfterFall();
   std::optional<Engine::Vec2> GetPastQuestDialog(const char* dialog);
+  std::optional<Engine::PointerFrame> Shop();
+  std::optional<Engine::PointerFrame> ShopStep();
+  // Drags the market's column so the place comes to the screen's middle.
+  void StartDrag(const Engine::SceneObject& place);
   bool PatienceRunOut() const;
   // Counts the wait for a control; past the patience, the bot is stuck on that problem.
   void Wait(const std::string& why);
@@ -97,6 +109,13 @@ class BotPlayer {
   std::function<void(const BotRun&)> runEnded;
   int runsWanted = -1;  // -1: for ever
   int runsStarted = 0, runsEnded = 0;
+
+  // The shopping trip: whether the market has been opened, the frames of a drag still to play,
+  // and where the place being scrolled to was at the last frame (it has stopped when it stays).
+  bool marketOpened = false;
+  std::deque<Engine::PointerFrame> drag;
+  std::optional<float> settlingAt;
+  double lastShopStepAt = -1e9;
 
   BotRun current;
   bool fallen = false;        // the runner fell in the run being played

@@ -18,6 +18,8 @@ struct CommandLine {
   std::optional<double> botSigma{};
   std::optional<int> runs{};
   std::optional<double> maxRunSeconds{};
+  // The bot also shops: from the post-game screen it buys every character it can afford.
+  bool botShop = false;
   // The window: its size, the real seconds after which the game ends by itself, and a picture of
   // the last frame written at exit.
   int windowWidth = 540;

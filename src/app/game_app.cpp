@@ -52,6 +52,7 @@ bool PlayWithBot(Engine::World& world, Engine::HeadlessBackend& backend, const C
   settings.sigma = *line.botSigma;
   settings.runs = line.runs.value_or(settings.runs);
   settings.maxRunSeconds = line.maxRunSeconds.value_or(settings.maxRunSeconds);
+  settings.shop = line.botShop;
   Bot bot(world, backend, settings);
   const BotSummary summary = bot.Play([](const BotRun& run) {
     std::puts(Bot::RunLine(run).c_str());
@@ -111,7 +112,7 @@ int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const 
   // A person plays through the screens' own controls; the bot presses for itself.
   if (line.botSigma) {
     std::optional<AttractBot>& bot = session->bot;
-    bot.emplace(world, *line.botSigma);
+    bot.emplace(world, *line.botSigma, line.botShop);
     if (line.runs) bot->StopAfterRuns(*line.runs);
     backend.SetTapAtSource([&bot](Engine::World&) { return bot->NextTap(); });
   }

@@ -57,26 +57,37 @@ std::string UiFinger::PathOf(const Engine::SceneObject& object) {
   return path;
 }
 
-UiFinger::Aim UiFinger::AimAt(Engine::World& world, std::string_view controlName) {
-  // Built only when the control cannot be pressed: the bot asks every frame while it waits.
-  auto problem = [controlName](std::string_view what) {
-    return Aim{.problem = "the control \"" + std::string(controlName) + "\" " + std::string(what)};
-  };
+const Engine::SceneObject* UiFinger::Find(Engine::World& world, std::string_view controlName) {
   // Controls live on canvases; the rest of the scene need not be searched.
-  Engine::UISystem& ui = world.System<Engine::UISystem>();
   const Engine::SceneObject* control = nullptr;
-  for (const Engine::Canvas* canvas : ui.Canvases())
+  for (const Engine::Canvas* canvas : world.System<Engine::UISystem>().Canvases())
     if (const Engine::SceneObject* found = FindShown(canvas->Object(), controlName)) control = found;
-  if (!control) return problem("is not on screen");
-  if (const auto* button = control->GetComponent<Engine::Button>(); button && !button->Interactable())
+  return control;
+}
+
+UiFinger::Aim UiFinger::AimAt(Engine::World& world, std::string_view controlName) {
+  const Engine::SceneObject* control = Find(world, controlName);
+  if (!control) return {.problem = "the control \"" + std::string(controlName) + "\" is not on screen"};
+  return AimAt(world, *control, controlName);
+}
+
+UiFinger::Aim UiFinger::AimAt(Engine::World& world, const Engine::SceneObject& control, std::string_view name) {
+  // Built only when the control cannot be pressed: the bot asks every frame while it waits.
+  auto problem = [&control, name](std::string_view what) {
+    const std::string named = name.empty() ? PathOf(control) : std::string(name);
+    return Aim{.problem = "the control \"" + named + "\" " + std::string(what)};
+  };
+  if (!control.ActiveInHierarchy() || control.IsDestroying()) return problem("is not on screen");
+  if (const auto* button = control.GetComponent<Engine::Button>(); button && !button->Interactable())
     return problem("is switched off");
-  const auto* rect = control->GetComponent<Engine::RectTransform>();
+  const auto* rect = control.GetComponent<Engine::RectTransform>();
   if (!rect) return problem("has no place on screen");
 
   const Engine::Vec2 middle = rect->ScreenRect().Center();
+  Engine::UISystem& ui = world.System<Engine::UISystem>();
   Engine::Graphic* hit = ui.HitTest(middle);
   if (!hit) return problem("does not take taps");
-  if (!IsWithin(hit->Object(), *control))
+  if (!IsWithin(hit->Object(), control))
     return problem("is covered by \"" + PathOf(hit->Object()) + "\"");
   return {.at = middle};
 }

@@ -24,6 +24,11 @@ class UiFinger {
   // The shown control of that object name (a button or a toggle), looked for across the scene;
   // "Screen/Control" names a control somewhere under a shown object named Screen.
   static Aim AimAt(Engine::World& world, std::string_view controlName);
+  // The same for one control already found (of several with one name, say); a problem names it
+  // by `name`, or by its path when none is given.
+  static Aim AimAt(Engine::World& world, const Engine::SceneObject& control, std::string_view name = {});
+  // The shown control of that name, as AimAt looks for it; null when there is none.
+  static const Engine::SceneObject* Find(Engine::World& world, std::string_view controlName);
   // Whether a control of that name is on screen and takes taps.
   static bool CanPress(Engine::World& world, std::string_view controlName) {
     return AimAt(world, controlName).at.has_value();

@@ -11,6 +11,7 @@
 #include "scoring/character_list.h"
 #include "scoring/character_places.h"
 #include "scoring/coins_manager.h"
+#include "scoring/purchase_confirmation.h"
 
 namespace {
 
@@ -74,17 +75,17 @@ void CharacterManager::OnMarketPlaceClick(CharacterPlace& place) {
 
 void CharacterManager::TrySelectCharacter(CharacterPlace& place) {
   if (IsCharacterUnlocked(place))
-    SelectCharacter(place);
+    SelectCharacter(place.Data().Id);
   else
     Engine::Log::Warning("Trying to select non-bought character");
 }
 
-void CharacterManager::SelectCharacter(CharacterPlace& place) {
+void CharacterManager::SelectCharacter(int id) {
   CharacterOwnershipState* state = State();
   if (!state) return;
   if (CharacterPlace* previous = PlaceAt(state->selectedCharacterId)) previous->ChangeState(Availability::Bought);
-  place.ChangeState(Availability::Selected);
-  state->selectedCharacterId = place.Data().Id;
+  if (CharacterPlace* place = PlaceAt(id)) place->ChangeState(Availability::Selected);
+  state->selectedCharacterId = id;
   if (Engine::SettingsStore* store = AppSettings::Store())
     store->SetInt(SelectedCharacterIdPref, state->selectedCharacterId);
 }
@@ -107,11 +108,19 @@ void CharacterManager::TryBuyCharacter(CharacterPlace& place) {
     Engine::Log::Warning("Trying to buy a character out of sale order");
     return;
   }
-  // The confirmation popup arrives with the market screens; until then the purchase is
-  // confirmed at once, running what the popup's confirmation will run, in the same order.
-  BuyNextCharacter();
-  SelectCharacter(place);
-  ChangeAvailabilityOfNextCharacter();
+  PurchaseConfirmation* confirmation = PurchaseConfirmation::Instance();
+  Engine::Event<>* confirmed = confirmation ? confirmation->ConfirmPurchase(character) : nullptr;
+  if (!confirmed) return;
+  // The place is looked up again on confirmation: the popup outlives nothing, but a player may
+  // take their time. One pending purchase at most, however often the popup was opened.
+  const int id = character.Id;
+  const Engine::HandlerKey purchase = Engine::HandlerKey::Tagged(&ConfirmationTag, 0);
+  confirmed->Unsubscribe(purchase);
+  confirmed->Subscribe(purchase, [id] {
+    BuyNextCharacter();
+    SelectCharacter(id);
+    ChangeAvailabilityOfNextCharacter();
+  });
 }
 
 void CharacterManager::BuyNextCharacter() {

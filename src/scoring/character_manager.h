@@ -43,7 +43,10 @@ class CharacterManager {
 
  private:
   static CharacterOwnershipState* State();
-  static void SelectCharacter(CharacterPlace& place);
+  // The character of that Id, owned, becomes the one worn; its place and the one before show it.
+  static void SelectCharacter(int id);
   static void BuyNextCharacter();
   static CharacterPlace* PlaceAt(int index);
+  // Whose purchase steps wait in the confirmation popup.
+  static inline const char ConfirmationTag = 0;
 };

@@ -14,6 +14,7 @@
 #include "scoring/coins_manager.h"
 #include "support/temp_dir.h"
 #include "scoring/character_places.h"
+#include "scoring/purchase_confirmation.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -35,13 +36,30 @@ class Place : public Engine::Component, public CharacterPlace {
   CharacterAvailabilityState state = CharacterAvailabilityState::Locked;
 };
 
-class Column : public Engine::Component, public CharacterPlaces {
+// The column, which also stands for the confirmation popup: it notes the prices it was asked
+// to confirm and keeps the steps a confirmation runs.
+class Column : public Engine::Component, public CharacterPlaces, public PurchaseConfirmation {
  public:
   std::vector<Place*> places;
-  void Awake() override { Engine::Provided<CharacterPlaces>::Provide(*this, *this); }
+  std::vector<int> askedPrices;
+  Engine::Event<> result;
+
+  void Awake() override {
+    Engine::Provided<CharacterPlaces>::Provide(*this, *this);
+    Engine::Provided<PurchaseConfirmation>::Provide(*this, *this);
+  }
   CharacterPlace* GetMarketPlace(int index) const override {
     return index >= 0 && static_cast<std::size_t>(index) < places.size() ? places[static_cast<std::size_t>(index)]
                                                                           : nullptr;
+  }
+  Engine::Event<>* ConfirmPurchase(const CharacterData& character) override {
+    askedPrices.push_back(character.Price);
+    return &result;
+  }
+  // What the popup's close controls do.
+  void Close(bool confirmed) {
+    if (confirmed) result.Raise();
+    result.Clear();
   }
 };
 
@@ -51,6 +69,7 @@ class CoinsAndCharactersTest : public Testing::WorldTest {
  protected:
   Testing::TempDir folder;
   std::vector<CharacterPlace*> places;
+  Column* column = nullptr;
   int coinsChanged = 0;
   std::vector<std::tuple<std::string, std::string, int>> purchases;  // event, name, price
 
@@ -82,6 +101,7 @@ class CoinsAndCharactersTest : public Testing::WorldTest {
       world.CreateObject("GameAssets").AddComponent<GameAssets>().CharacterList =
           std::make_shared<const CharacterList>(characters);
       auto& content = world.CreateObject("MarketContent").AddComponent<Column>();
+      column = &content;
       for (std::size_t i = 0; i < prices.size(); ++i) {
         auto& place = world.CreateObject("MarketPlace", &content.GetTransform()).AddComponent<Place>();
         content.places.push_back(&place);
@@ -97,7 +117,11 @@ class CoinsAndCharactersTest : public Testing::WorldTest {
     for (const CharacterPlace* place : places) states.push_back(place->State());
     return states;
   }
-  void Click(int index) { CharacterManager::OnMarketPlaceClick(*places[static_cast<std::size_t>(index)]); }
+  // A click on a place, confirmed in the popup when it asks.
+  void Click(int index) {
+    CharacterManager::OnMarketPlaceClick(*places[static_cast<std::size_t>(index)]);
+    column->Close(true);
+  }
   int Stored(const char* key) const { return world.FindAppState<Engine::SettingsStore>()->GetInt(key, -1); }
 };
 
@@ -197,6 +221,7 @@ TEST_P(RefusedPurchaseTest, ChangesNothing) {
   EXPECT_EQ(Stored(CharacterManager::SelectedCharacterIdPref), -1);
   EXPECT_EQ(States(), before);
   EXPECT_TRUE(purchases.empty());
+  EXPECT_TRUE(column->askedPrices.empty()) << "no confirmation is asked for";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,6 +230,31 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"already owned", 2, 500, 1, "Probably trying to buy an already purchased skin"},
                       RefusalCase{"everything owned", 3, 500, 2, "Probably trying to buy an already purchased skin"},
                       RefusalCase{"not next in line", 1, 500, 2, "Trying to buy a character out of sale order"}));
+
+// The purchase waits for the player's answer: a cancel changes nothing, and a popup opened again
+// buys once, at the price it shows last.
+TEST_F(CoinsAndCharactersTest, APurchaseWaitsForItsConfirmation) {
+  OpenMarket({0, 100, 250});
+  CoinsManager::AddCoins(300);
+  CharacterManager::ChangeAvailabilityOfNextCharacter();
+  const std::vector<State> before = States();
+
+  CharacterManager::OnMarketPlaceClick(*places[1]);
+  EXPECT_EQ(column->askedPrices, std::vector<int>{100});
+  EXPECT_EQ(CoinsManager::TotalCoins(), 300) << "nothing is spent before the answer";
+  column->Close(false);
+  EXPECT_EQ(States(), before);
+  EXPECT_EQ(Stored(CharacterManager::NumberOfUnlockedCharactersPref), -1);
+  EXPECT_TRUE(purchases.empty());
+
+  CharacterManager::OnMarketPlaceClick(*places[1]);
+  CharacterManager::OnMarketPlaceClick(*places[1]);
+  column->Close(true);
+  EXPECT_EQ(CoinsManager::TotalCoins(), 200);
+  EXPECT_EQ(Stored(CharacterManager::NumberOfUnlockedCharactersPref), 2);
+  EXPECT_EQ(States(), (std::vector<State>{State::Bought, State::Selected, State::PotentiallyAvailableForBuy}));
+  EXPECT_EQ(purchases.size(), 2u) << "one purchase, heard by both events";
+}
 
 TEST_F(CoinsAndCharactersTest, TheLazilyLoadedBalanceAnnouncesItselfOnce) {
   Store().SetInt(CoinsManager::TotalCoinsPref, 70);

@@ -3,6 +3,7 @@
 #include "game/data/designer_data.h"
 #include "game/screens/dialogs.h"
 #include "game/screens/quest_dialogs.h"
+#include "game/screens/market_screen.h"
 #include "game/screens/screen_look.h"
 #include "game/screens/screens.h"
 #include "game/screens/ui_builder.h"
@@ -79,6 +80,7 @@ void Register(Engine::World& world, const std::shared_ptr<const DesignerData>& d
   world.Templates().Register(SecondChancePopup, QuestDialogs::BuildSecondChancePopup);
   world.Templates().Register(SecondLossPopup, QuestDialogs::BuildSecondLossPopup);
   world.Templates().Register(QuestsPopup, QuestDialogs::BuildQuestsPopup);
+  Screens::RegisterMarketTemplates(world);
 }
 
 std::shared_ptr<const PopupAssets> Popups() {
@@ -87,7 +89,7 @@ std::shared_ptr<const PopupAssets> Popups() {
   popups->secondChancePopup = SecondChancePopup;
   popups->secondLossPopup = SecondLossPopup;
   popups->questsPopup = QuestsPopup;
-  // The purchase confirmation comes with the market's places.
+  popups->purchaseConfirmationPopup = Screens::PurchaseConfirmationTemplate;
   return popups;
 }
 

@@ -44,6 +44,11 @@ void HeadlessBackend::Step() {
   if (tap) pointer = WithTap(pointer, ScreenCentre());
   if (tapAtSource)
     if (const std::optional<Vec2> at = tapAtSource(world)) pointer = WithTap(pointer, *at);
+  if (pointerSource)
+    if (const std::optional<PointerFrame> given = pointerSource(world)) {
+      pointer = *given;
+      held = given->held;
+    }
   nextPointer = {.position = pointer.position};
   world.GetInput().BeginFrame(pointer);
   world.Frame(frameTime);

@@ -36,12 +36,19 @@ class HeadlessBackend {
   // The same for a player who aims: asked before every frame where the pointer taps in it, if
   // anywhere (screen pixels, origin top-left), as a finger pressing a control would.
   void SetTapAtSource(std::function<std::optional<Vec2>(World&)> source) { tapAtSource = std::move(source); }
+  // For a player who also drags: asked before every frame what the pointer does in it, if
+  // anything; a frame it gives replaces the scripted pointer's.
+  void SetPointerSource(std::function<std::optional<PointerFrame>(World&)> source) {
+    pointerSource = std::move(source);
+  }
   // The pointer goes down and up at a screen pixel in the next frame.
   void TapAt(Vec2 screenPixel);
   // The pointer goes down at a point in the next frame and stays held until released.
   void PressAt(Vec2 screenPixel);
   // The held pointer comes up at a point in the next frame.
   void ReleaseAt(Vec2 screenPixel);
+  // The pointer is at a point in the next frame: a drag while it is held.
+  void MoveTo(Vec2 screenPixel) { nextPointer.position = screenPixel; }
 
   void Step();
   void RunFrames(int count);
@@ -64,6 +71,7 @@ class HeadlessBackend {
   std::set<std::uint64_t> scriptedTaps;
   std::function<bool(World&)> tapSource;
   std::function<std::optional<Vec2>(World&)> tapAtSource;
+  std::function<std::optional<PointerFrame>(World&)> pointerSource;
   PointerFrame nextPointer;  // what the scripted pointer does in the next frame
   bool held = false;
 };

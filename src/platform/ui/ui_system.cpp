@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 
 namespace Engine {
 
@@ -281,16 +282,35 @@ void UISystem::HandlePointer(const PointerFrame& pointer) {
 
   if (pointer.wentDown) {
     // A down without the up before it (a lost release): the old press ends without a click.
-    if (Button* old = pressedButton.Get(); old && old->IsPressed()) old->EndPress(false);
+    CancelPress();
     pressedButton = under;
     if (under) under->BeginPress();
+    if (ScrollView* old = scrolling.Get()) old->EndPress();
+    scrolling = hit >= 0 ? ScrollViewAt(hit) : nullptr;
+    if (ScrollView* view = scrolling.Get()) view->BeginPress(pointer.position);
   }
+  // Before the release is judged, so a drag that ends over its button does not click it.
+  if (ScrollView* view = scrolling.Get(); view && view->PressMovedTo(pointer.position)) CancelPress();
   if (pointer.wentUp) {
     Button* pressed = pressedButton.Get();
     pressedButton.Reset();
     // Hidden or switched off while held, it has let go already.
     if (pressed && pressed->IsPressed()) pressed->EndPress(pressed == under);
+    if (ScrollView* view = scrolling.Get()) view->EndPress();
+    scrolling.Reset();
   }
+}
+
+void UISystem::CancelPress() {
+  Button* pressed = pressedButton.Get();
+  pressedButton.Reset();
+  if (pressed && pressed->IsPressed()) pressed->EndPress(false);
+}
+
+ScrollView* UISystem::ScrollViewAt(int node) const {
+  for (int at = node; at >= 0; at = nodes[static_cast<std::size_t>(at)].parent)
+    if (ScrollView* view = nodes[static_cast<std::size_t>(at)].rect->Object().GetComponent<ScrollView>()) return view;
+  return nullptr;
 }
 
 void UISystem::StartSpring(Button& button) {

@@ -24,6 +24,7 @@ class Image;
 class Label;
 class Button;
 class FadeGroup;
+class ScrollView;
 
 // The interface of the world (world.System<UISystem>()): canvases and their trees of rect
 // transforms, laid out on the screen, hit by the pointer, listed for drawing.
@@ -36,6 +37,8 @@ class FadeGroup;
 // - The pointer is handled at the start of each frame, before any Update: a click's handlers run
 //   then, inside the frame (so a scene load they ask for happens at the frame's end), and
 //   IsPointerOverUI answers for the whole frame from where the pointer was at its start.
+// - A pointer that goes down inside a ScrollView is also that view's: once it has moved far enough
+//   to be a drag, the button it went down on lets go without a click.
 // - Reparenting a shown UI object is not seen by the engine: call MarkTreeChanged after it.
 class UISystem : public WorldSystem {
  public:
@@ -130,6 +133,10 @@ class UISystem : public WorldSystem {
   // The button a hit on this node reaches (its own or the nearest above), and whether it may react.
   Button* ButtonAt(int node, bool& interactable) const;
   bool MayReact(const Button& button);
+  // The scroll view a hit on this node lies in: its own object's or the nearest above.
+  ScrollView* ScrollViewAt(int node) const;
+  // The pressed button lets go without a click.
+  void CancelPress();
   void HandlePointer(const PointerFrame& pointer);
   void StepSpringingButtons();
   void StartSpring(Button& button);
@@ -151,6 +158,7 @@ class UISystem : public WorldSystem {
 
   bool pointerOverUI = false;
   Ref<Button> pressedButton;
+  Ref<ScrollView> scrolling;  // the view the held pointer went down in
   std::vector<Button*> springing;
   UIDrawList drawList;
 };
