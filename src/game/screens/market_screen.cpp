@@ -161,6 +161,8 @@ void BuildPurchaseConfirmationPopup(Engine::SceneObject& root) {
   rect.SetSizeDelta(ConfirmationSize);
   auto& popup = root.AddComponent<PurchaseConfirmationPopup>();
   Engine::SceneObject& card = Panel(root, "Panel", Fill());
+  // Opaque: the market's cards behind would show through the question.
+  card.GetComponent<Engine::Image>()->SetColor(Look::Ivory);
   Text(card, "Title", At(Top, {0, -110}, {ConfirmationSize.x - 80, 120}), "NEW RUNNER", Engine::FontFace::Display,
        Look::TitleSize, Look::Indigo);
   popup.charIcon = &IconBox(card, At(Top, {0, -390}, {340, 340}));
@@ -173,7 +175,7 @@ void BuildPurchaseConfirmationPopup(Engine::SceneObject& root) {
   auto& cancelling = SecondaryButton(card, "CancelButton", cancel, "CANCEL").AddComponent<CloseButton>();
   cancelling.popupToClose = &popup;
   cancelling.performResult = false;
-  auto& confirming = PrimaryButton(card, "ConfirmButton", confirm, Engine::Icons::Check, "BUY").AddComponent<CloseButton>();
+  auto& confirming = PrimaryButton(card, "ConfirmButton", confirm, nullptr, "BUY").AddComponent<CloseButton>();
   confirming.popupToClose = &popup;
   confirming.performResult = true;
 }

@@ -81,8 +81,13 @@ Engine::SceneObject& PrimaryButton(Engine::SceneObject& parent, std::string name
   Engine::SceneObject& button = Element(parent, std::move(name), place);
   AddImage(button, Look::Ember, Look::PillSprite, true);
   button.AddComponent<Engine::Button>();
-  // The icon and the word sit together in the middle: the icon left of centre, the word right.
   const float height = place.size.y;
+  if (!icon) {
+    Text(button, "Label", At({0.5f, 0.5f}, {}, {place.size.x * 0.8f, height}), std::move(label), Engine::FontFace::Display,
+         Look::ButtonLabelSize * 1.15f, Look::White);
+    return button;
+  }
+  // The icon and the word sit together in the middle: the icon left of centre, the word right.
   IconLabel(button, At({0.5f, 0.5f}, {-place.size.x * 0.15f, 0}, {height * 0.6f, height}), icon,
             Look::ButtonLabelSize * 1.5f, Look::White);
   Text(button, "Label", At({0.5f, 0.5f}, {place.size.x * 0.09f, 0}, {place.size.x * 0.42f, height}), std::move(label),

@@ -58,7 +58,8 @@ void Shadow(Engine::SceneObject& parent, const std::string& of, const Place& pla
 // An ivory rounded card with its shadow.
 Engine::SceneObject& Panel(Engine::SceneObject& parent, std::string name, const Place& place);
 
-// The primary action: ember, rounded, a white icon and label, a soft shadow.
+// The primary action: ember, rounded, a white icon and label, a soft shadow. Without an icon (a
+// button too narrow to hold both beside a short word) the word sits alone in the middle.
 Engine::SceneObject& PrimaryButton(Engine::SceneObject& parent, std::string name, const Place& place, const char* icon,
                                    std::string label);
 // A small round control: an indigo ring on ivory around an indigo icon.
