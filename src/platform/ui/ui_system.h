@@ -36,6 +36,8 @@ class FadeGroup;
 // - The pointer is handled at the start of each frame, before any Update: a click's handlers run
 //   then, inside the frame (so a scene load they ask for happens at the frame's end), and
 //   IsPointerOverUI answers for the whole frame from where the pointer was at its start.
+// - A RectMask clips its object's subtree to the object's rect on the screen, in drawing and in
+//   hit testing alike.
 // - Reparenting a shown UI object is not seen by the engine: call MarkTreeChanged after it.
 class UISystem : public WorldSystem {
  public:
@@ -105,6 +107,9 @@ class UISystem : public WorldSystem {
     // Worked out from the fade groups and presses above, when hit testing or drawing.
     float alpha = 1, shade = 1;
     bool blocksRaycasts = true, interactable = true;
+    // The masks above it, intersected in screen pixels, when there are any; from the layout.
+    bool clipped = false;
+    UIRect clip;
   };
 
   void AddCanvas(Canvas& canvas);
@@ -114,7 +119,8 @@ class UISystem : public WorldSystem {
   void Refresh();
   void RebuildTree();
   void Collect(RectTransform& rect, int parent);
-  void LayOut(const Node& node);
+  void LayOut(Node& node);
+  void ClipByMasksAbove(Node& node) const;
   // Places a rect transform in a parent rect; canvasFromParent places the parent in the canvas.
   void Place(const RectTransform& rect, const UIRect& parentRect, const Affine2D& canvasFromParent) const;
   // Brings one rect transform's placement up to date, also one outside the shown tree.
@@ -125,6 +131,7 @@ class UISystem : public WorldSystem {
   // Alpha, shade and the raycast and interactable flags, from the fade groups and presses above.
   void ResolveGroups();
   bool IsDrawn(const Node& node) const;
+  bool IsClippedAway(const Node& node) const;
   int HitNode(Vec2 screenPixel);
   int TopmostAt(Vec2 screenPixel) const;  // HitNode on a tree already brought up to date
   // The button a hit on this node reaches (its own or the nearest above), and whether it may react.
