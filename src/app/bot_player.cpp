@@ -19,6 +19,8 @@ constexpr const char* PostGamePlayControl = "PostGamePopup/PlayButton";
 // The dialogs after a fall, each closed by the control that ends the run.
 constexpr const char* FallDialogCloses[] = {"SecondChancePopup/CloseButton", "SecondLossPopup/CloseButton"};
 constexpr const char* FallDialogs[] = {"SecondChancePopup", "SecondLossPopup"};
+// The tutorial covers the road at a run's start: the bot closes it before it sets the runner off.
+constexpr const char* TutorialClose = "TutorialPopup/CloseButton";
 
 Engine::HandlerKey KeyOf(const BotPlayer* bot) { return Engine::HandlerKey::Tagged(bot, 0); }
 
@@ -90,7 +92,12 @@ std::optional<Engine::Vec2> BotPlayer::Play() {
     return std::nullopt;
   }
   ++current.frames;
+  // Looked for only until the starting tap: the tutorial opens with the run's first frame.
+  if (!startTapped) {
+    if (const UiFinger::Aim close = UiFinger::AimAt(world, TutorialClose); close.at) return close.at;
+  }
   if (!aim.WantsTap()) return std::nullopt;
+  startTapped = true;
   // The road takes the tap anywhere the interface does not: the middle of the screen is kept clear.
   const Engine::ScreenInfo& screen = world.System<Engine::UISystem>().Screen();
   return Engine::Vec2{static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f};
@@ -140,6 +147,7 @@ void BotPlayer::OnSessionStart() {
   current.run = ++runsStarted;
   fallen = false;
   stoppedAtLimit = false;
+  startTapped = false;
   playedSeconds = 0;
   aim.Reset();
   EnterPhase(Phase::Playing);

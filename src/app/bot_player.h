@@ -42,8 +42,8 @@ struct BotPlayerSettings {
 
 // The bot's way through the game, frame by frame, the same in the window and headless: it
 // presses the controls a player would (play on the start and post-game screens, the close of
-// each dialog after a fall), found on the screen by the interface's own hit test, and taps the road
-// where BotAim says. It never calls the game's own methods. When a control it needs is missing or
+// the tutorial, the close of each dialog after a fall), found on the screen by the interface's
+// own hit test, and taps the road where BotAim says. It never calls the game's own methods. When a control it needs is missing or
 // covered for longer than its patience, it stops and says which.
 class BotPlayer {
  public:
@@ -94,5 +94,6 @@ class BotPlayer {
   BotRun current;
   bool fallen = false;        // the runner fell in the run being played
   bool stoppedAtLimit = false;
+  bool startTapped = false;  // the tap that sets the runner off has been made
   double playedSeconds = 0;  // game time of the run's frames before the one about to run
 };

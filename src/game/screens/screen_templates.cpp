@@ -19,6 +19,7 @@
 #include "ui/post_game_popup.h"
 #include "ui/show_fps.h"
 #include "ui/start_popup.h"
+#include "ui/tutorial_popup.h"
 #include "ui/ui_manager.h"
 
 namespace Game::ScreenTemplates {
@@ -61,6 +62,7 @@ void BuildCanvas(Engine::SceneObject& root, const std::shared_ptr<const Designer
   flow.postGamePopup = &Screens::BuildPostGameScreen(
       root, data->screens, std::shared_ptr<const LeaderBoardSettings>(data, &data->leaderBoard));
   flow.marketPopup = &Screens::BuildMarketScreen(root);
+  flow.tutorialPopup = &Screens::BuildTutorialScreen(root, data->screens.tutorial);
 
   Engine::SceneObject& dimming = Element(root, "Dimming", Fill());
   dimming.GetComponent<Engine::RectTransform>()->SetExtendsToScreenEdges(true);
