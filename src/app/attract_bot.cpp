@@ -7,7 +7,8 @@
 AttractBot::AttractBot(Engine::World& world, double sigma)
     : player(world, BotPlayerSettings{.sigma = sigma,
                                       .maxRunSeconds = std::numeric_limits<double>::infinity(),
-                                      .lingerOnPostGame = LingerOnPostGame}) {}
+                                      .lingerOnPostGame = LingerOnPostGame,
+                                      .lingerOnTutorial = LingerOnTutorial}) {}
 
 std::optional<Engine::Vec2> AttractBot::NextTap() {
   std::optional<Engine::Vec2> tap = player.NextTap();

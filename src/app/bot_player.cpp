@@ -94,7 +94,8 @@ std::optional<Engine::Vec2> BotPlayer::Play() {
   ++current.frames;
   // Looked for only until the starting tap: the tutorial opens with the run's first frame.
   if (!startTapped) {
-    if (const UiFinger::Aim close = UiFinger::AimAt(world, TutorialClose); close.at) return close.at;
+    if (const UiFinger::Aim close = UiFinger::AimAt(world, TutorialClose); close.at)
+      return world.Time() - phaseStartedAt >= settings.lingerOnTutorial ? close.at : std::nullopt;
   }
   if (!aim.WantsTap()) return std::nullopt;
   startTapped = true;

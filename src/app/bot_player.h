@@ -36,6 +36,8 @@ struct BotPlayerSettings {
   // Seconds the post-game screen is left up before the bot plays again: none headless, a while in
   // the window so a watcher sees the count.
   double lingerOnPostGame = 0;
+  // Seconds from a run's start that the tutorial is left up before the bot closes it, likewise.
+  double lingerOnTutorial = 0;
   // Seconds the bot waits for a control it needs before it gives up and says which one.
   double patienceSeconds = 10;
 };

@@ -8,6 +8,7 @@
 #include "platform/scene/transform.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/ui_tweens.h"
+#include "platform/ui/fade_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
@@ -134,9 +135,15 @@ void TutorialPopup::PlayIntro() {
   intro.AppendCallback([this] { loopedSeq.Play(); });
 }
 
-void TutorialPopup::OnEnable() { Player::PlayerTurn.Subscribe(this, &TutorialPopup::OnPlayerTurn); }
+void TutorialPopup::OnEnable() {
+  Player::PlayerTurn.Subscribe(this, &TutorialPopup::OnPlayerTurn);
+  if (coveredScreen) coveredScreen->SetAlpha(0);
+}
 
-void TutorialPopup::OnDisable() { Player::PlayerTurn.Unsubscribe(this, &TutorialPopup::OnPlayerTurn); }
+void TutorialPopup::OnDisable() {
+  Player::PlayerTurn.Unsubscribe(this, &TutorialPopup::OnPlayerTurn);
+  if (coveredScreen) coveredScreen->SetAlpha(1);
+}
 
 // The tap that sets the runner off: the player has got it.
 void TutorialPopup::OnPlayerTurn(const PlayerTurnArgs& args) {

@@ -10,6 +10,7 @@
 #include "platform/ui/sprite_atlas.h"
 
 namespace Engine {
+class FadeGroup;
 class Image;
 class Label;
 class RectTransform;
@@ -65,6 +66,10 @@ class TutorialPopup : public Engine::Component {
   Engine::Ref<Engine::RectTransform> wayMask;
   Engine::Ref<Engine::Label> perfectTap;
   Engine::Ref<Engine::Toggle> toggle;
+
+  // The run's overlay under the screen: its score and its call to tap would show through the
+  // backdrop, so it is faded out while the screen shows.
+  Engine::Ref<Engine::FadeGroup> coveredScreen;
 
   // Both built before the first frame and kept for the screen's lifetime.
   Engine::SequenceHandle tapPointSeq;

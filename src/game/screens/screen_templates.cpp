@@ -62,7 +62,7 @@ void BuildCanvas(Engine::SceneObject& root, const std::shared_ptr<const Designer
   flow.postGamePopup = &Screens::BuildPostGameScreen(
       root, data->screens, std::shared_ptr<const LeaderBoardSettings>(data, &data->leaderBoard));
   flow.marketPopup = &Screens::BuildMarketScreen(root);
-  flow.tutorialPopup = &Screens::BuildTutorialScreen(root, data->screens.tutorial);
+  flow.tutorialPopup = &Screens::BuildTutorialScreen(root, data->screens.tutorial, flow.gameOverlay->Object());
 
   Engine::SceneObject& dimming = Element(root, "Dimming", Fill());
   dimming.GetComponent<Engine::RectTransform>()->SetExtendsToScreenEdges(true);

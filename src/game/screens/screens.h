@@ -26,7 +26,8 @@ StartPopup& BuildStartScreen(Engine::SceneObject& canvas);
 PostGamePopup& BuildPostGameScreen(Engine::SceneObject& canvas, const ScreensData& data,
                                    std::shared_ptr<const LeaderBoardSettings> leaderBoard);
 MarketPopup& BuildMarketScreen(Engine::SceneObject& canvas);
-TutorialPopup& BuildTutorialScreen(Engine::SceneObject& canvas, const TutorialMotion& motion);
+TutorialPopup& BuildTutorialScreen(Engine::SceneObject& canvas, const TutorialMotion& motion,
+                                   Engine::SceneObject& runOverlay);
 
 }  // namespace Screens
 }  // namespace Game

@@ -8,6 +8,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/text/icons.h"
+#include "platform/ui/fade_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_mask.h"
@@ -26,11 +27,11 @@ namespace {
 
 // The demonstration is laid out on the reference canvas, from its middle.
 constexpr Engine::Vec2 DemonstrationSize{1080, 1920};
-constexpr float RoadWidth = 150;
-constexpr float OutlineWidth = 14;
+constexpr float RoadWidth = 110;
+constexpr float OutlineWidth = 12;
 // The road starts below the car and runs on past where it drives off.
-constexpr float RoadLeadIn = 260;
-constexpr float RoadRunOut = 200;
+constexpr float RoadLeadIn = 200;
+constexpr float RoadRunOut = 60;
 constexpr Engine::Color Backdrop = Look::Rgb(0x2B2C5A, 0.88f);
 constexpr Engine::Color TapPointColour = Look::Rgb(0xFFDB59, 0.9f);
 constexpr const char* CarSprite = "TutorialCar";
@@ -80,11 +81,11 @@ Engine::SceneObject& Wiped(Engine::SceneObject& demonstration, const std::string
 
 // A small car seen from above, nose up: an ember body, a dark windscreen, a pale roof.
 Engine::Image& Car(Engine::SceneObject& frame, Engine::SpriteId body) {
-  Engine::SceneObject& car = Element(frame, "Car", At(Centre, {}, {72, 116}));
+  Engine::SceneObject& car = Element(frame, "Car", At(Centre, {}, {60, 96}));
   Engine::Image& image = AddImage(car, Look::Ember);
   image.SetSprite(body);
-  AddImage(Element(car, "Windscreen", At(Top, {0, -34}, {56, 24})), Look::Rgb(0x2B2C5A)).SetSprite(body);
-  AddImage(Element(car, "Roof", At(Centre, {0, -10}, {52, 40})), Look::Rgb(0xFF9A52)).SetSprite(body);
+  AddImage(Element(car, "Windscreen", At(Top, {0, -28}, {46, 20})), Look::Rgb(0x2B2C5A)).SetSprite(body);
+  AddImage(Element(car, "Roof", At(Centre, {0, -8}, {42, 34})), Look::Rgb(0xFF9A52)).SetSprite(body);
   car.GetComponent<Engine::RectTransform>()->SetRotation(FacingRight);
   return image;
 }
@@ -108,10 +109,12 @@ Engine::Toggle& OptOut(Engine::SceneObject& screen) {
 }  // namespace
 
 // Over a dark backdrop: a title, the road with its outline, the car on it, the tap point and the
-// hand to its lower right; at the foot the opt-out and the close control.
-TutorialPopup& BuildTutorialScreen(Engine::SceneObject& canvas, const TutorialMotion& motion) {
+// hand to its lower right; at the foot the opt-out and the close control. The run's overlay is
+// faded out under it.
+TutorialPopup& BuildTutorialScreen(Engine::SceneObject& canvas, const TutorialMotion& motion,
+                                   Engine::SceneObject& runOverlay) {
   Engine::SpriteAtlas& sprites = canvas.GetWorld().AppState<Engine::SpriteAtlas>();
-  const Engine::SpriteId carBody = sprites.Register(CarSprite, {.kind = Engine::SpriteShape::Kind::RoundedRect, .radius = 18});
+  const Engine::SpriteId carBody = sprites.Register(CarSprite, {.kind = Engine::SpriteShape::Kind::RoundedRect, .radius = 14});
 
   Engine::SceneObject& screen = Element(canvas, "TutorialPopup", Fill());
   screen.SetActive(false);
@@ -138,6 +141,7 @@ TutorialPopup& BuildTutorialScreen(Engine::SceneObject& canvas, const TutorialMo
   tutorial.handMovePoints = motion.handMovePoints;
   tutorial.carRight = {carBody, FacingRight};
   tutorial.carLeft = {carBody, FacingLeft};
+  tutorial.coveredScreen = &runOverlay.AddComponent<Engine::FadeGroup>();
 
   // Taps pass through it to the road: the first one starts the run, which closes the screen.
   Engine::SceneObject& overlay = Element(screen, "Overlay", Fill());
@@ -145,10 +149,10 @@ TutorialPopup& BuildTutorialScreen(Engine::SceneObject& canvas, const TutorialMo
   tutorial.overlay = &AddImage(overlay, Backdrop);
 
   Engine::SceneObject& demonstration = Element(screen, "Demonstration", At(Centre, {}, DemonstrationSize));
-  Text(demonstration, "Title", At(Centre, {0, 800}, {1000, 130}), "TAP TO TURN", Engine::FontFace::Display,
+  Text(demonstration, "Title", At(Centre, {0, 635}, {1000, 130}), "TAP TO TURN", Engine::FontFace::Display,
        Look::TitleSize, Look::Ivory)
       .SetShadow(Look::SoftIndigoShadow, {0, -6});
-  Text(demonstration, "Hint", At(Centre, {0, 700}, {1000, 70}), "One tap at every corner", Engine::FontFace::Body,
+  Text(demonstration, "Hint", At(Centre, {0, 545}, {1000, 70}), "One tap at every corner", Engine::FontFace::Body,
        Look::BodySize, Look::Cream);
 
   Road(Wiped(demonstration, "StrokeMask", tutorial.strokeMask), motion, OutlineWidth, Look::Indigo, {});
@@ -161,7 +165,7 @@ TutorialPopup& BuildTutorialScreen(Engine::SceneObject& canvas, const TutorialMo
   tutorial.tapPoint = &AddImage(tapPoint, TapPointColour, Look::CircleSprite);
   tapPoint.SetActive(false);
 
-  Engine::Label& perfect = Text(demonstration, "PerfectTap", At(Centre, {300, 250}, {460, 120}), "PERFECT",
+  Engine::Label& perfect = Text(demonstration, "PerfectTap", At(Centre, {280, 200}, {460, 120}), "PERFECT",
                                 Engine::FontFace::Display, Look::TitleSize, Look::White);
   perfect.SetShadow(Look::SoftIndigoShadow, {0, -6});
   perfect.Object().SetActive(false);
