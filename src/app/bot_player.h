@@ -45,8 +45,8 @@ struct BotPlayerSettings {
 // The bot's way through the game, frame by frame, the same in the window and headless: it
 // presses the controls a player would (play on the start and post-game screens, the close of
 // the tutorial, the close of each dialog after a fall), found on the screen by the interface's
-// own hit test, and taps the road where BotAim says. It never calls the game's own methods. When a control it needs is missing or
-// covered for longer than its patience, it stops and says which.
+// own hit test, and taps the road where BotAim says. It never calls the game's own methods. When
+// a control it needs is missing or covered for longer than its patience, it stops and says which.
 class BotPlayer {
  public:
   BotPlayer(Engine::World& world, BotPlayerSettings settings);

@@ -22,8 +22,8 @@ constexpr float TapPointPulseTime = 0.4f;
 constexpr int TapPointPulses = 999;
 constexpr Engine::Color PerfectShown{1, 1, 1, 1};
 constexpr Engine::Color PerfectGone{1, 1, 1, 0};
-constexpr Engine::Vec3 HandPressedScale{0.9f, 0.9f, 1};
-constexpr Engine::Vec3 HandScale{1, 1, 1};
+// The hand comes down to the screen as it presses.
+constexpr float HandPressedScale = 0.9f, HandRestScale = 1;
 // Where a mask's upper anchor starts its wipe from: the mask's bottom edge.
 constexpr Engine::Vec2 WipeStart{1, 0};
 
@@ -74,14 +74,14 @@ void TutorialPopup::AppendCorner(const CarSprite& turn) {
   loopedSeq.AppendInterval(beforeHandBringDelay);
   AppendHandMove(1, handBringTime);
   loopedSeq.AppendInterval(handBeforePressDelay);
-  AppendHandMove(2, handPressTime, HandPressedScale.x);
+  AppendHandMove(2, handPressTime, HandPressedScale);
   loopedSeq.AppendCallback([this, &turn] {
     tapPointSeq.Pause();
     ShowCar(turn);
   });
   loopedSeq.AppendInterval(handPressedTime);
   loopedSeq.AppendCallback([this] { OnPressHeld(); });
-  AppendHandMove(1, handPressTime, HandScale.x);
+  AppendHandMove(1, handPressTime, HandRestScale);
   loopedSeq.AppendInterval(handBeforePressDelay);
   AppendHandMove(0, handBringTime);
 }

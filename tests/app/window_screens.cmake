@@ -1,9 +1,10 @@
 # The screens of the real program in a real window under a virtual display, at a 9:16 phone's size
 # and a tall 9:19.5 one: the start screen of a returning player, a run under way and the post-game
 # screen once its count is over, and the tutorial at the first run's start. The first runs are
-# tutorial runs, which the window's bot leaves up for 4.5 s (270 frames) before it plays. Each window plays a fixed number of frames of 1/60 s, so with a
-# seed the bot plays the same runs every time and each picture shows the same moment. The checker
-# holds every picture to the interface dump written with it.
+# tutorial runs, which the window's bot leaves up for 4.5 s (270 frames) before it plays. Each
+# window plays a fixed number of frames of 1/60 s, so with a seed the bot plays the same runs
+# every time and each picture shows the same moment. The checker holds every picture to the
+# interface dump written with it.
 include(${CMAKE_CURRENT_LIST_DIR}/virtual_display.cmake)
 
 # shoot(NAME SIZE [flags...]): the window at SIZE, its last frame as NAME.png, its interface as NAME.json.

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/data/screens_data.h"
 #include "game/screens/screen_look.h"
@@ -34,7 +35,7 @@ constexpr float RoadLeadIn = 200;
 constexpr float RoadRunOut = 60;
 constexpr Engine::Color Backdrop = Look::Rgb(0x2B2C5A, 0.88f);
 constexpr Engine::Color TapPointColour = Look::Rgb(0xFFDB59, 0.9f);
-constexpr const char* CarSprite = "TutorialCar";
+constexpr const char* CarShape = "TutorialCar";
 // The car's nose points up the screen; turned an eighth either way it runs along the road.
 constexpr float FacingRight = -45, FacingLeft = 45;
 // The hand's fingertip, in its glyph's box: where the hand's positions are measured.
@@ -62,7 +63,9 @@ void Road(Engine::SceneObject& frame, const TutorialMotion& motion, float widen,
   Piece(frame, "Leg2", motion.firstTurnPos, motion.secondTurnPos, RoadWidth + 2 * widen, half, half, colour);
   Piece(frame, "Leg3", motion.secondTurnPos, motion.carEndPos, RoadWidth + 2 * widen, half, RoadRunOut, colour);
   if (cornerColour.a <= 0) return;
-  for (const auto& [name, at] : {std::pair{"Corner1", motion.firstTurnPos}, std::pair{"Corner2", motion.secondTurnPos}}) {
+  const std::pair<const char*, Engine::Vec2> corners[] = {{"Corner1", motion.firstTurnPos},
+                                                          {"Corner2", motion.secondTurnPos}};
+  for (const auto& [name, at] : corners) {
     Engine::SceneObject& corner = Element(frame, name, At(Centre, at, {RoadWidth, RoadWidth}));
     corner.GetComponent<Engine::RectTransform>()->SetRotation(45);
     AddImage(corner, cornerColour);
@@ -114,7 +117,7 @@ Engine::Toggle& OptOut(Engine::SceneObject& screen) {
 TutorialPopup& BuildTutorialScreen(Engine::SceneObject& canvas, const TutorialMotion& motion,
                                    Engine::SceneObject& runOverlay) {
   Engine::SpriteAtlas& sprites = canvas.GetWorld().AppState<Engine::SpriteAtlas>();
-  const Engine::SpriteId carBody = sprites.Register(CarSprite, {.kind = Engine::SpriteShape::Kind::RoundedRect, .radius = 14});
+  const Engine::SpriteId carBody = sprites.Register(CarShape, {.radius = 14});
 
   Engine::SceneObject& screen = Element(canvas, "TutorialPopup", Fill());
   screen.SetActive(false);

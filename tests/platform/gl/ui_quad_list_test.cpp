@@ -184,8 +184,8 @@ TEST_F(UIQuadListTest, EveryVertexCarriesTheClipOfItsMasks) {
   Build();
   ASSERT_EQ(quads.QuadCount(), 18);
   for (int corner = 0; corner < 4; ++corner) {
-    EXPECT_LT(At(0, corner, ClipLeft), -1e5f);
-    EXPECT_GT(At(0, corner, ClipBottom), 1e5f);
+    EXPECT_LE(At(0, corner, ClipLeft), -UIQuadList::NoClip);
+    EXPECT_GE(At(0, corner, ClipBottom), UIQuadList::NoClip);
   }
   // 400 x 200 units, half a pixel each, in the middle of 540 x 960.
   for (int quad = 9; quad < 18; ++quad)

@@ -82,8 +82,10 @@ TEST_F(RectMaskTest, NothingOutsideTheMaskTakesATap) {
 TEST_F(RectMaskTest, AWipeRevealsTheSubtreeAsTheMaskGrows) {
   SceneObject& wipe = MakeRect("Wipe", Find("Canvas"), {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .size = {0, 0}});
   wipe.AddComponent<Engine::RectMask>();
-  MakeImage("Picture", wipe, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {1080, 1920}});
+  MakeImage("Picture", wipe,
+            {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {1080, 1920}});
   EXPECT_EQ(Drawn("Picture"), nullptr) << "a mask of no height shows nothing";
+  EXPECT_EQ(UI().DumpJson().find("Picture"), std::string::npos) << "nor do the tools see it";
   EXPECT_EQ(HitAt({100, 1800}), "Backdrop");
 
   RectOf("Wipe").SetAnchorMax({1, 0.5f});
