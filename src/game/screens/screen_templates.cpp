@@ -43,8 +43,10 @@ void RegisterShapes(Engine::SpriteAtlas& atlas) {
 // Unused in a release build, where clang would say so.
 [[maybe_unused]] void AddFrameRate(Engine::SceneObject& canvas) {
   Engine::Label& label = Text(canvas, "ShowFPS", {TopLeft, TopLeft, {0, 1}, {24, -16}, {160, 48}}, "",
-                              Engine::FontFace::Body, Look::SmallestSize, Look::Indigo);
+                              Engine::FontFace::Body, Look::SmallestSize, Look::Ivory);
   label.SetAlignment(Engine::HorizontalAlign::Left, Engine::VerticalAlign::Top);
+  // Ivory over a soft shadow, as the run's texts: it reads on the sky and on the tutorial's backdrop.
+  label.SetShadow(Look::SoftIndigoShadow, {0, -4});
   label.Object().AddComponent<ShowFPS>().fpsText = &label;
 }
 
