@@ -8,6 +8,7 @@ AttractBot::AttractBot(Engine::World& world, double sigma, bool shop)
     : player(world, BotPlayerSettings{.sigma = sigma,
                                       .maxRunSeconds = std::numeric_limits<double>::infinity(),
                                       .lingerOnPostGame = LingerOnPostGame,
+                                      .lingerOnTutorial = LingerOnTutorial,
                                       .shop = shop}) {}
 
 std::optional<Engine::Vec2> AttractBot::NextTap() {

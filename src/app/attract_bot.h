@@ -16,6 +16,8 @@ class AttractBot {
  public:
   // Seconds of game time the post-game screen stays up before the bot plays again.
   static constexpr double LingerOnPostGame = 2.0;
+  // Long enough for the tutorial's intro and its first corner.
+  static constexpr double LingerOnTutorial = 4.5;
 
   // A shopping bot in the window buys what it can reach with taps: the window takes no drags.
   AttractBot(Engine::World& world, double sigma, bool shop = false);

@@ -46,6 +46,8 @@ constexpr int DragMoveFrames = 10;
 constexpr int DragHoldFrames = 6;
 // Of the post-game screen's linger, the share each shopping step waits.
 constexpr double ShopStepShare = 0.75;
+// The tutorial covers the road at a run's start: the bot closes it before it sets the runner off.
+constexpr const char* TutorialClose = "TutorialPopup/CloseButton";
 
 Engine::HandlerKey KeyOf(const BotPlayer* bot) { return Engine::HandlerKey::Tagged(bot, 0); }
 
@@ -161,7 +163,13 @@ std::optional<Engine::Vec2> BotPlayer::Play() {
   ++current.frames;
   // The quests popup stands over the run before its first tap; the road waits until it is closed.
   if (IsShown(world, StartDialog)) return GetPastQuestDialog(StartDialog);
+  // Looked for only until the starting tap: the tutorial opens with the run's first frame.
+  if (!startTapped) {
+    if (const UiFinger::Aim close = UiFinger::AimAt(world, TutorialClose); close.at)
+      return world.Time() - phaseStartedAt >= settings.lingerOnTutorial ? close.at : std::nullopt;
+  }
   if (!aim.WantsTap()) return std::nullopt;
+  startTapped = true;
   // The road takes the tap anywhere the interface does not: the middle of the screen is kept clear.
   const Engine::ScreenInfo& screen = world.System<Engine::UISystem>().Screen();
   return Engine::Vec2{static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f};
@@ -312,6 +320,7 @@ void BotPlayer::OnSessionStart() {
   current.run = ++runsStarted;
   fallen = false;
   stoppedAtLimit = false;
+  startTapped = false;
   playedSeconds = 0;
   aim.Reset();
   EnterPhase(Phase::Playing);

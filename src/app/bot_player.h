@@ -44,6 +44,8 @@ struct BotPlayerSettings {
   // Seconds the post-game screen is left up before the bot plays again: none headless, a while in
   // the window so a watcher sees the count.
   double lingerOnPostGame = 0;
+  // Seconds from a run's start that the tutorial is left up before the bot closes it, likewise.
+  double lingerOnTutorial = 0;
   // Seconds the bot waits for a control it needs before it gives up and says which one.
   double patienceSeconds = 10;
   // Whether the bot buys, from the post-game screen, every character it can afford.
@@ -51,10 +53,11 @@ struct BotPlayerSettings {
 };
 
 // The bot's way through the game, frame by frame, the same in the window and headless: it
-// presses the controls a player would (play on the start and post-game screens, the claims and
-// the close of each quest dialog), found on the screen by the interface's own hit test, and taps
-// the road where BotAim says. It never calls the game's own methods. When a control it needs is
-// missing or covered for longer than its patience, it stops and says which.
+// presses the controls a player would (play on the start and post-game screens, the close of
+// the tutorial, the claims and the close of each quest dialog), found on the screen by the
+// interface's own hit test, and taps the road where BotAim says. It never calls the game's own
+// methods. When a control it needs is missing or covered for longer than its patience, it stops
+// and says which.
 class BotPlayer {
  public:
   BotPlayer(Engine::World& world, BotPlayerSettings settings);
@@ -120,6 +123,7 @@ class BotPlayer {
   BotRun current;
   bool fallen = false;        // the runner fell in the run being played
   bool stoppedAtLimit = false;
+  bool startTapped = false;  // the tap that sets the runner off has been made
   double playedSeconds = 0;  // game time of the run's frames before the one about to run
   // When the bot last pressed each slot's claim on the dialog in front of it.
   std::array<std::optional<double>, 3> slotClaimedAt{};

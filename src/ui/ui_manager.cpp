@@ -13,6 +13,7 @@
 #include "ui/popup_assets.h"
 #include "ui/post_game_popup.h"
 #include "ui/start_popup.h"
+#include "ui/tutorial_popup.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ void UIManager::HideGameOverlay() { SetShown(gameOverlay.Get(), false); }
 // --- the hub's other events ----------------------------------------------------------------
 
 void UIManager::ShowPostGamePopup() { SetShown(postGamePopup.Get(), true); }
+
+void UIManager::ShowTutorialPopup() { SetShown(tutorialPopup.Get(), true); }
 
 // A revive also calls off whatever the fall was still waiting to show: the run goes on.
 void UIManager::ShowGameOverlay() {

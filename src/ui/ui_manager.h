@@ -19,6 +19,7 @@ class Popup;
 class PopupScreen;
 class PostGamePopup;
 class StartPopup;
+class TutorialPopup;
 namespace Engine {
 class Image;
 class Transform;
@@ -47,13 +48,12 @@ class UIManager : public Engine::Behaviour, public Engine::SingleInstance<UIMana
   Engine::Ref<StartPopup> startPopup;
   Engine::Ref<MarketPopup> marketPopup;
   Engine::Ref<PostGamePopup> postGamePopup;
+  Engine::Ref<TutorialPopup> tutorialPopup;
   float postGamePopupAppearDelay = 0;
   // Drawn in its authored colour while shown; the quest dialogs are made under it.
   Engine::Ref<Engine::Image> dimmingImage;
 
-  // The tutorial screen comes with its own screen; until then the session flow's asking for it
-  // opens nothing.
-  void ShowTutorialPopup() override {}
+  void ShowTutorialPopup() override;
   // The quests popup over the dimming, as its CreatePopup opens it.
   void ShowQuestsPopup() override;
 

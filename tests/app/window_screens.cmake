@@ -1,8 +1,10 @@
 # The screens of the real program in a real window under a virtual display, at a 9:16 phone's size
 # and a tall 9:19.5 one: the start screen of a returning player, a run under way and the post-game
-# screen once its count is over. Each window plays a fixed number of frames of 1/60 s, so with a
-# seed the bot plays the same runs every time and each picture shows the same moment. The checker
-# holds every picture to the interface dump written with it.
+# screen once its count is over, and the tutorial at the first run's start. The first runs are
+# tutorial runs, which the window's bot leaves up for 4.5 s (270 frames) before it plays. Each
+# window plays a fixed number of frames of 1/60 s, so with a seed the bot plays the same runs
+# every time and each picture shows the same moment. The checker holds every picture to the
+# interface dump written with it.
 include(${CMAKE_CURRENT_LIST_DIR}/virtual_display.cmake)
 
 # shoot(NAME SIZE [flags...]): the window at SIZE, its last frame as NAME.png, its interface as NAME.json.
@@ -32,12 +34,17 @@ foreach(size 540x960 1080x2340)
   check(start-${size} --text 42 --text 7 --control PlayButton --control MarketButton
         --absent UIManager/GameOverlay)
 
-  shoot(run-${size} ${size} --bot 0.15 --seed 3 --frames 400 --data-dir ${WORK}/run-${size})
+  # The demonstration at its first corner: the hand presses and PERFECT shows.
+  shoot(tutorial-${size} ${size} --bot 0.15 --seed 3 --frames 200 --data-dir ${WORK}/tutorial-${size})
+  check(tutorial-${size} --text PERFECT --present UIManager/TutorialPopup/Demonstration/Hand
+        --control TutorialPopup/CloseButton --control TutorialPopup/Toggle --absent UIManager/StartPopup)
+
+  shoot(run-${size} ${size} --bot 0.15 --seed 3 --frames 670 --data-dir ${WORK}/run-${size})
   check(run-${size} --present UIManager/GameOverlay/Score --absent UIManager/StartPopup
         --absent UIManager/PostGamePopup)
 
   # A short first run of 11 points: after the fall's wait and the count, score 0 and coins 11.
-  shoot(post-${size} ${size} --bot 0.6 --seed 2 --runs 1 --frames 960 --data-dir ${WORK}/post-${size})
+  shoot(post-${size} ${size} --bot 0.6 --seed 2 --runs 1 --frames 1230 --data-dir ${WORK}/post-${size})
   check(post-${size} "--text" "score: 0" "--text" "coins: 11" --control PlayButton --control HomeButton
         --absent UIManager/GameOverlay)
 endforeach()

@@ -56,12 +56,61 @@ Engine::Curve ReadCurve(const DataReader& reader) {
   return Engine::Curve(std::move(keys));
 }
 
+// Beyond this the demonstration leaves a phone's screen.
+constexpr double FarthestPlace = 1000;
+// A loop longer than this teaches nothing more; one step of it longer than this looks stuck.
+constexpr double LongestTutorialStep = 5;
+
+Engine::Vec2 Position(const DataReader& reader) {
+  const std::vector<DataReader> items = reader.Items();
+  if (items.size() != 2) reader.Fail("expected a list of 2 numbers (x, y)");
+  const NumberRange range = NumberRange::Between(-FarthestPlace, FarthestPlace);
+  return {items[0].Float(range), items[1].Float(range)};
+}
+
+TutorialMotion ReadTutorial(const DataReader& reader) {
+  reader.ExpectOnlyFields({"initialDelay", "overlayFadeTime", "afterOverlayFadeWait", "strokeAppearTime",
+                           "wayAppearTime", "wayAppearDelay", "beforeCarMoveDelay", "carMoveTime",
+                           "beforeHandBringDelay", "handBringTime", "handBeforePressDelay", "handPressTime",
+                           "handPressedTime", "perfectTapDisappearTime", "endLoopDelay", "carStartPos",
+                           "firstTurnPos", "secondTurnPos", "carEndPos", "handMovePoints"});
+  const NumberRange step = NumberRange::Between(0, LongestTutorialStep);
+  TutorialMotion motion;
+  const auto seconds = [&](const char* name, float& into) { into = reader.Field(name).Float(step); };
+  seconds("initialDelay", motion.initialDelay);
+  seconds("overlayFadeTime", motion.overlayFadeTime);
+  seconds("afterOverlayFadeWait", motion.afterOverlayFadeWait);
+  seconds("strokeAppearTime", motion.strokeAppearTime);
+  seconds("wayAppearTime", motion.wayAppearTime);
+  seconds("wayAppearDelay", motion.wayAppearDelay);
+  seconds("beforeCarMoveDelay", motion.beforeCarMoveDelay);
+  seconds("carMoveTime", motion.carMoveTime);
+  seconds("beforeHandBringDelay", motion.beforeHandBringDelay);
+  seconds("handBringTime", motion.handBringTime);
+  seconds("handBeforePressDelay", motion.handBeforePressDelay);
+  seconds("handPressTime", motion.handPressTime);
+  seconds("handPressedTime", motion.handPressedTime);
+  seconds("perfectTapDisappearTime", motion.perfectTapDisappearTime);
+  seconds("endLoopDelay", motion.endLoopDelay);
+  motion.carStartPos = Position(reader.Field("carStartPos"));
+  motion.firstTurnPos = Position(reader.Field("firstTurnPos"));
+  motion.secondTurnPos = Position(reader.Field("secondTurnPos"));
+  motion.carEndPos = Position(reader.Field("carEndPos"));
+  const DataReader hand = reader.Field("handMovePoints");
+  const std::vector<DataReader> points = hand.Items();
+  // Resting, ready and pressing: the demonstration walks all three.
+  if (points.size() < 3) hand.Fail("expected at least 3 positions (resting, ready, pressing)");
+  for (const DataReader& point : points) motion.handMovePoints.push_back(Position(point));
+  return motion;
+}
+
 }  // namespace
 
 ScreensData ReadScreensData(std::string_view text, std::string_view file) {
   const Engine::Json::Value document = ParseDocument(text, file);
   const DataReader root(document, file);
-  root.ExpectOnlyFields({"uiManager", "gameOverlay", "notificationText", "postGamePopup", "newBestBadge"});
+  root.ExpectOnlyFields(
+      {"uiManager", "gameOverlay", "notificationText", "postGamePopup", "newBestBadge", "tutorialPopup"});
 
   ScreensData data;
   const DataReader flow = root.Field("uiManager");
@@ -97,6 +146,8 @@ ScreensData ReadScreensData(std::string_view text, std::string_view file) {
   badge.ExpectOnlyFields({"appearTime", "initialScale"});
   data.newBestAppearTime = badge.Field("appearTime").Float(NumberRange::Between(0, LongestWait));
   data.newBestInitialScale = badge.Field("initialScale").Float(NumberRange::Above(0, LargestBadgeStart));
+
+  data.tutorial = ReadTutorial(root.Field("tutorialPopup"));
   return data;
 }
 

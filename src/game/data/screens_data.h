@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
 #include "platform/tween/curve.h"
 
@@ -15,6 +17,32 @@ struct NoticeMotion {
   float increaseScaleAmount = 0;  // added to the scale per second
   Engine::Color dangeroadStartColor;
   Engine::Color hypermodeStartColor;
+};
+
+// The tutorial screen's demonstration: its waits and motions (seconds) and where the car and the
+// hand go (anchored positions in canvas units, from the middle of the 1080 x 1920 demonstration).
+struct TutorialMotion {
+  float initialDelay = 0;
+  float overlayFadeTime = 0;
+  float afterOverlayFadeWait = 0;
+  float strokeAppearTime = 0;
+  float wayAppearTime = 0;
+  float wayAppearDelay = 0;
+  float beforeCarMoveDelay = 0;
+  float carMoveTime = 0;
+  float beforeHandBringDelay = 0;
+  float handBringTime = 0;
+  float handBeforePressDelay = 0;
+  float handPressTime = 0;
+  float handPressedTime = 0;
+  float perfectTapDisappearTime = 0;
+  float endLoopDelay = 0;
+  Engine::Vec2 carStartPos;
+  Engine::Vec2 firstTurnPos;
+  Engine::Vec2 secondTurnPos;
+  Engine::Vec2 carEndPos;
+  // Resting, ready above the tap point, pressing it.
+  std::vector<Engine::Vec2> handMovePoints;
 };
 
 // The screens file: the waits, blinks, counts and motions of the screens.
@@ -31,6 +59,7 @@ struct ScreensData {
   float translateTime = 1;
   float newBestAppearTime = 0;
   float newBestInitialScale = 1;
+  TutorialMotion tutorial;
 };
 
 inline constexpr const char* ScreensFile = "screens.json";

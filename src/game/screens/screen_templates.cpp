@@ -21,6 +21,7 @@
 #include "ui/post_game_popup.h"
 #include "ui/show_fps.h"
 #include "ui/start_popup.h"
+#include "ui/tutorial_popup.h"
 #include "ui/ui_manager.h"
 
 namespace Game::ScreenTemplates {
@@ -44,8 +45,10 @@ void RegisterShapes(Engine::SpriteAtlas& atlas) {
 // Unused in a release build, where clang would say so.
 [[maybe_unused]] void AddFrameRate(Engine::SceneObject& canvas) {
   Engine::Label& label = Text(canvas, "ShowFPS", {TopLeft, TopLeft, {0, 1}, {24, -16}, {160, 48}}, "",
-                              Engine::FontFace::Body, Look::SmallestSize, Look::Indigo);
+                              Engine::FontFace::Body, Look::SmallestSize, Look::Ivory);
   label.SetAlignment(Engine::HorizontalAlign::Left, Engine::VerticalAlign::Top);
+  // Ivory over a soft shadow, as the run's texts: it reads on the sky and on the tutorial's backdrop.
+  label.SetShadow(Look::SoftIndigoShadow, {0, -4});
   label.Object().AddComponent<ShowFPS>().fpsText = &label;
 }
 
@@ -63,6 +66,7 @@ void BuildCanvas(Engine::SceneObject& root, const std::shared_ptr<const Designer
   flow.postGamePopup = &Screens::BuildPostGameScreen(
       root, data->screens, std::shared_ptr<const LeaderBoardSettings>(data, &data->leaderBoard));
   flow.marketPopup = &Screens::BuildMarketScreen(root);
+  flow.tutorialPopup = &Screens::BuildTutorialScreen(root, data->screens.tutorial, flow.gameOverlay->Object());
 
   Engine::SceneObject& dimming = Element(root, "Dimming", Fill());
   dimming.GetComponent<Engine::RectTransform>()->SetExtendsToScreenEdges(true);

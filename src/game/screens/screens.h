@@ -6,6 +6,7 @@ class GameOverlay;
 class MarketPopup;
 class PostGamePopup;
 class StartPopup;
+class TutorialPopup;
 struct LeaderBoardSettings;
 namespace Engine {
 class SceneObject;
@@ -15,6 +16,7 @@ class World;
 namespace Game {
 
 struct ScreensData;
+struct TutorialMotion;
 
 // The authored screens, each built hidden under the canvas, in the order they are drawn.
 namespace Screens {
@@ -24,6 +26,8 @@ StartPopup& BuildStartScreen(Engine::SceneObject& canvas);
 PostGamePopup& BuildPostGameScreen(Engine::SceneObject& canvas, const ScreensData& data,
                                    std::shared_ptr<const LeaderBoardSettings> leaderBoard);
 MarketPopup& BuildMarketScreen(Engine::SceneObject& canvas);
+TutorialPopup& BuildTutorialScreen(Engine::SceneObject& canvas, const TutorialMotion& motion,
+                                   Engine::SceneObject& runOverlay);
 
 }  // namespace Screens
 }  // namespace Game

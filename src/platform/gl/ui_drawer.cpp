@@ -17,28 +17,35 @@ attribute vec2 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColour;
 attribute vec3 aEdge;
+attribute vec4 aClip;
 uniform vec2 uScreen;
 varying vec2 vUv;
 varying vec4 vColour;
 varying vec3 vEdge;
+varying vec4 vInside;
 void main() {
   vUv = aUv;
   vColour = aColour;
   vEdge = aEdge;
+  // How far inside each edge of the clip rect the vertex lies: linear across the quad, so it
+  // interpolates exactly, and near an edge, where it matters, small enough for mediump.
+  vInside = vec4(aPosition.x - aClip.x, aPosition.y - aClip.y, aClip.z - aPosition.x, aClip.w - aPosition.y);
   // Screen pixels, y down, to clip space.
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 // Coverage rises across the ramp about the edge's value, and for a ring falls again past its
-// inner edge.
+// inner edge. What lies outside the item's masks is not drawn.
 const char* const FragmentShader = R"(
 precision mediump float;
 uniform sampler2D uAtlas;
 varying vec2 vUv;
 varying vec4 vColour;
 varying vec3 vEdge;
+varying vec4 vInside;
 void main() {
+  if (min(min(vInside.x, vInside.y), min(vInside.z, vInside.w)) < 0.0) discard;
   float field = texture2D(uAtlas, vUv).a;
   float outer = clamp((field - vEdge.x) / (2.0 * vEdge.y) + 0.5, 0.0, 1.0);
   float inner = clamp((field - vEdge.z) / (2.0 * vEdge.y) + 0.5, 0.0, 1.0);
@@ -66,6 +73,7 @@ bool UIDrawer::Init(std::string& error) {
   at.uv = glGetAttribLocation(program, "aUv");
   at.colour = glGetAttribLocation(program, "aColour");
   at.edge = glGetAttribLocation(program, "aEdge");
+  at.clip = glGetAttribLocation(program, "aClip");
   glGenBuffers(1, &vertexBuffer);
   glGenBuffers(1, &indexBuffer);
   return true;
@@ -108,6 +116,7 @@ void UIDrawer::Submit(const UIQuadList& quads, GLuint atlasTexture, int width, i
     EnableAttribute(at.uv, 2, Stride, offset + 2);
     EnableAttribute(at.colour, 4, Stride, offset + 4);
     EnableAttribute(at.edge, 3, Stride, offset + 8);
+    EnableAttribute(at.clip, 4, Stride, offset + 11);
     glDrawElements(GL_TRIANGLES, std::min(count - first, QuadsPerDraw) * 6, GL_UNSIGNED_SHORT, nullptr);
   }
   glDisable(GL_BLEND);
@@ -115,6 +124,7 @@ void UIDrawer::Submit(const UIQuadList& quads, GLuint atlasTexture, int width, i
   glDisableVertexAttribArray(GLuint(at.uv));
   glDisableVertexAttribArray(GLuint(at.colour));
   glDisableVertexAttribArray(GLuint(at.edge));
+  glDisableVertexAttribArray(GLuint(at.clip));
 }
 
 }  // namespace Engine

@@ -33,7 +33,7 @@ class UIDrawer {
   int indexedQuads = 0;
   struct {
     GLint screen, atlas;
-    GLint position, uv, colour, edge;
+    GLint position, uv, colour, edge, clip;
   } at{};
 };
 

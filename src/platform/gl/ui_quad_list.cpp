@@ -41,13 +41,15 @@ void UIQuadList::PutQuad(const UIDrawItem& item, const Piece& piece, const Edge&
       {piece.left, piece.bottom}, {piece.left, piece.top}, {piece.right, piece.top}, {piece.right, piece.bottom}};
   const float us[4] = {piece.u0, piece.u0, piece.u1, piece.u1};
   const float vs[4] = {piece.v1, piece.v0, piece.v0, piece.v1};
+  const UIRect clip = item.clipped ? item.clip : UIRect{-NoClip, -NoClip, 2 * NoClip, 2 * NoClip};
   for (int k = 0; k < 4; ++k) {
     const Vec2 at = item.screenFromLocal.Apply(corners[k]);
     // A gradient runs from the rect's bottom edge to its top, whatever part of it this is.
     const float t = rect.height > 0 ? std::clamp((corners[k].y - rect.y) / rect.height, 0.0f, 1.0f) : 1.0f;
     const Color c = Lerp(item.bottom, item.top, t);
     const float vertex[FloatsPerVertex] = {at.x, at.y, us[k], vs[k], c.r, c.g, c.b, c.a,  //
-                                           edge.value, edge.ramp, edge.inner};
+                                           edge.value, edge.ramp, edge.inner,             //
+                                           clip.x, clip.y, clip.x + clip.width, clip.y + clip.height};
     vertices.insert(vertices.end(), vertex, vertex + FloatsPerVertex);
   }
 }

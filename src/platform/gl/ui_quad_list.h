@@ -11,14 +11,18 @@ class UIDrawList;
 struct UIDrawItem;
 
 // A frame's interface as quads in screen pixels, worked out on the CPU in draw order: one vertex
-// array (position, uv into the draw atlas, colour, and the field's edge: its value, half the
-// width of its ramp, and a ring's inner edge) with four vertices a quad, so one draw of indexed
-// triangles shows it all. Plain rects sample the solid cell; rounded rects are nine-sliced from
-// their shape's field, so corners keep their radius at any size; circles and rings are one quad
-// on a disc's field; texts are their glyphs' quads, a label's shadow a run of its own before it.
+// array (position, uv into the draw atlas, colour, the field's edge: its value, half the width of
+// its ramp, and a ring's inner edge; and the clip rect of the item's masks: left, top, right,
+// bottom) with four vertices a quad, so one draw of indexed triangles shows it all, masks too.
+// Plain rects sample the solid cell; rounded rects are nine-sliced from their shape's field, so
+// corners keep their radius at any size; circles and rings are one quad on a disc's field; texts
+// are their glyphs' quads, a label's shadow a run of its own before it.
 class UIQuadList {
  public:
-  static constexpr int FloatsPerVertex = 11;  // position, uv, colour, edge
+  static constexpr int FloatsPerVertex = 15;  // position, uv, colour, edge, clip
+  // The clip of an item under no mask reaches this far beyond the screen's origin: past any
+  // screen, and within the range the fragment stage's medium precision is sure to hold.
+  static constexpr float NoClip = 1e4f;
   static constexpr int VerticesPerQuad = 4;
 
   void Build(const UIDrawList& list, const DrawAtlas& atlas);

@@ -14,4 +14,7 @@ struct Vec2 {
   constexpr bool operator==(const Vec2&) const = default;
 };
 
+// Anchored positions and anchors are tweened, so they interpolate as the 3D values do.
+constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+
 }  // namespace Engine

@@ -15,8 +15,13 @@ inline constexpr const char* Lock = "\uF33E";
 inline constexpr const char* Check = "\uF12C";
 inline constexpr const char* Trophy = "\uF538";
 inline constexpr const char* Video = "\uF567";
+// A pointing hand, its finger up: the tutorial's tapping hand.
+inline constexpr const char* Hand = "\uF1B7";
+inline constexpr const char* CheckboxOff = "\uF131";
+inline constexpr const char* CheckboxOn = "\uF132";
 
 // Every symbol above: the atlas draws these from the icon face, and loading checks it has them.
-inline constexpr const char* All[] = {Play, Home, Cart, SoundOn, SoundOff, Close, Coin, Lock, Check, Trophy, Video};
+inline constexpr const char* All[] = {Play, Home, Cart, SoundOn, SoundOff, Close, Coin, Lock, Check, Trophy, Video,
+                                      Hand, CheckboxOff, CheckboxOn};
 
 }  // namespace Engine::Icons

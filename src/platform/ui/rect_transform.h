@@ -58,6 +58,7 @@ class RectTransform : public Component {
   friend class UISystem;
   friend class Button;
   friend class Canvas;
+  friend class RectMask;
 
   UISystem& System() const;
   void Changed();
@@ -70,7 +71,8 @@ class RectTransform : public Component {
   Vec2 sizeDelta{100, 100};
   float rotation = 0;
   bool extendsToScreenEdges = false;
-  bool canvasRoot = false;  // its object holds a Canvas, which drives this rect
+  bool canvasRoot = false;     // its object holds a Canvas, which drives this rect
+  bool clipsChildren = false;  // its object holds a RectMask
   float lookScale = 1;
 
   // Worked out by the UI system when asked for.

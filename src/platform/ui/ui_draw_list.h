@@ -29,6 +29,9 @@ struct UIDrawItem {
   UIRect localRect;
   // localRect's corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
   std::array<Vec2, 4> corners{};
+  // The masks above it (RectMask), intersected: only what lies inside, in screen pixels, is drawn.
+  bool clipped = false;
+  UIRect clip;
   // Colours at the top and bottom edge (the same unless the image has a gradient); text uses top.
   Color top, bottom;
 

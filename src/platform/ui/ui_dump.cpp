@@ -32,8 +32,10 @@ std::string UISystem::DumpJson() {
   nlohmann::ordered_json elements = nlohmann::ordered_json::array();
   for (int index = 0; index < static_cast<int>(nodes.size()); ++index) {
     const Node& node = nodes[static_cast<std::size_t>(index)];
-    // Drawn fully transparent (a dimming switched off) is not on the screen either.
-    const bool seen = IsDrawn(node) && node.graphic && node.graphic->GetColor().a * node.alpha > 0;
+    // Drawn fully transparent (a dimming switched off), or wholly outside its masks, is not on the
+    // screen either.
+    const bool seen = IsDrawn(node) && !IsClippedAway(node) && node.graphic &&
+                      node.graphic->GetColor().a * node.alpha > 0;
     if (!seen && !node.button) continue;
     const RectTransform& rect = *node.rect;
     const UIRect onScreen = BoundsOf(rect.screenFromLocal, rect.rect);

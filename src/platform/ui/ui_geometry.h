@@ -20,6 +20,17 @@ struct UIRect {
   constexpr bool operator==(const UIRect&) const = default;
 };
 
+// Where two rects overlap; no overlap gives an empty rect (zero width or height).
+constexpr UIRect Intersection(const UIRect& a, const UIRect& b) {
+  const float left = a.x > b.x ? a.x : b.x, bottom = a.y > b.y ? a.y : b.y;
+  const float right = a.x + a.width < b.x + b.width ? a.x + a.width : b.x + b.width;
+  const float top = a.y + a.height < b.y + b.height ? a.y + a.height : b.y + b.height;
+  return {left, bottom, right > left ? right - left : 0, top > bottom ? top - bottom : 0};
+}
+constexpr bool Overlaps(const UIRect& a, const UIRect& b) {
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
 // A 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty). Places a rect's local frame in its
 // parent's, in the canvas, or on the screen.
 struct Affine2D {

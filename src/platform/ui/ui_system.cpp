@@ -151,7 +151,7 @@ void UISystem::Collect(RectTransform& rect, int parent) {
   }
 }
 
-void UISystem::LayOut(const Node& node) {
+void UISystem::LayOut(Node& node) {
   const RectTransform& rect = *node.rect;
   if (node.parent < 0) {
     rect.rect = CanvasRect();
@@ -162,6 +162,20 @@ void UISystem::LayOut(const Node& node) {
     Place(rect, screenEdges ? ScreenCanvasRect() : parent.rect, parent.canvasFromLocal);
   }
   rect.screenFromLocal = ScreenFromCanvas() * rect.canvasFromLocal;
+  ClipByMasksAbove(node);
+}
+
+// Parents are laid out before their children, so the parent's clip is already known.
+void UISystem::ClipByMasksAbove(Node& node) const {
+  node.clipped = false;
+  if (node.parent < 0) return;
+  const Node& parent = nodes[static_cast<std::size_t>(node.parent)];
+  node.clipped = parent.clipped;
+  node.clip = parent.clip;
+  if (!parent.rect->clipsChildren) return;
+  const UIRect mask = BoundsOf(parent.rect->screenFromLocal, parent.rect->rect);
+  node.clip = node.clipped ? Intersection(node.clip, mask) : mask;
+  node.clipped = true;
 }
 
 void UISystem::Place(const RectTransform& rect, const UIRect& parentRect, const Affine2D& canvasFromParent) const {
@@ -231,6 +245,7 @@ int UISystem::TopmostAt(Vec2 screenPixel) const {
   for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
     const Node& node = nodes[static_cast<std::size_t>(i)];
     if (!node.graphic || !node.graphic->RaycastTarget() || !node.blocksRaycasts) continue;
+    if (node.clipped && !node.clip.Contains(screenPixel)) continue;
     Vec2 local;
     if (node.rect->screenFromLocal.TryInverse(screenPixel, local) && node.rect->rect.Contains(local)) return i;
   }
@@ -339,10 +354,19 @@ const UIDrawList& UISystem::DrawList() {
   drawList.items.clear();
   for (const Node& node : nodes) {
     if (!IsDrawn(node)) continue;
+    if (IsClippedAway(node)) continue;
     if (node.image) AddImageItem(node);
     if (node.label) AddLabelItems(node);
   }
   return drawList;
+}
+
+// Wholly outside its masks (a wipe not begun yet): nothing of it would show. A text may spill out
+// of its rect, so only an image is judged by its rect.
+bool UISystem::IsClippedAway(const Node& node) const {
+  if (!node.clipped) return false;
+  if (node.clip.width <= 0 || node.clip.height <= 0) return true;
+  return node.image && !Overlaps(node.clip, BoundsOf(node.rect->screenFromLocal, node.rect->rect));
 }
 
 namespace {
@@ -366,6 +390,8 @@ void UISystem::AddImageItem(const Node& node) {
   UIRect rect = node.rect->rect;
   rect.width *= image.FillAmount();
   UIDrawItem item = PlacedItem(UIDrawItem::Kind::Image, image, node.rect->screenFromLocal, rect);
+  item.clipped = node.clipped;
+  item.clip = node.clip;
   const Color tint = image.GetColor();
   item.top = Tinted(image.HasGradient() ? image.GradientTop() : Color{}, tint, node.shade, node.alpha);
   item.bottom = Tinted(image.HasGradient() ? image.GradientBottom() : Color{}, tint, node.shade, node.alpha);
@@ -378,13 +404,15 @@ void UISystem::AddLabelItems(const Node& node) {
   const Label& label = *node.label;
   const UIRect& rect = node.rect->rect;
   UIDrawItem item = PlacedItem(UIDrawItem::Kind::Text, label, node.rect->screenFromLocal, rect);
+  item.clipped = node.clipped;
+  item.clip = node.clip;
   item.text = label.Text();
   item.face = label.Face();
   item.size = label.Size();
   item.tabularDigits = label.TabularDigits();
   item.baselineLeft = label.BaselineIn(rect, *measure);
   if (label.HasShadow()) {
-    UIDrawItem shadow = item;
+    UIDrawItem shadow = item;  // clipped as its label is
     shadow.isShadow = true;
     shadow.baselineLeft = item.baselineLeft + label.ShadowOffset();
     shadow.top = shadow.bottom = Tinted(label.ShadowColor(), Color{}, node.shade, node.alpha);

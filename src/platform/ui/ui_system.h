@@ -39,6 +39,8 @@ class ScrollView;
 //   IsPointerOverUI answers for the whole frame from where the pointer was at its start.
 // - A pointer that goes down inside a ScrollView is also that view's: once it has moved far enough
 //   to be a drag, the button it went down on lets go without a click.
+// - A RectMask clips its object's subtree to the object's rect on the screen, in drawing and in
+//   hit testing alike.
 // - Reparenting a shown UI object is not seen by the engine: call MarkTreeChanged after it.
 class UISystem : public WorldSystem {
  public:
@@ -108,6 +110,9 @@ class UISystem : public WorldSystem {
     // Worked out from the fade groups and presses above, when hit testing or drawing.
     float alpha = 1, shade = 1;
     bool blocksRaycasts = true, interactable = true;
+    // The masks above it, intersected in screen pixels, when there are any; from the layout.
+    bool clipped = false;
+    UIRect clip;
   };
 
   void AddCanvas(Canvas& canvas);
@@ -117,7 +122,8 @@ class UISystem : public WorldSystem {
   void Refresh();
   void RebuildTree();
   void Collect(RectTransform& rect, int parent);
-  void LayOut(const Node& node);
+  void LayOut(Node& node);
+  void ClipByMasksAbove(Node& node) const;
   // Places a rect transform in a parent rect; canvasFromParent places the parent in the canvas.
   void Place(const RectTransform& rect, const UIRect& parentRect, const Affine2D& canvasFromParent) const;
   // Brings one rect transform's placement up to date, also one outside the shown tree.
@@ -128,6 +134,7 @@ class UISystem : public WorldSystem {
   // Alpha, shade and the raycast and interactable flags, from the fade groups and presses above.
   void ResolveGroups();
   bool IsDrawn(const Node& node) const;
+  bool IsClippedAway(const Node& node) const;
   int HitNode(Vec2 screenPixel);
   int TopmostAt(Vec2 screenPixel) const;  // HitNode on a tree already brought up to date
   // The button a hit on this node reaches (its own or the nearest above), and whether it may react.

@@ -46,12 +46,26 @@ Value ValidScreens() {
   Value badge = Value::MakeObject();
   badge.Set("appearTime", 0.25);
   badge.Set("initialScale", 1.5);
+  Value tutorial = Value::MakeObject();
+  for (const char* seconds :
+       {"initialDelay", "overlayFadeTime", "afterOverlayFadeWait", "strokeAppearTime", "wayAppearTime",
+        "wayAppearDelay", "beforeCarMoveDelay", "carMoveTime", "beforeHandBringDelay", "handBringTime",
+        "handBeforePressDelay", "handPressTime", "handPressedTime", "perfectTapDisappearTime", "endLoopDelay"})
+    tutorial.Set(seconds, 0.5);
+  tutorial.Set("carMoveTime", 1.25);
+  tutorial.Set("carStartPos", Value(Value::Array{-200, -400}));
+  tutorial.Set("firstTurnPos", Value(Value::Array{200, 0}));
+  tutorial.Set("secondTurnPos", Value(Value::Array{-200, 400}));
+  tutorial.Set("carEndPos", Value(Value::Array{0, 600}));
+  tutorial.Set("handMovePoints", Value(Value::Array{Value(Value::Array{400, -700}), Value(Value::Array{320, -520}),
+                                                    Value(Value::Array{300, -560})}));
   Value root = Value::MakeObject();
   root.Set("uiManager", flow);
   root.Set("gameOverlay", overlay);
   root.Set("notificationText", notice);
   root.Set("postGamePopup", postGame);
   root.Set("newBestBadge", badge);
+  root.Set("tutorialPopup", tutorial);
   return root;
 }
 
@@ -75,6 +89,11 @@ TEST(ScreensDataTest, AValidFileBecomesTheScreensValues) {
   EXPECT_FLOAT_EQ(data.translateTime, 1);
   EXPECT_FLOAT_EQ(data.newBestAppearTime, 0.25f);
   EXPECT_FLOAT_EQ(data.newBestInitialScale, 1.5f);
+  EXPECT_FLOAT_EQ(data.tutorial.carMoveTime, 1.25f);
+  EXPECT_FLOAT_EQ(data.tutorial.endLoopDelay, 0.5f);
+  EXPECT_EQ(data.tutorial.firstTurnPos, Engine::Vec2(200, 0));
+  ASSERT_EQ(data.tutorial.handMovePoints.size(), 3u);
+  EXPECT_EQ(data.tutorial.handMovePoints[2], Engine::Vec2(300, -560));
 }
 
 // The shipped popups overshoot and settle, as a dialog that pops in should.
@@ -137,6 +156,12 @@ TEST(ScreensDataTest, EveryBrokenValueIsNamedWithItsFileAndField) {
       {[](Value& r) { r.Find("newBestBadge")->Set("apearTime", 1); },
        "data/screens.json: newBestBadge.apearTime: unknown field"},
       {[](Value& r) { r.Erase("postGamePopup"); }, "data/screens.json: postGamePopup: missing"},
+      {[](Value& r) { r.Find("tutorialPopup")->Set("handPressTime", -1); },
+       "data/screens.json: tutorialPopup.handPressTime: expected a number of at least 0"},
+      {[](Value& r) { r.Find("tutorialPopup")->Set("carEndPos", Value(Value::Array{0})); },
+       "data/screens.json: tutorialPopup.carEndPos: expected a list of 2 numbers (x, y)"},
+      {[](Value& r) { r.Find("tutorialPopup")->Find("handMovePoints")->AsArray()->pop_back(); },
+       "data/screens.json: tutorialPopup.handMovePoints: expected at least 3 positions (resting, ready, pressing)"},
   };
   for (const auto& c : cases) {
     Value root = ValidScreens();

@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "support/shipped_fonts.h"
@@ -25,7 +26,7 @@ using Engine::UIQuadList;
 using Engine::Vec2;
 
 constexpr int Stride = UIQuadList::FloatsPerVertex;
-enum Field { X, Y, U, V, R, G, B, A, EdgeValue, Ramp, Inner };
+enum Field { X, Y, U, V, R, G, B, A, EdgeValue, Ramp, Inner, ClipLeft, ClipTop, ClipRight, ClipBottom };
 
 // A 540 x 960 screen: half a pixel per canvas unit.
 class UIQuadListTest : public Testing::WorldTest {
@@ -168,6 +169,32 @@ TEST_F(UIQuadListTest, ItemsKeepTheirOrderGradientsTheirEndsAndShadowsTheirOffse
   // Without fonts the text has nothing to be drawn from; the rest still is.
   Build(false);
   EXPECT_EQ(quads.QuadCount(), 1);
+}
+
+// Every vertex carries its item's clip rect, which the fragment stage tests: a masked panel's nine
+// pieces all carry the mask's rect, and an unmasked one a rect that holds any screen.
+TEST_F(UIQuadListTest, EveryVertexCarriesTheClipOfItsMasks) {
+  Engine::SceneObject& window = Rect("Window", {400, 200});
+  window.AddComponent<Engine::RectMask>();
+  Engine::Image& masked = window.AddComponent<Engine::Image>();  // the mask's own face: not clipped
+  masked.SetSprite(sprites.Register("Face", {.radius = 40}));
+  Engine::Image& panel = Shape("Panel", {.radius = 40}, {600, 100});
+  panel.Object().GetTransform().SetParent(&window.GetTransform());
+  UI().MarkTreeChanged();
+  Build();
+  ASSERT_EQ(quads.QuadCount(), 18);
+  for (int corner = 0; corner < 4; ++corner) {
+    EXPECT_LE(At(0, corner, ClipLeft), -UIQuadList::NoClip);
+    EXPECT_GE(At(0, corner, ClipBottom), UIQuadList::NoClip);
+  }
+  // 400 x 200 units, half a pixel each, in the middle of 540 x 960.
+  for (int quad = 9; quad < 18; ++quad)
+    for (int corner = 0; corner < 4; ++corner) {
+      EXPECT_FLOAT_EQ(At(quad, corner, ClipLeft), 170);
+      EXPECT_FLOAT_EQ(At(quad, corner, ClipTop), 430);
+      EXPECT_FLOAT_EQ(At(quad, corner, ClipRight), 370);
+      EXPECT_FLOAT_EQ(At(quad, corner, ClipBottom), 530);
+    }
 }
 
 }  // namespace
