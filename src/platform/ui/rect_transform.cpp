@@ -1,6 +1,12 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/fade_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 #include "platform/ui/ui_system.h"
 
 namespace Engine {
@@ -90,6 +96,29 @@ std::array<Vec2, 4> RectTransform::CanvasCorners() const {
 
 UIRect RectTransform::ScreenRect() const {
   return BoundsOf(ScreenFromLocal(), rect);
+}
+
+const RectTransform::Parts& RectTransform::FindParts() const {
+  const auto& components = Object().Components();
+  if (partsFoundAmong == components.size()) return parts;
+  partsFoundAmong = components.size();
+  parts = {};
+  // The first of each kind, as GetComponent finds it, in one pass that skips this rect.
+  for (const auto& component : components) {
+    Component* c = component.get();
+    if (c == this) continue;
+    if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+      if (parts.graphic) continue;
+      parts.graphic = graphic;
+      parts.image = dynamic_cast<const Image*>(graphic);
+      parts.label = parts.image ? nullptr : dynamic_cast<const Label*>(graphic);
+    } else if (auto* button = dynamic_cast<Button*>(c)) {
+      if (!parts.button) parts.button = button;
+    } else if (auto* fade = dynamic_cast<FadeGroup*>(c)) {
+      if (!parts.fade) parts.fade = fade;
+    }
+  }
+  return parts;
 }
 
 void RectTransform::OnEnable() { System().MarkTreeChanged(); }

@@ -130,13 +130,14 @@ void UISystem::RebuildTree() {
 
 void UISystem::Collect(RectTransform& rect, int parent) {
   SceneObject& object = rect.Object();
+  const RectTransform::Parts& parts = rect.FindParts();
   Node node;
   node.rect = &rect;
-  node.graphic = object.GetComponent<Graphic>();
-  node.image = dynamic_cast<const Image*>(node.graphic);
-  node.label = dynamic_cast<const Label*>(node.graphic);
-  node.button = object.GetComponent<Button>();
-  node.fade = object.GetComponent<FadeGroup>();
+  node.graphic = parts.graphic;
+  node.image = parts.image;
+  node.label = parts.label;
+  node.button = parts.button;
+  node.fade = parts.fade;
   node.parent = parent;
   const int index = static_cast<int>(nodes.size());
   rect.node = index;
