@@ -18,7 +18,10 @@ ScorePopup* ScorePopup::Create(Engine::Vec3 position, bool isRight, const std::s
     Engine::Log::Error("No score popup template to show \"" + text + "\"");
     return nullptr;
   }
-  PiecePool& pool = PiecePool::On(assets->Object(), assets->ScorePopupTemplate);
+  PiecePool* known = lastPool.Get();
+  if (!known || &known->Object() != &assets->Object() || known->TemplateName() != assets->ScorePopupTemplate)
+    lastPool = known = &PiecePool::On(assets->Object(), assets->ScorePopupTemplate);
+  PiecePool& pool = *known;
   Engine::SceneObject* object = pool.Take(position, isRight ? RightCornerYaw : 0);
   ScorePopup* popup = object ? object->GetComponent<ScorePopup>() : nullptr;
   if (!popup) {

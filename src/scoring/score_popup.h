@@ -28,7 +28,7 @@ struct ScorePopupMotion {
 // back into a pool on the asset registry's object (a scene object, so the pool goes with the
 // scene) and the next popup is that one shown again, with the template's scale, colour and
 // timing. Only when every popup is still on screen is another one made.
-class ScorePopup : public Engine::Component {
+class ScorePopup final : public Engine::Component {
  public:
   // A popup from the asset registry's template, turned a quarter about the vertical for a right
   // corner's road so that it reads along the runner's new heading. Null, with an error logged,
@@ -52,4 +52,8 @@ class ScorePopup : public Engine::Component {
   Engine::Color textColor;
   std::uint64_t shownInFrame = 0;  // 0: shown between frames
   Engine::Ref<PiecePool> pool;  // where it goes back once faded; empty: it destroys itself
+
+  // The pool the last popup came from, spared the search through the registry's components at
+  // every turn; it reads as empty once its scene is gone.
+  static inline Engine::Ref<PiecePool> lastPool;
 };

@@ -23,7 +23,7 @@ class FadeGroup;
 //
 // Placement is resolved by the UI system, only when something changed and someone asks for it
 // (a tap, the draw list, the dump, one of the getters below).
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 AnchorMin() const { return anchorMin; }
   void SetAnchorMin(Vec2 value);
@@ -79,8 +79,7 @@ class RectTransform : public Component {
   bool canvasRoot = false;  // its object holds a Canvas, which drives this rect
   float lookScale = 1;
 
-  // The UI parts beside it on its object, kept for the tree's rebuilds: a part is found by a
-  // dynamic cast over every component, which cost a screen shown most of its frame.
+  // The UI parts beside it on its object, kept for the tree's rebuilds.
   struct Parts {
     Graphic* graphic = nullptr;
     const Image* image = nullptr;  // the graphic, when it is one of these
