@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/scene/scene_object.h"
@@ -28,7 +29,16 @@ Color Tinted(Color c, Color tint, float shade, float alpha) {
 
 }  // namespace
 
-UISystem::UISystem(World& world_) : world(world_), measure(std::make_shared<EstimatedTextMeasure>()) {
+namespace {
+// Unique in the process, so a label never takes a width from one measure for another's.
+std::uint64_t NextMeasureVersion() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+}  // namespace
+
+UISystem::UISystem(World& world_)
+    : world(world_), measure(std::make_shared<EstimatedTextMeasure>()), measureVersion(NextMeasureVersion()) {
   SetScreen(screen);
   world.GetInput().SetOverUITest([this](int /*pointerId*/) { return pointerOverUI; });
 }
@@ -74,6 +84,7 @@ Affine2D UISystem::ScreenFromCanvas() const {
 
 void UISystem::SetTextMeasure(std::shared_ptr<const TextMeasure> wanted) {
   measure = wanted ? std::move(wanted) : std::make_shared<EstimatedTextMeasure>();
+  measureVersion = NextMeasureVersion();
 }
 
 // --- the tree and its layout ---------------------------------------------------------------
@@ -363,7 +374,7 @@ void UISystem::AddLabelItems(const Node& node) {
   item.face = label.Face();
   item.size = label.Size();
   item.tabularDigits = label.TabularDigits();
-  item.baselineLeft = label.BaselineIn(rect, *measure);
+  item.baselineLeft = label.BaselineIn(rect);
   if (label.HasShadow()) {
     UIDrawItem shadow = item;
     shadow.isShadow = true;
