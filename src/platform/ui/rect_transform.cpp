@@ -112,14 +112,19 @@ struct PartKinds {
 };
 
 PartKinds KindsOf(Component& component) {
-  static std::unordered_map<const std::type_info*, PartKinds> known;  // one world at a time
+  static std::unordered_map<const std::type_info*, PartKinds> known;  // the interface runs on one thread
   const std::type_info* type = &typeid(component);
   if (const auto found = known.find(type); found != known.end()) return found->second;
-  const PartKinds kinds{.graphic = dynamic_cast<Graphic*>(&component) != nullptr,
-                        .image = dynamic_cast<Image*>(&component) != nullptr,
-                        .label = dynamic_cast<Label*>(&component) != nullptr,
-                        .button = dynamic_cast<Button*>(&component) != nullptr,
-                        .fade = dynamic_cast<FadeGroup*>(&component) != nullptr};
+  PartKinds kinds;
+  // A class is at most one of a graphic, a button and a fade group.
+  if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
+    kinds.graphic = true;
+    kinds.image = dynamic_cast<Image*>(graphic) != nullptr;
+    kinds.label = !kinds.image && dynamic_cast<Label*>(graphic) != nullptr;
+  } else {
+    kinds.button = dynamic_cast<Button*>(&component) != nullptr;
+    kinds.fade = !kinds.button && dynamic_cast<FadeGroup*>(&component) != nullptr;
+  }
   known.emplace(type, kinds);
   return kinds;
 }

@@ -27,14 +27,12 @@ Color Tinted(Color c, Color tint, float shade, float alpha) {
   return {c.r * tint.r * shade, c.g * tint.g * shade, c.b * tint.b * shade, c.a * tint.a * alpha};
 }
 
-}  // namespace
-
-namespace {
 // Unique in the process, so a label never takes a width from one measure for another's.
 std::uint64_t NextMeasureVersion() {
   static std::atomic<std::uint64_t> last{0};
   return ++last;
 }
+
 }  // namespace
 
 UISystem::UISystem(World& world_)

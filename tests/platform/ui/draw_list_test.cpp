@@ -44,6 +44,21 @@ TEST_F(DrawListTest, CanvasesBySortOrderThenEachTreeDepthFirst) {
   EXPECT_EQ(DrawnNames().front(), "TopImage");
 }
 
+// The tree keeps each element's parts between rebuilds; one added to an element already drawn
+// counts from the next draw.
+TEST_F(DrawListTest, PartsAddedToAnElementAlreadyDrawnCountFromTheNextDraw) {
+  SceneObject& canvas = MakeCanvas();
+  MakeImage("Before", canvas);
+  SceneObject& late = MakeRect("Late", canvas);
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Before"}));
+  late.AddComponent<Engine::FadeGroup>().SetAlpha(0.5f);
+  late.AddComponent<Engine::Image>();
+  const std::vector<UIDrawItem>& items = UI().DrawList().Items();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].graphic->Object().Name(), "Late");
+  EXPECT_FLOAT_EQ(items[1].top.a, 0.5f) << "its fade group too";
+}
+
 TEST_F(DrawListTest, FadeGroupsMultiplyAlphaDownTheirSubtree) {
   SceneObject& canvas = MakeCanvas();
   SceneObject& popup = MakeImage("Popup", canvas).Object();
