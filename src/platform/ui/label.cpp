@@ -12,9 +12,18 @@ void Label::SetShadow(Color color, Vec2 offset) {
   hasShadow = true;
 }
 
-Vec2 Label::BaselineIn(const UIRect& rect, const TextMeasure& measure) const {
-  const float width = measure.LineWidth(face, text, size, tabularDigits);
-  const TextMetrics metrics = measure.Metrics(face, size);
+float Label::LineWidth() const {
+  const UISystem& ui = System();
+  if (widthVersion != ui.MeasureVersion()) {
+    width = ui.Measure().LineWidth(face, text, size, tabularDigits);
+    widthVersion = ui.MeasureVersion();
+  }
+  return width;
+}
+
+Vec2 Label::BaselineIn(const UIRect& rect) const {
+  const float width = LineWidth();
+  const TextMetrics metrics = System().Measure().Metrics(face, size);
   float x = rect.x;
   if (horizontal == HorizontalAlign::Center) x += (rect.width - width) * 0.5f;
   if (horizontal == HorizontalAlign::Right) x += rect.width - width;
@@ -24,21 +33,20 @@ Vec2 Label::BaselineIn(const UIRect& rect, const TextMeasure& measure) const {
   return {x, y};
 }
 
-UIRect Label::BoundsIn(const UIRect& rect, const TextMeasure& measure) const {
-  const Vec2 baseline = BaselineIn(rect, measure);
-  const TextMetrics metrics = measure.Metrics(face, size);
-  return {baseline.x, baseline.y - metrics.descent, measure.LineWidth(face, text, size, tabularDigits),
-          metrics.ascent + metrics.descent};
+UIRect Label::BoundsIn(const UIRect& rect) const {
+  const Vec2 baseline = BaselineIn(rect);
+  const TextMetrics metrics = System().Measure().Metrics(face, size);
+  return {baseline.x, baseline.y - metrics.descent, LineWidth(), metrics.ascent + metrics.descent};
 }
 
 UIRect Label::TextBounds() const {
   const RectTransform* rect = Object().GetComponent<RectTransform>();
-  return rect ? BoundsIn(rect->Rect(), System().Measure()) : UIRect{};
+  return rect ? BoundsIn(rect->Rect()) : UIRect{};
 }
 
 Vec2 Label::BaselineLeft() const {
   const RectTransform* rect = Object().GetComponent<RectTransform>();
-  return rect ? BaselineIn(rect->Rect(), System().Measure()) : Vec2{};
+  return rect ? BaselineIn(rect->Rect()) : Vec2{};
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -19,12 +20,21 @@ class Label : public Graphic {
   Label() : Graphic(false) {}
 
   const std::string& Text() const { return text; }
-  void SetText(std::string utf8) { text = std::move(utf8); }
+  void SetText(std::string utf8) {
+    text = std::move(utf8);
+    widthVersion = 0;
+  }
   FontFace Face() const { return face; }
-  void SetFace(FontFace value) { face = value; }
+  void SetFace(FontFace value) {
+    face = value;
+    widthVersion = 0;
+  }
   // The font's em size, in canvas units.
   float Size() const { return size; }
-  void SetSize(float canvasUnits) { size = canvasUnits; }
+  void SetSize(float canvasUnits) {
+    size = canvasUnits;
+    widthVersion = 0;
+  }
   HorizontalAlign HorizontalAlignment() const { return horizontal; }
   VerticalAlign VerticalAlignment() const { return vertical; }
   void SetAlignment(HorizontalAlign h, VerticalAlign v) {
@@ -33,7 +43,10 @@ class Label : public Graphic {
   }
   // Every digit as wide as the widest, so a counting figure does not jitter.
   bool TabularDigits() const { return tabularDigits; }
-  void SetTabularDigits(bool value) { tabularDigits = value; }
+  void SetTabularDigits(bool value) {
+    tabularDigits = value;
+    widthVersion = 0;
+  }
 
   // A copy of the text drawn first, offset (canvas units, y up) and in its own colour.
   void SetShadow(Color color, Vec2 offset);
@@ -51,8 +64,12 @@ class Label : public Graphic {
 
  private:
   friend class UISystem;
-  Vec2 BaselineIn(const UIRect& rect, const TextMeasure& measure) const;
-  UIRect BoundsIn(const UIRect& rect, const TextMeasure& measure) const;
+  Vec2 BaselineIn(const UIRect& rect) const;
+  UIRect BoundsIn(const UIRect& rect) const;
+  // The line's width, measured again only when the text, face, size, digits or the UI system's
+  // measure changed: the window asks for every label at every frame, and kerning is a search per
+  // pair of letters.
+  float LineWidth() const;
 
   std::string text;
   FontFace face = FontFace::Body;
@@ -63,6 +80,8 @@ class Label : public Graphic {
   bool hasShadow = false;
   Color shadowColor{0, 0, 0, 0.5f};
   Vec2 shadowOffset{0, -4};
+  mutable std::uint64_t widthVersion = 0;  // the measure version width is from; 0: none
+  mutable float width = 0;
 };
 
 }  // namespace Engine

@@ -1,6 +1,15 @@
 #include "platform/ui/rect_transform.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
+#include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/fade_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 #include "platform/ui/ui_system.h"
 
 namespace Engine {
@@ -90,6 +99,57 @@ std::array<Vec2, 4> RectTransform::CanvasCorners() const {
 
 UIRect RectTransform::ScreenRect() const {
   return BoundsOf(ScreenFromLocal(), rect);
+}
+
+namespace {
+
+// What a class of component is to the interface. A failing dynamic cast walks the class's bases
+// comparing type names, and a screen shown for the first time has hundreds of components to sort,
+// so the casts are made once per class, on its first instance. Keyed by the type's identity
+// only: a class seen under two type_info objects just has two entries saying the same.
+struct PartKinds {
+  bool graphic = false, image = false, label = false, button = false, fade = false;
+};
+
+PartKinds KindsOf(Component& component) {
+  static std::unordered_map<const std::type_info*, PartKinds> known;  // the interface runs on one thread
+  const std::type_info* type = &typeid(component);
+  if (const auto found = known.find(type); found != known.end()) return found->second;
+  PartKinds kinds;
+  // A class is at most one of a graphic, a button and a fade group.
+  if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
+    kinds.graphic = true;
+    kinds.image = dynamic_cast<Image*>(graphic) != nullptr;
+    kinds.label = !kinds.image && dynamic_cast<Label*>(graphic) != nullptr;
+  } else {
+    kinds.button = dynamic_cast<Button*>(&component) != nullptr;
+    kinds.fade = !kinds.button && dynamic_cast<FadeGroup*>(&component) != nullptr;
+  }
+  known.emplace(type, kinds);
+  return kinds;
+}
+
+}  // namespace
+
+const RectTransform::Parts& RectTransform::FindParts() const {
+  const auto& components = Object().Components();
+  if (partsFoundAmong == components.size()) return parts;
+  partsFoundAmong = components.size();
+  parts = {};
+  // The first of each kind, as GetComponent finds it.
+  for (const auto& component : components) {
+    Component& c = *component;
+    if (&c == this) continue;
+    const PartKinds kinds = KindsOf(c);
+    if (kinds.graphic && !parts.graphic) {
+      parts.graphic = static_cast<Graphic*>(&c);
+      if (kinds.image) parts.image = static_cast<const Image*>(&c);
+      if (kinds.label) parts.label = static_cast<const Label*>(&c);
+    }
+    if (kinds.button && !parts.button) parts.button = static_cast<Button*>(&c);
+    if (kinds.fade && !parts.fade) parts.fade = static_cast<FadeGroup*>(&c);
+  }
+  return parts;
 }
 
 void RectTransform::OnEnable() { System().MarkTreeChanged(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "platform/math/vec2.h"
 #include "platform/scene/component.h"
@@ -9,6 +10,11 @@
 namespace Engine {
 
 class UISystem;
+class Graphic;
+class Image;
+class Label;
+class Button;
+class FadeGroup;
 
 // Where a UI object sits inside its parent's rect: anchors (fractions of the parent rect), a pivot
 // (a fraction of its own rect), the pivot's offset from the anchors' reference point, and the size
@@ -17,7 +23,7 @@ class UISystem;
 //
 // Placement is resolved by the UI system, only when something changed and someone asks for it
 // (a tap, the draw list, the dump, one of the getters below).
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 AnchorMin() const { return anchorMin; }
   void SetAnchorMin(Vec2 value);
@@ -74,6 +80,19 @@ class RectTransform : public Component {
   bool canvasRoot = false;     // its object holds a Canvas, which drives this rect
   bool clipsChildren = false;  // its object holds a RectMask
   float lookScale = 1;
+
+  // The UI parts beside it on its object, kept for the tree's rebuilds.
+  struct Parts {
+    Graphic* graphic = nullptr;
+    const Image* image = nullptr;  // the graphic, when it is one of these
+    const Label* label = nullptr;
+    Button* button = nullptr;
+    FadeGroup* fade = nullptr;
+  };
+  const Parts& FindParts() const;
+  // Components are only ever added to an object, so their count tells when to look again.
+  mutable Parts parts;
+  mutable std::size_t partsFoundAmong = 0;
 
   // Worked out by the UI system when asked for.
   mutable UISystem* system = nullptr;

@@ -44,7 +44,7 @@ std::string UISystem::DumpJson() {
     element["rect"] = RectJson(onScreen);
     if (node.label) {
       element["text"] = node.label->Text();
-      element["text_rect"] = RectJson(BoundsOf(rect.screenFromLocal, node.label->BoundsIn(rect.rect, *measure)));
+      element["text_rect"] = RectJson(BoundsOf(rect.screenFromLocal, node.label->BoundsIn(rect.rect)));
     }
     // A tap at its centre works the control it belongs to: not covered, not switched off.
     const int hit = TopmostAt(onScreen.Center());

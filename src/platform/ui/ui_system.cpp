@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/scene/scene_object.h"
@@ -27,9 +28,16 @@ Color Tinted(Color c, Color tint, float shade, float alpha) {
   return {c.r * tint.r * shade, c.g * tint.g * shade, c.b * tint.b * shade, c.a * tint.a * alpha};
 }
 
+// Unique in the process, so a label never takes a width from one measure for another's.
+std::uint64_t NextMeasureVersion() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
 
-UISystem::UISystem(World& world_) : world(world_), measure(std::make_shared<EstimatedTextMeasure>()) {
+UISystem::UISystem(World& world_)
+    : world(world_), measure(std::make_shared<EstimatedTextMeasure>()), measureVersion(NextMeasureVersion()) {
   SetScreen(screen);
   world.GetInput().SetOverUITest([this](int /*pointerId*/) { return pointerOverUI; });
 }
@@ -75,6 +83,7 @@ Affine2D UISystem::ScreenFromCanvas() const {
 
 void UISystem::SetTextMeasure(std::shared_ptr<const TextMeasure> wanted) {
   measure = wanted ? std::move(wanted) : std::make_shared<EstimatedTextMeasure>();
+  measureVersion = NextMeasureVersion();
 }
 
 // --- the tree and its layout ---------------------------------------------------------------
@@ -131,13 +140,14 @@ void UISystem::RebuildTree() {
 
 void UISystem::Collect(RectTransform& rect, int parent) {
   SceneObject& object = rect.Object();
+  const RectTransform::Parts& parts = rect.FindParts();
   Node node;
   node.rect = &rect;
-  node.graphic = object.GetComponent<Graphic>();
-  node.image = dynamic_cast<const Image*>(node.graphic);
-  node.label = dynamic_cast<const Label*>(node.graphic);
-  node.button = object.GetComponent<Button>();
-  node.fade = object.GetComponent<FadeGroup>();
+  node.graphic = parts.graphic;
+  node.image = parts.image;
+  node.label = parts.label;
+  node.button = parts.button;
+  node.fade = parts.fade;
   node.parent = parent;
   const int index = static_cast<int>(nodes.size());
   rect.node = index;
@@ -410,7 +420,7 @@ void UISystem::AddLabelItems(const Node& node) {
   item.face = label.Face();
   item.size = label.Size();
   item.tabularDigits = label.TabularDigits();
-  item.baselineLeft = label.BaselineIn(rect, *measure);
+  item.baselineLeft = label.BaselineIn(rect);
   if (label.HasShadow()) {
     UIDrawItem shadow = item;  // clipped as its label is
     shadow.isShadow = true;

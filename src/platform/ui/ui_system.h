@@ -64,6 +64,8 @@ class UISystem : public WorldSystem {
   // What labels are measured with; the estimate when none is set.
   void SetTextMeasure(std::shared_ptr<const TextMeasure> measure);
   const TextMeasure& Measure() const { return *measure; }
+  // Changes with every SetTextMeasure: labels keep their measured widths until it does.
+  std::uint64_t MeasureVersion() const { return measureVersion; }
 
   // --- the pointer -----------------------------------------------------------------------
   // The topmost raycast-target graphic under a screen pixel, in a shown subtree that blocks
@@ -155,6 +157,7 @@ class UISystem : public WorldSystem {
   ScreenInfo screen;
   float canvasScale = 1;
   std::shared_ptr<const TextMeasure> measure;
+  std::uint64_t measureVersion;
 
   std::vector<Canvas*> canvases;  // in the order they were shown
   std::vector<Canvas*> sortedCanvases;

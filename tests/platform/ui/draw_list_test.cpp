@@ -1,6 +1,8 @@
 // What the interface hands a drawer: visible graphics in draw order, placed on the screen, with
 // their final colours.
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/fade_group.h"
@@ -40,6 +42,21 @@ TEST_F(DrawListTest, CanvasesBySortOrderThenEachTreeDepthFirst) {
   EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Panel", "First", "Second", "Inner", "Sibling", "TopImage"}));
   top.GetComponent<Engine::Canvas>()->SetSortOrder(-1);
   EXPECT_EQ(DrawnNames().front(), "TopImage");
+}
+
+// The tree keeps each element's parts between rebuilds; one added to an element already drawn
+// counts from the next draw.
+TEST_F(DrawListTest, PartsAddedToAnElementAlreadyDrawnCountFromTheNextDraw) {
+  SceneObject& canvas = MakeCanvas();
+  MakeImage("Before", canvas);
+  SceneObject& late = MakeRect("Late", canvas);
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Before"}));
+  late.AddComponent<Engine::FadeGroup>().SetAlpha(0.5f);
+  late.AddComponent<Engine::Image>();
+  const std::vector<UIDrawItem>& items = UI().DrawList().Items();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].graphic->Object().Name(), "Late");
+  EXPECT_FLOAT_EQ(items[1].top.a, 0.5f) << "its fade group too";
 }
 
 TEST_F(DrawListTest, FadeGroupsMultiplyAlphaDownTheirSubtree) {
@@ -113,5 +130,51 @@ TEST_F(DrawListTest, LabelsAreMeasuredWithTheMeasureTheSystemIsGiven) {
   UI().SetTextMeasure(nullptr);
   EXPECT_TRUE(SameRect(label.TextBounds(), {390, -50, 110, 50})) << "back to the estimate";
 }
+
+// Counts the lines it measures, and makes a line's width depend on all that may change it.
+struct CountingMeasure : Engine::TextMeasure {
+  Engine::TextMetrics Metrics(Engine::FontFace, float size) const override { return {size, 0, size}; }
+  float LineWidth(Engine::FontFace face, std::string_view text, float size, bool tabular) const override {
+    ++lines;
+    return size * static_cast<float>(text.size()) + (face == Engine::FontFace::Display ? 7 : 0) + (tabular ? 3 : 0);
+  }
+  mutable int lines = 0;
+};
+
+struct LabelChange {
+  const char* name;
+  void (*change)(Engine::Label&);
+};
+
+class LabelMeasureTest : public DrawListTest, public ::testing::WithParamInterface<LabelChange> {};
+
+// The window asks for every label's placement at every frame: a label is measured when it first
+// shows and again only when something its width depends on changed, and then it alone.
+TEST_P(LabelMeasureTest, OnlyTheChangedLabelIsMeasuredAgain) {
+  auto measure = std::make_shared<CountingMeasure>();
+  UI().SetTextMeasure(measure);
+  Engine::SceneObject& canvas = MakeCanvas();
+  Engine::Label& changed = MakeRect("Changed", canvas, {.size = {1000, 100}}).AddComponent<Engine::Label>();
+  Engine::Label& other = MakeRect("Other", canvas, {.size = {1000, 100}}).AddComponent<Engine::Label>();
+  changed.SetText("12");
+  other.SetText("34");
+  UI().DrawList();
+  UI().DrawList();
+  EXPECT_EQ(measure->lines, 2) << "each label once";
+
+  GetParam().change(changed);
+  UI().DrawList();
+  EXPECT_EQ(measure->lines, 3);
+  const float expected = measure->LineWidth(changed.Face(), changed.Text(), changed.Size(), changed.TabularDigits());
+  EXPECT_FLOAT_EQ(changed.TextBounds().width, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LabelMeasureTest,
+    ::testing::Values(LabelChange{"Text", [](Engine::Label& l) { l.SetText("123"); }},
+                      LabelChange{"Face", [](Engine::Label& l) { l.SetFace(Engine::FontFace::Display); }},
+                      LabelChange{"Size", [](Engine::Label& l) { l.SetSize(20); }},
+                      LabelChange{"TabularDigits", [](Engine::Label& l) { l.SetTabularDigits(true); }}),
+    [](const ::testing::TestParamInfo<LabelChange>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/event_args.h"
 #include "core/event_manager.h"
 #include "core/scenarios/player_scene_fixture.h"
 #include "platform/render/text_renderer.h"
-#include "platform/scene/object_handle.h"
 #include "platform/scene/scene_object.h"
 #include "scoring/coins_manager.h"
 #include "scoring/hypermode.h"
@@ -50,17 +50,16 @@ class ScoreSceneTest : public PlayerSceneTest {
   ScoreManager& Score() { return *ScoreManager::Instance(); }
   Hypermode& Hyper() { return *Hypermode::Instance(); }
 
-  // The popups created since the last call, in creation order.
-  std::vector<Popup> NewPopups() {
-    std::vector<Popup> fresh;
-    for (Engine::SceneObject* object : world.RootObjects()) {
-      const ScorePopup* popup = object->GetComponent<ScorePopup>();
-      if (!popup || object->IsDestroying() || Seen(object->Handle())) continue;
-      seen.push_back(object->Handle());
-      fresh.push_back({popup->TextMesh()->Text(), object->GetTransform().Position(), object->GetTransform().Yaw()});
-    }
-    return fresh;
+  ScoreSceneTest() {
+    ScorePopup::Shown.Subscribe(Engine::HandlerKey::Tagged(this, 20), [this](const ScorePopup& popup) {
+      const Engine::Transform& transform = popup.GetTransform();
+      shown.push_back({popup.TextMesh()->Text(), transform.Position(), transform.Yaw()});
+    });
   }
+  ~ScoreSceneTest() override { ScorePopup::Shown.Unsubscribe(Engine::HandlerKey::Tagged(this, 20)); }
+
+  // The popups shown since the last call (made or reused), in the order they appeared.
+  std::vector<Popup> NewPopups() { return std::exchange(shown, {}); }
   static std::vector<std::string> TextsOf(const std::vector<Popup>& popups) {
     std::vector<std::string> texts;
     for (const Popup& p : popups) texts.push_back(p.text);
@@ -87,12 +86,7 @@ class ScoreSceneTest : public PlayerSceneTest {
   std::vector<int> coinsWhenEnded;
 
  private:
-  bool Seen(Engine::ObjectHandle handle) const {
-    for (const auto& h : seen)
-      if (h == handle) return true;
-    return false;
-  }
-  std::vector<Engine::ObjectHandle> seen;
+  std::vector<Popup> shown;
 };
 
 }  // namespace Testing
