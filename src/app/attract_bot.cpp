@@ -9,6 +9,7 @@ AttractBot::AttractBot(Engine::World& world, double sigma, bool shop)
                                       .maxRunSeconds = std::numeric_limits<double>::infinity(),
                                       .lingerOnPostGame = LingerOnPostGame,
                                       .lingerOnTutorial = LingerOnTutorial,
+                                      .lingerOnDialogs = LingerOnDialogs,
                                       .shop = shop}) {}
 
 std::optional<Engine::Vec2> AttractBot::NextTap() {

@@ -18,6 +18,8 @@ class AttractBot {
   static constexpr double LingerOnPostGame = 2.0;
   // Long enough for the tutorial's intro and its first corner.
   static constexpr double LingerOnTutorial = 4.5;
+  // Seconds each quest dialog stays up before the bot claims and closes, so a watcher reads it.
+  static constexpr double LingerOnDialogs = 1.5;
 
   // A shopping bot in the window buys what it can reach with taps: the window takes no drags.
   AttractBot(Engine::World& world, double sigma, bool shop = false);

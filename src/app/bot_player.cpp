@@ -203,6 +203,8 @@ std::optional<Engine::Vec2> BotPlayer::GetPastQuestDialog(const char* dialog) {
   const auto sliding = [this](const std::optional<double>& claimedAt) {
     return claimedAt && world.Time() - *claimedAt < Quests::UI::QuestSlot::ClaimSlideTime;
   };
+  if (!dialogSeenAt) dialogSeenAt = world.Time();
+  if (world.Time() - *dialogSeenAt < settings.lingerOnDialogs) return std::nullopt;
   for (std::size_t slot = 0; slot < std::size(ClaimControls); ++slot) {
     if (sliding(slotClaimedAt[slot])) continue;
     const UiFinger::Aim aimAt = UiFinger::AimAt(world, ControlOf(dialog, ClaimControls[slot]));
@@ -216,6 +218,7 @@ std::optional<Engine::Vec2> BotPlayer::GetPastQuestDialog(const char* dialog) {
   const UiFinger::Aim close = UiFinger::AimAt(world, ControlOf(dialog, DialogClose));
   if (close.at) {
     slotClaimedAt = {};
+    dialogSeenAt.reset();
     return close.at;
   }
   Wait(close.problem);

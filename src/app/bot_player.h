@@ -46,6 +46,8 @@ struct BotPlayerSettings {
   double lingerOnPostGame = 0;
   // Seconds from a run's start that the tutorial is left up before the bot closes it, likewise.
   double lingerOnTutorial = 0;
+  // Seconds a quest dialog is left up, once it shows, before the bot presses anything on it.
+  double lingerOnDialogs = 0;
   // Seconds the bot waits for a control it needs before it gives up and says which one.
   double patienceSeconds = 10;
   // Whether the bot buys, from the post-game screen, every character it can afford.
@@ -127,4 +129,6 @@ class BotPlayer {
   double playedSeconds = 0;  // game time of the run's frames before the one about to run
   // When the bot last pressed each slot's claim on the dialog in front of it.
   std::array<std::optional<double>, 3> slotClaimedAt{};
+  // When the bot first saw the quest dialog in front of it; none between dialogs.
+  std::optional<double> dialogSeenAt;
 };

@@ -27,6 +27,29 @@ function(check name)
   message(STATUS "${name}: ${out}")
 endfunction()
 
+# A returning player past the tutorial, whose first quest is done and waits to be claimed: the
+# headless bot plays the tutorial runs and one more, then the save is edited as if that quest had
+# been completed.
+set(returning ${WORK}/returning)
+execute_process(COMMAND ${EXE} --headless --bot 0.25 --runs 4 --seed 1 --data-dir ${returning}
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+file(READ ${returning}/questSave.json quests)
+string(JSON goal GET "${quests}" questSaveDatas 0 Goal)
+string(JSON quests SET "${quests}" questSaveDatas 0 CurrentProgress ${goal})
+string(JSON quests SET "${quests}" questSaveDatas 0 IsCompleted true)
+file(WRITE ${returning}/questSave.json "${quests}")
+file(REMOVE ${returning}/instance.lock)
+
+# A player with coins for the next runner: the bot buys it from the first post-game screen.
+set(shopper ${WORK}/shopper)
+file(WRITE ${shopper}/settings.json
+     "{\"totalCoins\": 700, \"numberOfUnlockedCharacters\": 2, \"selectedCharacter\": 1, \"timesTutorialShown\": 4}\n")
+
+function(copy_player from to)
+  file(REMOVE_RECURSE ${to})
+  file(COPY ${from}/ DESTINATION ${to})
+endfunction()
+
 foreach(size 540x960 1080x2340)
   # A returning player: the start screen shows the best score and the coins.
   file(WRITE ${WORK}/start-${size}/settings.json "{\"bestScore\": 42, \"totalCoins\": 7}\n")
@@ -47,4 +70,26 @@ foreach(size 540x960 1080x2340)
   shoot(post-${size} ${size} --bot 0.6 --seed 2 --runs 1 --frames 1230 --data-dir ${WORK}/post-${size})
   check(post-${size} "--text" "score: 0" "--text" "coins: 11" --control PlayButton --control HomeButton
         --absent UIManager/GameOverlay)
+
+  # The quests popup over a run's start, its first quest ready to claim; then the second chance
+  # after the first fall. The window's bot leaves each dialog up a while before it presses.
+  copy_player(${returning} ${WORK}/quests-${size})
+  shoot(quests-${size} ${size} --bot 0.6 --seed 2 --frames 60 --data-dir ${WORK}/quests-${size})
+  check(quests-${size} --text QUESTS --text CLAIM --control QuestsPopup/Panel/QuestSlot1/ClaimButton
+        --control QuestsPopup/Panel/CloseButton)
+  copy_player(${returning} ${WORK}/chance-${size})
+  shoot(chance-${size} ${size} --bot 0.6 --seed 2 --frames 830 --data-dir ${WORK}/chance-${size})
+  check(chance-${size} "--text" "SO CLOSE!" "--text" "NO THANKS" --control SecondChancePopup/Panel/CloseButton
+        --absent UIManager/GameOverlay)
+
+  # The market as the shopping bot opens it: a runner owned, one worn, one for sale, one locked;
+  # then the confirmation of the purchase.
+  copy_player(${shopper} ${WORK}/market-${size})
+  shoot(market-${size} ${size} --bot 0.6 --seed 2 --runs 3 --bot-shop --frames 1100 --data-dir ${WORK}/market-${size})
+  check(market-${size} --text MARKET "--text" "TAP TO WEAR" --text WEARING "--text" "TAP TO BUY" --text LOCKED
+        --control MarketPopup/Header/CloseButton)
+  copy_player(${shopper} ${WORK}/confirm-${size})
+  shoot(confirm-${size} ${size} --bot 0.6 --seed 2 --runs 3 --bot-shop --frames 1200 --data-dir ${WORK}/confirm-${size})
+  check(confirm-${size} "--text" "NEW RUNNER" --text Brick --text 500 --control PurchaseConfirmationPopup/Panel/ConfirmButton
+        --control PurchaseConfirmationPopup/Panel/CancelButton)
 endforeach()

@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "ui/character_icon_view.h"
@@ -31,7 +32,7 @@ constexpr Engine::Vec2 CardSize{Look::PanelWidth, 260};
 constexpr float CardGap = 40;
 constexpr float IconSize = 200;
 // The first card's middle sits below the header; each next card one card and a gap lower.
-constexpr int FirstPlaceY = -static_cast<int>(HeaderHeight + CardGap + CardSize.y / 2);
+constexpr int FirstPlaceY = -static_cast<int>(CardGap + CardSize.y / 2);
 constexpr int PlaceStep = -static_cast<int>(CardSize.y + CardGap);
 
 inline constexpr Engine::Color Silhouette = Look::Rgb(0x2B2C5A);
@@ -200,7 +201,10 @@ MarketPopup& BuildMarketScreen(Engine::SceneObject& canvas) {
   backdrop.GetComponent<Engine::RectTransform>()->SetExtendsToScreenEdges(true);
   AddImage(backdrop, Look::White, {}, true).SetGradient(Look::MenuSkyTop, Look::MenuSkyBottom);
 
-  Engine::SceneObject& viewport = Element(screen, "Viewport", Fill());
+  // Everything under the header: the column is cut off at the header's edge and at the screen's.
+  Engine::SceneObject& viewport = Element(screen, "Viewport", {{0, 0}, {1, 1}, {0.5f, 0}, {}, {0, -HeaderHeight}});
+  viewport.GetComponent<Engine::RectTransform>()->SetExtendsToScreenEdges(true);
+  viewport.AddComponent<Engine::RectMask>();
   AddImage(viewport, {0, 0, 0, 0}, {}, true);
   auto& scroll = viewport.AddComponent<Engine::ScrollView>();
   Engine::SceneObject& column = Element(viewport, "MarketContent", {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 0}});
@@ -221,12 +225,13 @@ MarketPopup& BuildMarketScreen(Engine::SceneObject& canvas) {
   UIBuilder::Text(header, "Title", At(Centre, {}, {520, 130}), "MARKET", Engine::FontFace::Display, Look::TitleSize,
                   Look::Indigo);
 
-  Engine::SceneObject& balance = Element(header, "Coins", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 0}, {260, 110}});
+  // Wide enough for a five-figure balance beside the coin, clear of the centred title.
+  Engine::SceneObject& balance = Element(header, "Coins", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {320, 110}});
   AddImage(balance, Look::Cream, Look::PillSprite);
-  UIBuilder::Text(balance, "Icon", {{0, 0}, {0, 1}, {0, 0.5f}, {22, 0}, {110, 0}}, Engine::Icons::Coin,
-                  Engine::FontFace::Icons, 68, Look::Ember);
-  Engine::Label& figure = UIBuilder::Text(balance, "Figure", {{0, 0}, {1, 1}, {0, 0.5f}, {132, 0}, {-160, 0}}, "0",
-                                          Engine::FontFace::Display, Look::ButtonLabelSize, Look::Indigo);
+  UIBuilder::Text(balance, "Icon", {{0, 0}, {0, 1}, {0, 0.5f}, {16, 0}, {96, 0}}, Engine::Icons::Coin,
+                  Engine::FontFace::Icons, 64, Look::Ember);
+  Engine::Label& figure = UIBuilder::Text(balance, "Figure", {{0, 0}, {1, 1}, {0, 0.5f}, {112, 0}, {-132, 0}}, "0",
+                                          Engine::FontFace::Display, Look::ButtonLabelSize * 0.85f, Look::Indigo);
   figure.SetAlignment(Engine::HorizontalAlign::Left, Engine::VerticalAlign::Middle);
   figure.SetTabularDigits(true);
   market.coinsText = &figure;

@@ -26,6 +26,12 @@ nlohmann::ordered_json RectJson(const UIRect& rect) {
 
 }  // namespace
 
+bool UISystem::IsWithin(int index, int ancestor) const {
+  for (int at = index; at >= 0; at = nodes[static_cast<std::size_t>(at)].parent)
+    if (at == ancestor) return true;
+  return false;
+}
+
 std::string UISystem::DumpJson() {
   Refresh();
   ResolveGroups();
@@ -46,6 +52,12 @@ std::string UISystem::DumpJson() {
       element["text"] = node.label->Text();
       element["text_rect"] = RectJson(BoundsOf(rect.screenFromLocal, node.label->BoundsIn(rect.rect)));
     }
+    // What of it a mask lets through: a reader judges only that part (a card half scrolled away).
+    if (node.clipped) element["clip"] = RectJson(node.clip);
+    // Behind something drawn later that takes the taps there (a dialog's dimming, a card over it):
+    // the player does not see it as part of the screen in front.
+    if (const int front = TopmostAt(onScreen.Center()); front > index && !IsWithin(front, index))
+      element["covered"] = true;
     // A tap at its centre works the control it belongs to: not covered, not switched off.
     const int hit = TopmostAt(onScreen.Center());
     bool interactable = false, ignored = false;

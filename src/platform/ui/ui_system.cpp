@@ -376,7 +376,7 @@ const UIDrawList& UISystem::DrawList() {
 bool UISystem::IsClippedAway(const Node& node) const {
   if (!node.clipped) return false;
   if (node.clip.width <= 0 || node.clip.height <= 0) return true;
-  return node.image && !Overlaps(node.clip, BoundsOf(node.rect->screenFromLocal, node.rect->rect));
+  return (node.image || node.label) && !Overlaps(node.clip, BoundsOf(node.rect->screenFromLocal, node.rect->rect));
 }
 
 namespace {

@@ -139,6 +139,7 @@ class UISystem : public WorldSystem {
   bool IsClippedAway(const Node& node) const;
   int HitNode(Vec2 screenPixel);
   int TopmostAt(Vec2 screenPixel) const;  // HitNode on a tree already brought up to date
+  bool IsWithin(int index, int ancestor) const;  // the node at index, or one of its parents, is ancestor
   // The button a hit on this node reaches (its own or the nearest above), and whether it may react.
   Button* ButtonAt(int node, bool& interactable) const;
   bool MayReact(const Button& button);

@@ -1,6 +1,7 @@
 // Checks a screenshot against the interface dump written with it, as a person checking the layout
 // would: every text sits inside the screen, no two texts overlap, each text's box really holds
-// drawn letters, and the screen shows what it should.
+// drawn letters, and the screen shows what it should. Texts behind a dialog, and the parts of texts a
+// mask cuts away, are not judged.
 //
 //   screen_check DUMP PNG [--text T]... [--control NAME]... [--present PATH]... [--absent PATH]...
 //     --text T        some element shows exactly T
@@ -36,6 +37,11 @@ Box ReadBox(const nlohmann::json& value) { return {value.at(0), value.at(1), val
 bool Overlap(const Box& a, const Box& b) {
   // A pixel of slack: neighbours that touch do not overlap.
   return a.x + a.w > b.x + 1 && b.x + b.w > a.x + 1 && a.y + a.h > b.y + 1 && b.y + b.h > a.y + 1;
+}
+
+Box Intersection(const Box& a, const Box& b) {
+  const double x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+  return {x, y, std::min(a.x + a.w, b.x + b.w) - x, std::min(a.y + a.h, b.y + b.h) - y};
 }
 
 // Spread of brightness inside a box: letters drawn on a ground make a wide one.
@@ -74,10 +80,20 @@ int main(int argc, char** argv) {
     Element element;
     element.path = item.at("path");
     element.taps = item.value("taps", false);
+    // Behind a dialog or a card: not part of the screen in front, so not held to its layout.
+    if (item.value("covered", false)) {
+      elements.push_back(element);
+      continue;
+    }
     if (item.contains("text")) {
       element.hasText = true;
       element.text = item.at("text");
       element.textBox = ReadBox(item.at("text_rect"));
+      // Under a mask only the part it lets through is on the screen.
+      if (item.contains("clip")) {
+        element.textBox = Intersection(element.textBox, ReadBox(item.at("clip")));
+        if (element.textBox.w <= 0 || element.textBox.h <= 0) element.hasText = false;
+      }
     }
     elements.push_back(element);
   }

@@ -26,7 +26,7 @@ TEST_F(DumpTest, ListsVisibleElementsWithTheirPathsRectsTextsAndTaps) {
             R"({"path":"UIManager/StartPopup/Panel/PlayButton/Caption","rect":[440.0,930.0,200.0,60.0],"text":"PLAY",)"
             R"("text_rect":[487.2,936.0,105.6,48.0],"taps":true},)"
             R"({"path":"UIManager/StartPopup/Panel/Locked","rect":[440.0,1110.0,200.0,100.0],"taps":false},)"
-            R"({"path":"UIManager/StartPopup/Covered","rect":[440.0,310.0,200.0,100.0],"taps":false},)"
+            R"({"path":"UIManager/StartPopup/Covered","rect":[440.0,310.0,200.0,100.0],"covered":true,"taps":false},)"
             R"({"path":"UIManager/StartPopup/Cover","rect":[340.0,260.0,400.0,200.0],"taps":false}])");
 }
 
