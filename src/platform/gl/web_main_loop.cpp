@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gl/gl_backend.h"
 #include "platform/scene/scene_object.h"
@@ -21,16 +22,10 @@ World* runningWorld = nullptr;
 // What the last status call returned, kept until the next one so the page can read it.
 std::string statusText;
 
-void AppendPositionsNamed(const SceneObject& object, std::string_view name, std::string& out) {
+void CollectNamed(const SceneObject& object, std::string_view name, std::vector<Vec3>& positions) {
   if (object.IsDestroying() || !object.ActiveInHierarchy()) return;
-  if (object.Name() == name) {
-    const Vec3 at = object.GetTransform().Position();
-    char position[96];
-    std::snprintf(position, sizeof position, "%s[%.9g,%.9g,%.9g]", out.size() > 1 ? "," : "", static_cast<double>(at.x),
-                  static_cast<double>(at.y), static_cast<double>(at.z));
-    out += position;
-  }
-  for (const SceneObject* child : object.Children()) AppendPositionsNamed(*child, name, out);
+  if (object.Name() == name) positions.push_back(object.GetTransform().Position());
+  for (const SceneObject* child : object.Children()) CollectNamed(*child, name, positions);
 }
 
 void RunFrame(void* backend) {
@@ -80,11 +75,19 @@ EMSCRIPTEN_KEEPALIVE const char* cornerline_interface_json() {
 
 EMSCRIPTEN_KEEPALIVE const char* cornerline_positions_json(const char* name) {
   if (!Engine::runningWorld || !name) return nullptr;
-  Engine::statusText = "[";
-  for (const Engine::SceneObject* root : Engine::runningWorld->RootObjects())
-    Engine::AppendPositionsNamed(*root, name, Engine::statusText);
-  Engine::statusText += "]";
-  return Engine::statusText.c_str();
+  std::vector<Engine::Vec3> positions;
+  for (const Engine::SceneObject* root : Engine::runningWorld->RootObjects()) Engine::CollectNamed(*root, name, positions);
+  std::string& text = Engine::statusText;
+  text = "[";
+  for (const Engine::Vec3& at : positions) {
+    char position[96];
+    std::snprintf(position, sizeof position, "[%.9g,%.9g,%.9g]", static_cast<double>(at.x), static_cast<double>(at.y),
+                  static_cast<double>(at.z));
+    if (text.size() > 1) text += ',';
+    text += position;
+  }
+  text += ']';
+  return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE double cornerline_frames_run() {
