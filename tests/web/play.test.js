@@ -104,8 +104,19 @@ describe('a phone plays the page', () => {
     await page.evaluate(() => Module.resumeMainLoop());
     const postGame = await pictureUntil(page, '4-post-game', showsCard, 20000);
     assert.ok(findColour(postGame, ember).share > findColour(start, ember).share / 2, 'PLAY is offered again');
+    // The card counts its score up to the run's.
+    const counted = await page
+      .waitForFunction(
+        (runScore) => {
+          const card = Module.cornerlineStatus.interface().find((e) => /PostGamePopup\/Panel\/Score$/.test(e.path));
+          return card && new RegExp('\\b' + runScore + '$').test(card.text);
+        },
+        score,
+        { timeout: 10000 }
+      )
+      .then(() => true, () => false);
     const card = await page.evaluate(() => Module.cornerlineStatus.interface().find((e) => /PostGamePopup\/Panel\/Score$/.test(e.path)));
-    assert.match(card.text, new RegExp('\\b' + score + '$'));
+    assert.ok(counted, 'the card shows the run\'s score ' + score + ': ' + JSON.stringify(card));
     assert.deepEqual(consoleLines.filter((line) => line.startsWith('page error')), []);
     await context.close();
   });
