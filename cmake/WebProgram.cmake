@@ -29,33 +29,32 @@ add_custom_command(OUTPUT ${font_outputs}
 add_custom_target(web_data DEPENDS ${web_data_outputs} ${font_outputs})
 add_dependencies(cornerline web_data)
 
-# Most of the code runs once (loading, saving, building the scene and its screens) or costs little
-# in a frame, and it is most of the download: it is built for size. What the frames spend their
-# time in stays at -O3: the scene's lifecycle walk, the rays and triggers, the run's core (at -Os
-# throughout the bot plays three times slower, and the scene and physics alone at size cost it a
-# tenth), and the fonts, whose glyph atlas is made as the first frame draws (at -Os that alone held
-# the first picture back by about 80 ms). Every library is linked as one (-flto), so code that one
-# folder's inline functions copied into many is kept once. The browsers the game's exceptions
-# need (see CORNERLINE_WEB_EXCEPTIONS) all convert floats without traps, extend signs and copy
-# memory in one instruction, which makes smaller and faster code than the fallbacks.
+# Code that runs once, as the game loads, builds its scene and screens or saves, is built for size:
+# it is much of the download and none of the frame. The rest stays at -O3: built for size, the
+# scoring, screens, looks and drawing that run every frame cost the bot a sixth of its speed, and
+# the fonts' glyph atlas, made as the first frame draws, held the first picture back by 80 ms.
+# Every library is linked as one (-flto), which is both smaller and faster than linking them
+# apart. The browsers the game's exceptions need (see CORNERLINE_WEB_EXCEPTIONS) all convert
+# floats without traps, extend signs and copy memory in one instruction, which makes smaller and
+# faster code than the fallbacks.
 set(web_code_options -flto)
 set(web_browser_options)
 if(CORNERLINE_WEB_EXCEPTIONS STREQUAL "wasm")
   list(APPEND web_code_options -mnontrapping-fptoint -msign-ext -mbulk-memory)
   set(web_browser_options -sMIN_CHROME_VERSION=95 -sMIN_SAFARI_VERSION=150200 -sMIN_FIREFOX_VERSION=100)
 endif()
-set(web_speed_libraries platform_scene platform_physics platform_text game_core)
 get_property(web_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
 foreach(target IN LISTS web_targets)
   get_target_property(type ${target} TYPE)
-  if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
-    continue()
-  endif()
-  target_compile_options(${target} PRIVATE ${web_code_options})
-  if(NOT target IN_LIST web_speed_libraries)
-    target_compile_options(${target} PRIVATE -Oz)
+  if(type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+    target_compile_options(${target} PRIVATE ${web_code_options})
   endif()
 endforeach()
+foreach(cold IN ITEMS game_data platform_storage game_quests game_quests_ui game_scene platform_ads cornerline)
+  target_compile_options(${cold} PRIVATE -Oz)
+endforeach()
+set_source_files_properties(src/app/game_app.cpp src/app/command_line.cpp src/app/command_line_flags.cpp
+  src/platform/gl/gl_helpers.cpp src/platform/gl/screenshot.cpp TARGET_DIRECTORY cornerline PROPERTIES COMPILE_OPTIONS -Oz)
 
 set(web_runtime ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_runtime.js)
 # The JavaScript: only the browser and node (the bot, the tests) load it, browsers no older than
