@@ -29,17 +29,44 @@ add_custom_command(OUTPUT ${font_outputs}
 add_custom_target(web_data DEPENDS ${web_data_outputs} ${font_outputs})
 add_dependencies(cornerline web_data)
 
-# Code that runs once, as the game loads or saves, is built for size: it is most of the download
-# and none of the frame. The frame's code stays at -O3 (at -Os the bot plays eight times slower),
-# and so do the fonts: their glyph atlas is made as the first frame draws, and at -Os that alone
-# held the first picture back by about 80 ms (a third of the start-up) for 4 KB less download.
-foreach(cold IN ITEMS game_data platform_storage)
-  target_compile_options(${cold} PRIVATE -Os)
+# Code that runs once, as the game loads, builds its scene and screens or saves, is built for size:
+# it is much of the download and none of the frame. The rest stays at -O3: built for size, the
+# scoring, screens, looks and drawing that run every frame cost the bot a sixth of its speed, and
+# the fonts' glyph atlas, made as the first frame draws, held the first picture back by 80 ms.
+# Every library is linked as one (-flto), which is both smaller and faster than linking them
+# apart. The browsers the game's exceptions need (see CORNERLINE_WEB_EXCEPTIONS) all convert
+# floats without traps, extend signs and copy memory in one instruction, which makes smaller and
+# faster code than the fallbacks.
+set(web_code_options -flto)
+set(web_browser_options)
+if(CORNERLINE_WEB_EXCEPTIONS STREQUAL "wasm")
+  list(APPEND web_code_options -mnontrapping-fptoint -msign-ext -mbulk-memory)
+  set(web_browser_options -sMIN_CHROME_VERSION=95 -sMIN_SAFARI_VERSION=150200 -sMIN_FIREFOX_VERSION=100)
+endif()
+get_property(web_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+foreach(target IN LISTS web_targets)
+  get_target_property(type ${target} TYPE)
+  if(type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+    target_compile_options(${target} PRIVATE ${web_code_options})
+  endif()
 endforeach()
+foreach(cold IN ITEMS game_data platform_storage game_quests game_quests_ui game_scene platform_ads cornerline)
+  target_compile_options(${cold} PRIVATE -Oz)
+endforeach()
+set_source_files_properties(src/app/game_app.cpp src/app/command_line.cpp src/app/command_line_flags.cpp
+  src/platform/gl/gl_helpers.cpp src/platform/gl/screenshot.cpp TARGET_DIRECTORY cornerline PROPERTIES COMPILE_OPTIONS -Oz)
 
 set(web_runtime ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_runtime.js)
+# The JavaScript: only the browser and node (the bot, the tests) load it, browsers no older than
+# those the exceptions need, and none of the html5 calls that wait for a user's gesture is used.
 target_link_options(cornerline PRIVATE
   -O3
+  ${web_code_options}
+  -sENVIRONMENT=web,node
+  ${web_browser_options}
+  -sTEXTDECODER=2
+  -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
+  -sSUPPORT_LONGJMP=0
   -sMALLOC=emmalloc
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=['FS']

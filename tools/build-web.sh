@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser and lays out the site in build/web/site/: the game's
-# cornerline.js, cornerline.wasm and cornerline.data, the fonts' licences, then the page around
-# them (web/assemble_site.py: the page, manifest, icons, service worker).
+# cornerline.js (minified), cornerline.wasm and cornerline.data, the fonts' licences, then the
+# page around them (web/assemble_site.py: the page, manifest, icons, service worker).
 #   tools/build-web.sh [PRESET]   (web, or ci-web for warnings as errors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +14,7 @@ site=build/web/site
 rm -rf "$site"
 mkdir -p "$site/licences"
 cp "$build"/cornerline.js "$build"/cornerline.wasm "$build"/cornerline.data "$site/"
+node tools/minify-web-js.js "$site/cornerline.js"
 cp data/fonts/*LICENSE* data/fonts/README "$site/licences/"
 /usr/bin/python3 web/assemble_site.py "$site"
 echo "The page is in $site"

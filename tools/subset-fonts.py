@@ -46,7 +46,12 @@ def icon_characters(root):
 
 def cut(source, target, unicodes, family):
     options = subset.Options()
-    options.layout_features = ["*"]
+    # The game reads kerning and nothing else of the layout tables: no substitutions, so the
+    # glyphs only they reach (alternates, ligatures) go too.
+    options.layout_features = ["kern"]
+    options.drop_tables += ["GSUB", "GDEF"]
+    # Outlines written out in full compress better than CFF's shared pieces.
+    options.desubroutinize = True
     options.name_IDs = ["*"]
     options.notdef_outline = True
     options.hinting = False

@@ -1,6 +1,6 @@
 // A phone plays the page: it loads and draws at a capped pixel ratio, a touch on PLAY starts a
-// run, taps keep it going, a fall brings the post-game card; the safe area reaches the game; no
-// touch scrolls or zooms the page.
+// run, a tap as the runner reaches a corner turns it in the next frame and scores, a fall brings
+// the post-game card; the safe area reaches the game; no touch scrolls or zooms the page.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -9,8 +9,59 @@ const h = require('./harness.js');
 const { findColour, widestBand } = require('./png.js');
 const { env, pictures, ember, showsCard, browserTest, openGame, openWithoutWebgl, pictureUntil } = require('./suite.js');
 
+// Stops the game's frames (Module.pauseMainLoop) after the first frame that leaves the runner at
+// the centre of a corner it was not stopped at before, as a player's finger would tap there, and
+// resolves with where it stands, its score and the frame. The runner moves a third of a unit a
+// frame at most here, so it cannot step over the half unit it is looked for in.
+async function stopAtNextCorner(page) {
+  await page.evaluate(() => {
+    const status = Module.cornerlineStatus;
+    const watch = window.cornerWatch;
+    watch.stopped = null;
+    watch.looking = true;
+    if (watch.installed) return Module.resumeMainLoop();
+    watch.installed = true;
+    const pageHook = Module.postMainLoop;
+    Module.postMainLoop = function () {
+      pageHook();
+      const [runner] = status.positions('Player') || [];
+      const previous = watch.previous;
+      watch.previous = runner;
+      if (!runner || !previous || (!watch.looking && !watch.stepping)) return;
+      const stop = () => {
+        watch.looking = watch.stepping = false;
+        watch.stopped = { runner, frame: status.frames(), score: (status.interface().find((e) => /GameOverlay\/Score$/.test(e.path)) || {}).text };
+        Module.pauseMainLoop();
+      };
+      if (watch.stepping) return stop();
+      // Along the heading, from a little before the centre to a little past it; across, on it.
+      const alongX = Math.abs(runner[0] - previous[0]) > Math.abs(runner[2] - previous[2]);
+      const [along, across] = alongX ? [0, 2] : [2, 0];
+      const corners = status.positions('LeftCornerTile').concat(status.positions('RightCornerTile'));
+      const corner = corners.find((c) => Math.abs(runner[across] - c[across]) < 0.15 && runner[along] - c[along] >= -0.15 && runner[along] - c[along] <= 0.35);
+      if (!corner || watch.passed.some((c) => c[0] === corner[0] && c[2] === corner[2])) return;
+      watch.passed.push(corner);
+      stop();
+    };
+  });
+  await page.waitForFunction(() => window.cornerWatch.stopped, null, { timeout: 20000 });
+  return page.evaluate(() => window.cornerWatch.stopped);
+}
+
+// Lets exactly one frame run and stops again.
+async function stepOneFrame(page) {
+  await page.evaluate(() => {
+    window.cornerWatch.stopped = null;
+    window.cornerWatch.stepping = true;
+    Module.resumeMainLoop();
+  });
+  await page.waitForFunction(() => window.cornerWatch.stopped, null, { timeout: 5000 });
+  return page.evaluate(() => window.cornerWatch.stopped);
+}
+
 describe('a phone plays the page', () => {
-  browserTest('it loads, draws the start screen, and a touch on PLAY starts a run that ends on the post-game card', async () => {
+  browserTest('a touch on PLAY starts a run, a tap at each corner turns the runner in the next frame and scores, and a fall brings the post-game card', async (t) => {
+    if (env.site.standIn) return t.skip('needs the WebAssembly build: the stand-in has no runner');
     const { page, context, consoleLines } = await openGame();
 
     const canvas = await page.evaluate(() => {
@@ -23,19 +74,49 @@ describe('a phone plays the page', () => {
     const start = await pictureUntil(page, '1-start', (image) => findColour(image, ember).share > 0.005, 10000);
     const play = widestBand(start, ember);
     await page.touchscreen.tap(play.x / start.scale, play.y / start.scale);
-
-    const run = await pictureUntil(page, '2-run', (image) => findColour(image, ember).share < findColour(start, ember).share / 2, 5000);
+    // The run waits for its first tap once the start screen has gone, and that tap sets the
+    // runner off from the corner it stands on, which is then behind it.
+    await page.waitForFunction(() => {
+      const paths = (Module.cornerlineStatus.interface() || []).map((e) => e.path);
+      return paths.some((path) => /GameOverlay\/TapToPlay$/.test(path)) && !paths.some((path) => /StartPopup/.test(path));
+    }, null, { timeout: 5000 });
+    const run = await h.picture(page, pictures, '2-run');
     assert.ok(!showsCard(run), 'the run shows no post-game card yet');
+    const road = { x: 195, y: 600 };
+    const [standing] = await page.evaluate(() => Module.cornerlineStatus.positions('Player'));
+    await page.evaluate((at) => (window.cornerWatch = { passed: [at] }), standing);
+    await page.touchscreen.tap(road.x, road.y);
 
+    let score = 0;
     for (const turn of [1, 2, 3]) {
-      await page.touchscreen.tap(195, 600);
-      const image = await h.picture(page, pictures, '3-turn-' + turn);
-      assert.ok(findColour(image, ember).share < findColour(start, ember).share / 2, 'turn ' + turn + ' went back to the start screen');
+      const atCorner = await stopAtNextCorner(page);
+      assert.equal(Number(atCorner.score), score, 'turn ' + turn + ': nothing scored between the corners');
+      await page.touchscreen.tap(road.x, road.y);
+      const next = await stepOneFrame(page);
+      assert.equal(next.frame, atCorner.frame + 1);
+      assert.ok(Number(next.score) > score, 'turn ' + turn + ': the tap scored in the frame after it (' + next.score + ')');
+      score = Number(next.score);
+      await h.picture(page, pictures, '3-turn-' + turn);
     }
 
-    // No more taps: the runner falls and the post-game card comes up, with PLAY to go again.
+    // No more taps: the runner falls at the next corner and the post-game card comes up, with the
+    // run's score and PLAY to go again.
+    await page.evaluate(() => Module.resumeMainLoop());
     const postGame = await pictureUntil(page, '4-post-game', showsCard, 20000);
     assert.ok(findColour(postGame, ember).share > findColour(start, ember).share / 2, 'PLAY is offered again');
+    // The card counts its score up to the run's.
+    const counted = await page
+      .waitForFunction(
+        (runScore) => {
+          const card = Module.cornerlineStatus.interface().find((e) => /PostGamePopup\/Panel\/Score$/.test(e.path));
+          return card && new RegExp('\\b' + runScore + '$').test(card.text);
+        },
+        score,
+        { timeout: 10000 }
+      )
+      .then(() => true, () => false);
+    const card = await page.evaluate(() => Module.cornerlineStatus.interface().find((e) => /PostGamePopup\/Panel\/Score$/.test(e.path)));
+    assert.ok(counted, 'the card shows the run\'s score ' + score + ': ' + JSON.stringify(card));
     assert.deepEqual(consoleLines.filter((line) => line.startsWith('page error')), []);
     await context.close();
   });

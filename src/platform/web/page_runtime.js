@@ -28,6 +28,33 @@ if (typeof process === 'object' && process.versions && process.versions.node) {
   });
 }
 
+// What the game shows and where its things are, for the page's tests. Each call reads the running
+// game afresh; interface() and positions() give null when no game runs (before main has started
+// its frames, or after they ended):
+//   Module.cornerlineStatus.frames(): how many frames the game has run (0 before the first).
+//   Module.cornerlineStatus.interface(): what is on the screen, as the desktop's --ui-dump writes
+//     it: [{path, rect: [x, y, width, height], text, text_rect, taps}] in the canvas's buffer
+//     pixels; a run's score is the text of "UIManager/GameOverlay/Score".
+//   Module.cornerlineStatus.positions(name): the world positions [x, y, z] of the shown scene
+//     objects of that name (a template's copies are named after its last part): the runner is
+//     "Player", a corner "LeftCornerTile" or "RightCornerTile", each at its centre.
+// A tap is read by the first frame that starts after its touch (or mouse) event, so a test that
+// stops the frames (Module.pauseMainLoop) at a corner, taps, and lets one frame run sees the turn.
+Module.cornerlineStatus = {
+  frames() {
+    return Module._cornerline_frames_run ? Module._cornerline_frames_run() : 0;
+  },
+  interface() {
+    return readJson(Module._cornerline_interface_json && Module._cornerline_interface_json());
+  },
+  positions(name) {
+    return readJson(Module._cornerline_positions_json && ccall('cornerline_positions_json', 'number', ['string'], [name]));
+  },
+};
+function readJson(pointer) {
+  return pointer ? JSON.parse(UTF8ToString(pointer)) : null;
+}
+
 // Emscripten's own environment flags are not set yet this early.
 if (typeof document !== 'undefined') {
   // The per-user data folder the game picks from HOME: IndexedDB keeps it between visits.
