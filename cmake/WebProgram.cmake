@@ -29,7 +29,8 @@ add_custom_command(OUTPUT ${font_outputs}
 add_custom_target(web_data DEPENDS ${web_data_outputs} ${font_outputs})
 add_dependencies(cornerline web_data)
 
-# Code that runs once, as the game loads, builds its scene and screens or saves, is built for size:
+# Code that runs once, as the game loads, builds its scene and screens, saves or reports an event,
+# is built for size:
 # it is much of the download and none of the frame. The rest stays at -O3: built for size, the
 # scoring, screens, looks and drawing that run every frame cost the bot a sixth of its speed, and
 # the fonts' glyph atlas, made as the first frame draws, held the first picture back by 80 ms.
@@ -50,7 +51,8 @@ foreach(target IN LISTS web_targets)
     target_compile_options(${target} PRIVATE ${web_code_options})
   endif()
 endforeach()
-foreach(cold IN ITEMS game_data platform_storage game_quests game_quests_ui game_scene platform_ads cornerline)
+foreach(cold IN ITEMS game_data platform_storage game_quests game_quests_ui game_scene platform_ads platform_analytics
+                     services_analytics cornerline)
   target_compile_options(${cold} PRIVATE -Oz)
 endforeach()
 set_source_files_properties(src/app/game_app.cpp src/app/command_line.cpp src/app/command_line_flags.cpp

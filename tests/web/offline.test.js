@@ -9,7 +9,7 @@ const { execFileSync } = require('child_process');
 const { describe } = require('node:test');
 const h = require('./harness.js');
 const { findColour, widestBand } = require('./png.js');
-const { env, ember, browserTest, openGame, pictureUntil } = require('./suite.js');
+const { env, ember, browserTest, openGame, pictureUntil, pressControl } = require('./suite.js');
 
 describe('installed and offline', () => {
   browserTest('the manifest names the game, its portrait standalone display and its two icons', async () => {
@@ -59,6 +59,8 @@ describe('installed and offline', () => {
     const offline = await pictureUntil(page, 'offline-start', (image) => findColour(image, ember).share > 0.005, 10000);
     const play = widestBand(offline, ember);
     await page.touchscreen.tap(play.x / offline.scale, play.y / offline.scale);
+    // The run's scene, made offline: a new player's first run opens on the tutorial.
+    if (!env.site.standIn) await pressControl(page, 'TutorialPopup/CloseButton');
     await pictureUntil(page, 'offline-run', (image) => findColour(image, ember).share < findColour(offline, ember).share / 2, 5000);
 
     // A rebuild: one changed file gives the worker a new cache name.

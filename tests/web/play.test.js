@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const { describe } = require('node:test');
 const h = require('./harness.js');
 const { findColour, widestBand } = require('./png.js');
-const { env, pictures, ember, showsCard, browserTest, openGame, openWithoutWebgl, pictureUntil } = require('./suite.js');
+const { env, pictures, ember, showsCard, browserTest, openGame, openWithoutWebgl, pictureUntil, pressControl, shows } = require('./suite.js');
 
 // Stops the game's frames (Module.pauseMainLoop) after the first frame that leaves the runner at
 // the centre of a corner it was not stopped at before, as a player's finger would tap there, and
@@ -74,6 +74,10 @@ describe('a phone plays the page', () => {
     const start = await pictureUntil(page, '1-start', (image) => findColour(image, ember).share > 0.005, 10000);
     const play = widestBand(start, ember);
     await page.touchscreen.tap(play.x / start.scale, play.y / start.scale);
+    // A new player's first run opens on the tutorial: its close control is touched as well.
+    await pressControl(page, 'TutorialPopup/CloseButton');
+    await page.waitForFunction(() => !(Module.cornerlineStatus.interface() || []).some((e) => /TutorialPopup/.test(e.path)), null, { timeout: 5000 });
+    assert.ok(!(await shows(page, /StartPopup/)), 'the start screen has gone');
     // The run waits for its first tap once the start screen has gone, and that tap sets the
     // runner off from the corner it stands on, which is then behind it.
     await page.waitForFunction(() => {

@@ -34,9 +34,15 @@ describe('progress in the browser', () => {
       dataFolder
     );
 
+  // Until the game has started and set a damaged file aside, the file read may be that one: it
+  // reads as nothing saved yet.
   const readSettings = async (page) => {
     const files = await readSavedFiles(page);
-    return files['settings.json'] ? JSON.parse(files['settings.json']) : {};
+    try {
+      return files['settings.json'] ? JSON.parse(files['settings.json']) : {};
+    } catch {
+      return {};
+    }
   };
 
   async function settingsWhen(page, isReady, what) {

@@ -76,4 +76,31 @@ async function pictureUntil(page, name, shows, timeoutMs) {
   }
 }
 
-module.exports = { env, pictures, ember, ivory, showsCard, browserTest, openGame, openWithoutWebgl, pictureUntil };
+// Waits for a control of the game's interface (its dump path ending in pathEnd) to take taps, and
+// touches its middle as a finger would. The dump is in the canvas's buffer pixels; the finger
+// touches CSS pixels.
+async function pressControl(page, pathEnd, timeoutMs = 10000) {
+  const handle = await page.waitForFunction(
+    (end) => {
+      const status = Module.cornerlineStatus;
+      const control = status && (status.interface() || []).find((e) => e.path.endsWith(end) && e.taps);
+      if (!control) return null;
+      const canvas = document.getElementById('canvas');
+      const scale = canvas.width / canvas.clientWidth;
+      const [x, y, w, h] = control.rect;
+      return { x: (x + w / 2) / scale, y: (y + h / 2) / scale };
+    },
+    pathEnd,
+    { timeout: timeoutMs }
+  );
+  const at = await handle.jsonValue();
+  await page.touchscreen.tap(at.x, at.y);
+  return at;
+}
+
+// Whether the game's interface shows an element whose path matches.
+async function shows(page, pattern) {
+  return page.evaluate((source) => (Module.cornerlineStatus.interface() || []).some((e) => new RegExp(source).test(e.path)), pattern.source);
+}
+
+module.exports = { env, pictures, ember, ivory, showsCard, browserTest, openGame, openWithoutWebgl, pictureUntil, pressControl, shows };
