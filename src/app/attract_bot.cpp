@@ -12,12 +12,12 @@ AttractBot::AttractBot(Engine::World& world, double sigma, bool shop)
                                       .lingerOnDialogs = LingerOnDialogs,
                                       .shop = shop}) {}
 
-std::optional<Engine::Vec2> AttractBot::NextTap() {
-  std::optional<Engine::Vec2> tap = player.NextTap();
+std::optional<Engine::PointerFrame> AttractBot::NextPointer() {
+  std::optional<Engine::PointerFrame> pointer = player.NextPointer();
   if (player.Stuck() && !toldStuck) {
     // The window stays open for a person to take over; the line says what stopped the bot.
     toldStuck = true;
     Engine::Log::Error("The bot cannot go on: " + player.Problem());
   }
-  return tap;
+  return pointer;
 }

@@ -10,8 +10,8 @@ class World;
 
 // The window's attract mode: the bot plays run after run for as long as the window is open,
 // through the same screens and controls as a person, leaving each post-game screen up for a while
-// so a watcher sees the count. It taps through the backend's tap source, so the platform's frames
-// drive it like a person's finger.
+// so a watcher sees the count. It presses and drags through the backend's pointer source, so the
+// platform's frames drive it like a person's finger.
 class AttractBot {
  public:
   // Seconds of game time the post-game screen stays up before the bot plays again.
@@ -27,8 +27,8 @@ class AttractBot {
   // After this many runs the bot leaves the last post-game screen up and stops playing.
   void StopAfterRuns(int runs) { player.StopAfterRuns(runs); }
 
-  // Asked before every frame: where the finger taps in it, if anywhere.
-  std::optional<Engine::Vec2> NextTap();
+  // Asked before every frame: what the finger does in it, if anything (a tap, a drag's frame).
+  std::optional<Engine::PointerFrame> NextPointer();
 
  private:
   BotPlayer player;

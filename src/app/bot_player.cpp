@@ -131,12 +131,6 @@ std::optional<Engine::PointerFrame> BotPlayer::NextPointer() {
   return std::nullopt;
 }
 
-std::optional<Engine::Vec2> BotPlayer::NextTap() {
-  const std::optional<Engine::PointerFrame> pointer = NextPointer();
-  if (!pointer || !pointer->wentDown || !pointer->wentUp) return std::nullopt;
-  return pointer->position;
-}
-
 // The start screen's play control, or the post-game screen's; the run begins with the SessionStart
 // the press raises.
 std::optional<Engine::Vec2> BotPlayer::PressPlay() {

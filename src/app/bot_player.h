@@ -70,8 +70,6 @@ class BotPlayer {
   // Asked before every frame: what the finger does in it, if anything (taps, and the drags of
   // the market's column).
   std::optional<Engine::PointerFrame> NextPointer();
-  // The same for a platform that takes taps only: a drag's frames are lost there.
-  std::optional<Engine::Vec2> NextTap();
 
   // Heard once per run, when the post-game screen shows the run paid out.
   void SetRunEnded(std::function<void(const BotRun&)> heard) { runEnded = std::move(heard); }

@@ -10,6 +10,7 @@
 struct CommandLine {
   bool headless = false;
   int frames = -1;  // headless: frames to run; -1 until the game decides
+  int drawnFrames = -1;  // window with --frames: the last frames drawn; -1 all
   std::string dataDir{};
   std::optional<std::uint64_t> seed{};
   bool help = false;

@@ -98,6 +98,7 @@ int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const 
   options.screenshotPath = line.screenshot;
   if (line.frames >= 0) {
     options.maxFrames = line.frames;
+    options.drawnFrames = line.drawnFrames;
     options.fixedFrameTime = Engine::HeadlessBackend::DefaultFrameTime;
   }
   options.timeWithFinish = hooks.timeWithFinish;
@@ -114,7 +115,7 @@ int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const 
     std::optional<AttractBot>& bot = session->bot;
     bot.emplace(world, *line.botSigma, line.botShop);
     if (line.runs) bot->StopAfterRuns(*line.runs);
-    backend.SetTapAtSource([&bot](Engine::World&) { return bot->NextTap(); });
+    backend.SetPointerSource([&bot](Engine::World&) { return bot->NextPointer(); });
   }
   if (hooks.afterFrame) backend.SetAfterFrame(hooks.afterFrame);
   if (hooks.beforeDraw) backend.SetBeforeDraw(hooks.beforeDraw);

@@ -8,9 +8,11 @@
 include(${CMAKE_CURRENT_LIST_DIR}/virtual_display.cmake)
 
 # shoot(NAME SIZE [flags...]): the window at SIZE, its last frame as NAME.png, its interface as NAME.json.
+# Only the last frames are drawn: the software renderer would spend minutes on a thousand unseen
+# ones, and the game plays them the same either way.
 function(shoot name size)
   execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x2400x24" ${EXE} --size ${size} ${ARGN}
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x2400x24" ${EXE} --size ${size} --draw-last 3 ${ARGN}
             --screenshot ${WORK}/${name}.png --ui-dump ${WORK}/${name}.json
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/${name}.png OR NOT EXISTS ${WORK}/${name}.json)
@@ -44,6 +46,12 @@ file(REMOVE ${returning}/instance.lock)
 set(shopper ${WORK}/shopper)
 file(WRITE ${shopper}/settings.json
      "{\"totalCoins\": 700, \"numberOfUnlockedCharacters\": 2, \"selectedCharacter\": 1, \"timesTutorialShown\": 4}\n")
+
+# A player who owns all runners but the last, and can pay for it: the bot scrolls the column to its
+# end, where the last runner and the coming-soon card are.
+set(collector ${WORK}/collector)
+file(WRITE ${collector}/settings.json
+     "{\"totalCoins\": 9990, \"numberOfUnlockedCharacters\": 7, \"selectedCharacter\": 6, \"timesTutorialShown\": 4}\n")
 
 function(copy_player from to)
   file(REMOVE_RECURSE ${to})
@@ -88,6 +96,18 @@ foreach(size 540x960 1080x2340)
   shoot(market-${size} ${size} --bot 0.6 --seed 2 --runs 3 --bot-shop --frames 1100 --data-dir ${WORK}/market-${size})
   check(market-${size} --text MARKET "--text" "TAP TO WEAR" --text WEARING "--text" "TAP TO BUY" --text LOCKED
         --control MarketPopup/Header/CloseButton)
+  # Scrolled by a finger's drag to the column's end. The taller screen shows the last runner
+  # without as long a drag, so it gets there sooner.
+  if(size STREQUAL 540x960)
+    set(atEnd 1300)
+  else()
+    set(atEnd 1230)
+  endif()
+  copy_player(${collector} ${WORK}/market-end-${size})
+  shoot(market-end-${size} ${size} --bot 0.6 --seed 2 --runs 3 --bot-shop --frames ${atEnd}
+        --data-dir ${WORK}/market-end-${size})
+  check(market-end-${size} "--text" "COMING SOON" "--text" "TAP TO BUY" --text WEARING "--text" "TAP TO WEAR"
+        --absent UIManager/PurchaseConfirmationPopup)
   copy_player(${shopper} ${WORK}/confirm-${size})
   shoot(confirm-${size} ${size} --bot 0.6 --seed 2 --runs 3 --bot-shop --frames 1200 --data-dir ${WORK}/confirm-${size})
   check(confirm-${size} "--text" "NEW RUNNER" --text Brick --text 500 --control PurchaseConfirmationPopup/Panel/ConfirmButton

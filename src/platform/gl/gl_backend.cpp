@@ -56,7 +56,7 @@ bool GlBackend::Frame() {
   window.FramebufferSize(width, height);
   const Clock::time_point now = Clock::now();
   if (options.exitAfterSeconds > 0 && Seconds(now - openedAt) >= options.exitAfterSeconds) return false;
-  if (options.maxFrames >= 0 && framesDrawn >= static_cast<std::uint64_t>(options.maxFrames)) return false;
+  if (options.maxFrames >= 0 && framesPlayed >= static_cast<std::uint64_t>(options.maxFrames)) return false;
   if (window.TakeFocusLost()) world.NotifyFocusLost();
 
   // The first frame has no gap before it; it is given one frame at the rate the game asks for.
@@ -70,11 +70,22 @@ bool GlBackend::Frame() {
   PointerFrame pointer = window.TakePointer();
   if (tapSource && tapSource(world))
     pointer = WithTap(pointer, {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
-  if (tapAtSource)
-    if (const std::optional<Vec2> at = tapAtSource(world)) pointer = WithTap(pointer, *at);
+  if (pointerSource)
+    if (const std::optional<PointerFrame> scripted = pointerSource(world)) {
+      const bool personIdle = !pointer.wentDown && !pointer.held && !pointer.wentUp;
+      const bool tap = scripted->wentDown && scripted->wentUp;
+      if (personIdle)
+        pointer = *scripted;
+      else if (tap)
+        pointer = WithTap(pointer, scripted->position);
+    }
   world.GetInput().BeginFrame(pointer);
   world.Frame(options.fixedFrameTime > 0 ? options.fixedFrameTime : ClampedFrameTime(gap, options.maxFrameTime));
   const Clock::time_point updated = Clock::now();
+  ++framesPlayed;
+  if (options.maxFrames >= 0 && options.drawnFrames >= 0 &&
+      framesPlayed + static_cast<std::uint64_t>(options.drawnFrames) <= static_cast<std::uint64_t>(options.maxFrames))
+    return true;
 
   if (beforeDraw) beforeDraw();
   drawer->Prepare(world, width, height);

@@ -24,6 +24,9 @@ struct GlOptions {
   double exitAfterSeconds = 0;
   // Frames after which the loop ends by itself; -1 runs until closed.
   std::int64_t maxFrames = -1;
+  // With maxFrames, how many of the last frames are drawn; -1 draws every one. The frames before
+  // play unseen, as headless ones do: a picture late in a long session costs its last frames only.
+  std::int64_t drawnFrames = -1;
   // When above 0, every frame tells the game this much time passed, whatever the clock says: with
   // a seed and a bot, a window then plays the same frames every time, for repeatable screenshots.
   float fixedFrameTime = 0;
@@ -62,9 +65,10 @@ class GlBackend {
 
   // Asked before every frame whether the pointer goes down in it, besides the player's own taps.
   void SetTapSource(std::function<bool(World&)> source) { tapSource = std::move(source); }
-  // The same for a player who aims: asked before every frame where the pointer taps in it, if
-  // anywhere (screen pixels, origin top-left), as a finger pressing a control would.
-  void SetTapAtSource(std::function<std::optional<Vec2>(World&)> source) { tapAtSource = std::move(source); }
+  // The same for a player who aims: asked before every frame what a finger does in it, if anything
+  // (screen pixels, origin top-left): a tap on a control, or the frames of a drag. A tap joins the
+  // person's own pointer; a press, a move or a release plays only while that pointer is idle.
+  void SetPointerSource(std::function<std::optional<PointerFrame>(World&)> source) { pointerSource = std::move(source); }
   // Heard after every frame, for figures.
   void SetAfterFrame(std::function<void(const GlBackend&)> hook) { afterFrame = std::move(hook); }
   // Heard between a frame's update and its drawing, for figures of each.
@@ -94,7 +98,7 @@ class GlBackend {
   GlWindow window;
   std::unique_ptr<SceneDrawer> drawer;
   std::function<bool(World&)> tapSource;
-  std::function<std::optional<Vec2>(World&)> tapAtSource;
+  std::function<std::optional<PointerFrame>(World&)> pointerSource;
   std::function<void(const GlBackend&)> afterFrame;
   std::function<void()> beforeDraw;
   Clock::time_point openedAt{}, lastFrameAt{}, firstFrameDrawnAt{};
@@ -103,6 +107,7 @@ class GlBackend {
   bool shutDown = false;
   bool screenshotFailed = false;
   std::uint64_t framesDrawn = 0;
+  std::uint64_t framesPlayed = 0;
   double lastUpdateSeconds = 0, lastPrepareSeconds = 0, lastSubmitSeconds = 0, lastSwapSeconds = 0;
 };
 
