@@ -12,10 +12,18 @@ namespace {
 constexpr float IconMargin = 0.1f;
 // How far the background moves from the body colour towards white.
 constexpr float BackgroundPaleness = 0.75f;
+// A body lighter than this would vanish on its pale background: it stands on a shade instead.
+constexpr float LightBody = 0.8f;
+constexpr float ShadeOfLightBody = 0.6f;
 
-Engine::Color Pale(Engine::Color color) {
+float Lightness(Engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// A backdrop in the body's own hue that the body stands out on.
+Engine::Color BackgroundFor(Engine::Color body) {
+  if (Lightness(body) > LightBody)
+    return {body.r * ShadeOfLightBody, body.g * ShadeOfLightBody, body.b * ShadeOfLightBody};
   auto toWhite = [](float channel) { return channel + (1 - channel) * BackgroundPaleness; };
-  return {toWhite(color.r), toWhite(color.g), toWhite(color.b)};
+  return {toWhite(body.r), toWhite(body.g), toWhite(body.b)};
 }
 
 float Volume(const CharacterPart& part) { return part.size.x * part.size.y * part.size.z; }
@@ -28,7 +36,7 @@ CharacterIcon MakeIcon(const CharacterLook& look) {
 
   const auto largest = std::max_element(look.parts.begin(), look.parts.end(),
                                         [](const auto& a, const auto& b) { return Volume(a) < Volume(b); });
-  icon.background = Pale(largest->color);
+  icon.background = BackgroundFor(largest->color);
 
   // Seen from ahead, the runner's left (+z) is on the viewer's right.
   float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();

@@ -129,6 +129,10 @@ TEST(EconomyDataTest, TheIconIsTheModelSeenFromTheFront) {
   EXPECT_NEAR(icon.shapes[1].min.x, 0.5f + 0.0f * scale, 1e-5f);
   EXPECT_NEAR(icon.shapes[1].max.y, 0.9f, 1e-5f);
   EXPECT_NEAR(icon.background.r, 0.2f + 0.8f * 0.75f, 1e-5f);
+
+  // A white body would vanish on a pale square: it stands on a shade of itself instead.
+  look.parts = {{"Body", {0, 0.5f, 0}, {0.5f, 1, 0.5f}, Engine::Color{1, 1, 1}}};
+  EXPECT_LT(Game::MakeIcon(look).background.g, 0.7f);
 }
 
 // The brief of the shipped file: enough characters, the first free, each dearer than the one
