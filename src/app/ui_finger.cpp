@@ -1,7 +1,10 @@
 #include "app/ui_finger.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "platform/scene/object_handle.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -14,31 +17,49 @@
 
 namespace {
 
-bool IsControl(const Engine::SceneObject& object) {
-  return object.GetComponent<Engine::Button>() || object.GetComponent<Engine::Toggle>();
+// Every object at the end of a path of names ("PostGamePopup/PlayButton": a play control
+// somewhere under the post-game screen), hidden ones too, in the order a walk of the tree from
+// its root meets them; the last names the object. A walk that left hidden branches out would
+// meet the shown ones in the same order.
+void CollectAtPath(const Engine::SceneObject& object, std::string_view path, std::vector<Engine::ObjectHandle>& out) {
+  const std::size_t slash = path.find('/');
+  const std::vector<Engine::Transform*>& children = object.GetTransform().Children();
+  if (object.Name() == path.substr(0, slash)) {
+    if (slash == std::string_view::npos)
+      out.push_back(object.Handle());
+    else
+      for (const Engine::Transform* child : children) CollectAtPath(child->Object(), path.substr(slash + 1), out);
+  }
+  for (const Engine::Transform* child : children) CollectAtPath(child->Object(), path, out);
 }
 
-// A shown object at the end of a path of names ("PostGamePopup/PlayButton": a play control
-// somewhere under the post-game screen), the last names a control. Of several, the last in the
-// tree, which is drawn on top. Walks the transforms' own child lists: the bot looks every frame
-// while it waits for a screen, and must not cost the frame more than the screen does.
-const Engine::SceneObject* FindShown(const Engine::SceneObject& object, std::string_view path) {
-  if (!object.ActiveInHierarchy() || object.IsDestroying()) return nullptr;
-  const std::size_t slash = path.find('/');
-  const std::string_view first = path.substr(0, slash);
-  const Engine::SceneObject* found = nullptr;
-  const std::vector<Engine::Transform*>& children = object.GetTransform().Children();
-  if (object.Name() == first) {
-    if (slash == std::string_view::npos) {
-      if (IsControl(object)) found = &object;
-    } else {
-      for (const Engine::Transform* child : children)
-        if (const Engine::SceneObject* below = FindShown(child->Object(), path.substr(slash + 1))) found = below;
+// The objects each path the bot asked for names on the shown canvases, kept while the tree and
+// the canvases stay as they were: the bot looks every frame while it waits for a screen, and a
+// walk of every canvas per look cost those frames more than the screen did. Destroyed objects
+// read empty; hidden ones are passed over at each look.
+struct PathsOnCanvases {
+  unsigned long long treeChanges = ~0ull;
+  std::vector<const Engine::Canvas*> canvases;
+  std::vector<std::pair<std::string, std::vector<Engine::ObjectHandle>>> found;
+
+  const std::vector<Engine::ObjectHandle>& At(Engine::World& world, std::string_view path) {
+    const std::vector<Engine::Canvas*>& shown = world.System<Engine::UISystem>().Canvases();
+    if (treeChanges != Engine::Transform::TreeChangeCount() || !std::equal(canvases.begin(), canvases.end(),
+                                                                            shown.begin(), shown.end())) {
+      treeChanges = Engine::Transform::TreeChangeCount();
+      canvases.assign(shown.begin(), shown.end());
+      found.clear();
     }
+    for (const auto& [known, objects] : found)
+      if (known == path) return objects;
+    std::vector<Engine::ObjectHandle> objects;
+    for (const Engine::Canvas* canvas : canvases) CollectAtPath(canvas->Object(), path, objects);
+    return found.emplace_back(std::string(path), std::move(objects)).second;
   }
-  for (const Engine::Transform* child : children)
-    if (const Engine::SceneObject* below = FindShown(child->Object(), path)) found = below;
-  return found;
+};
+
+bool IsControl(const Engine::SceneObject& object) {
+  return object.GetComponent<Engine::Button>() || object.GetComponent<Engine::Toggle>();
 }
 
 bool IsWithin(const Engine::SceneObject& object, const Engine::SceneObject& ancestor) {
@@ -58,11 +79,13 @@ std::string UiFinger::PathOf(const Engine::SceneObject& object) {
 }
 
 const Engine::SceneObject* UiFinger::Find(Engine::World& world, std::string_view controlName) {
-  // Controls live on canvases; the rest of the scene need not be searched.
-  const Engine::SceneObject* control = nullptr;
-  for (const Engine::Canvas* canvas : world.System<Engine::UISystem>().Canvases())
-    if (const Engine::SceneObject* found = FindShown(canvas->Object(), controlName)) control = found;
-  return control;
+  // Of several, the last met, which is drawn on top.
+  const std::vector<Engine::ObjectHandle>& objects = world.AppState<PathsOnCanvases>().At(world, controlName);
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    const Engine::SceneObject* object = it->Get();
+    if (object && object->ActiveInHierarchy() && !object->IsDestroying() && IsControl(*object)) return object;
+  }
+  return nullptr;
 }
 
 UiFinger::Aim UiFinger::AimAt(Engine::World& world, std::string_view controlName) {

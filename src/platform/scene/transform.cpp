@@ -57,6 +57,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   float yaw = Yaw();
   if (parent) std::erase(parent->children, this);
   parent = newParent;
+  ++treeChangeCount;
   if (parent) parent->children.push_back(this);
   worldValid = true;  // force MarkChanged to walk the subtree
   MarkChanged();

@@ -44,6 +44,9 @@ class Transform {
 
   // Moves on whenever any transform anywhere changes; caches of world-space data compare it.
   static unsigned long long ChangeCount() { return changeCount; }
+  // Moves on whenever an object is made or renamed, or a transform is put under another or taken
+  // from one: what was found by names and places in the tree stays right while it stays.
+  static unsigned long long TreeChangeCount() { return treeChangeCount; }
   // Moves on when this transform's world placement changes (its own setters, an ancestor's, a new
   // parent) after World() was last read, so what was worked out from World() together with the
   // stamp stays right while the stamp stays. Changes above a world that is already stale do not
@@ -64,6 +67,7 @@ class Transform {
   mutable bool worldValid = false;
   unsigned long long changeStamp = 0;
   static inline unsigned long long changeCount = 0;
+  static inline unsigned long long treeChangeCount = 0;
 };
 
 }  // namespace Engine
