@@ -1,6 +1,8 @@
 #include "app/ui_finger.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,45 +19,74 @@
 
 namespace {
 
-// Every object at the end of a path of names ("PostGamePopup/PlayButton": a play control
-// somewhere under the post-game screen), hidden ones too, in the order a walk of the tree from
-// its root meets them; the last names the object. A walk that left hidden branches out would
-// meet the shown ones in the same order.
-void CollectAtPath(const Engine::SceneObject& object, std::string_view path, std::vector<Engine::ObjectHandle>& out) {
-  const std::size_t slash = path.find('/');
-  const std::vector<Engine::Transform*>& children = object.GetTransform().Children();
-  if (object.Name() == path.substr(0, slash)) {
-    if (slash == std::string_view::npos)
-      out.push_back(object.Handle());
-    else
-      for (const Engine::Transform* child : children) CollectAtPath(child->Object(), path.substr(slash + 1), out);
+// Whether the names of a path before its last ("PostGamePopup" of "PostGamePopup/PlayButton": a
+// play control somewhere under the post-game screen) stand above the object, in that order.
+bool IsUnder(const Engine::SceneObject& object, std::string_view above) {
+  for (const Engine::SceneObject* at = object.Parent(); at && !above.empty(); at = at->Parent()) {
+    const std::size_t slash = above.rfind('/');
+    const std::string_view nearest = slash == std::string_view::npos ? above : above.substr(slash + 1);
+    if (at->Name() == nearest) above = above.substr(0, slash == std::string_view::npos ? 0 : slash);
   }
-  for (const Engine::Transform* child : children) CollectAtPath(child->Object(), path, out);
+  return above.empty();
 }
 
-// The objects each path the bot asked for names on the shown canvases, kept while the tree and
-// the canvases stay as they were: the bot looks every frame while it waits for a screen, and a
-// walk of every canvas per look cost those frames more than the screen did. Destroyed objects
-// read empty; hidden ones are passed over at each look.
-struct PathsOnCanvases {
-  unsigned long long treeChanges = ~0ull;
-  std::vector<const Engine::Canvas*> canvases;
-  std::vector<std::pair<std::string, std::vector<Engine::ObjectHandle>>> found;
-
-  const std::vector<Engine::ObjectHandle>& At(Engine::World& world, std::string_view path) {
-    const std::vector<Engine::Canvas*>& shown = world.System<Engine::UISystem>().Canvases();
-    if (treeChanges != Engine::Transform::TreeChangeCount() || !std::equal(canvases.begin(), canvases.end(),
-                                                                            shown.begin(), shown.end())) {
-      treeChanges = Engine::Transform::TreeChangeCount();
-      canvases.assign(shown.begin(), shown.end());
-      found.clear();
-    }
-    for (const auto& [known, objects] : found)
+// Every object on the shown canvases by its name, hidden ones too, in drawing order, and the
+// objects at the end of each path the bot asked for; kept while the canvases' trees stay as they
+// were. The bot looks every frame while it waits for a screen, four looks a frame on a quest
+// dialog, and a walk of the canvases per look cost those frames more than the screen did; now
+// the canvases are walked once after they change, at the first look (after a scene load, the
+// bot looks as the load ends). Destroyed objects read empty; hidden ones are passed over at
+// each look.
+class ObjectsOnCanvases {
+ public:
+  const std::vector<Engine::ObjectHandle>& AtPath(Engine::World& world, std::string_view path) {
+    if (!IsCurrent(world.System<Engine::UISystem>().Canvases())) Index(world.System<Engine::UISystem>().Canvases());
+    for (const auto& [known, objects] : byPath)
       if (known == path) return objects;
+    const std::size_t slash = path.rfind('/');
+    const std::string last(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    const std::string_view above = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
     std::vector<Engine::ObjectHandle> objects;
-    for (const Engine::Canvas* canvas : canvases) CollectAtPath(canvas->Object(), path, objects);
-    return found.emplace_back(std::string(path), std::move(objects)).second;
+    if (const auto named = byName.find(last); named != byName.end())
+      for (const Engine::ObjectHandle& handle : named->second)
+        if (const Engine::SceneObject* object = handle.Get(); object && IsUnder(*object, above))
+          objects.push_back(handle);
+    return byPath.emplace_back(std::string(path), std::move(objects)).second;
   }
+
+ private:
+  struct IndexedCanvas {
+    Engine::ObjectHandle object;
+    unsigned long long treeStamp = 0;
+  };
+
+  bool IsCurrent(const std::vector<Engine::Canvas*>& shown) const {
+    return std::equal(canvases.begin(), canvases.end(), shown.begin(), shown.end(),
+                      [](const IndexedCanvas& indexed, const Engine::Canvas* canvas) {
+                        const Engine::SceneObject& object = canvas->Object();
+                        return indexed.object == object.Handle() && indexed.treeStamp == object.GetTransform().TreeStamp();
+                      });
+  }
+
+  void Index(const std::vector<Engine::Canvas*>& shown) {
+    canvases.clear();
+    byName.clear();
+    byPath.clear();
+    for (const Engine::Canvas* canvas : shown) {
+      const Engine::SceneObject& object = canvas->Object();
+      canvases.push_back({object.Handle(), object.GetTransform().TreeStamp()});
+      Add(object);
+    }
+  }
+
+  void Add(const Engine::SceneObject& object) {
+    byName[object.Name()].push_back(object.Handle());
+    for (const Engine::Transform* child : object.GetTransform().Children()) Add(child->Object());
+  }
+
+  std::vector<IndexedCanvas> canvases;
+  std::unordered_map<std::string, std::vector<Engine::ObjectHandle>> byName;
+  std::vector<std::pair<std::string, std::vector<Engine::ObjectHandle>>> byPath;
 };
 
 bool IsControl(const Engine::SceneObject& object) {
@@ -79,8 +110,8 @@ std::string UiFinger::PathOf(const Engine::SceneObject& object) {
 }
 
 const Engine::SceneObject* UiFinger::Find(Engine::World& world, std::string_view controlName) {
-  // Of several, the last met, which is drawn on top.
-  const std::vector<Engine::ObjectHandle>& objects = world.AppState<PathsOnCanvases>().At(world, controlName);
+  // Of several, the last, which is drawn on top.
+  const std::vector<Engine::ObjectHandle>& objects = world.AppState<ObjectsOnCanvases>().AtPath(world, controlName);
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
     const Engine::SceneObject* object = it->Get();
     if (object && object->ActiveInHierarchy() && !object->IsDestroying() && IsControl(*object)) return object;

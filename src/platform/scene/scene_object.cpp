@@ -15,7 +15,6 @@ ObjectPool& Objects() {
 SceneObject::SceneObject(World& world_, std::string name_)
     : world(world_), name(std::move(name_)), handle(Detail::Objects().Acquire()) {
   *Detail::Objects().Get(handle) = this;
-  ++Transform::treeChangeCount;
 }
 
 SceneObject::~SceneObject() { Detail::Objects().Release(handle); }

@@ -27,7 +27,7 @@ class SceneObject {
   const std::string& Name() const { return name; }
   void SetName(std::string newName) {
     name = std::move(newName);
-    ++Transform::treeChangeCount;
+    transform.MarkTreeChanged();
   }
   World& GetWorld() const { return world; }
   Transform& GetTransform() { return transform; }
