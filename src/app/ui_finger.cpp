@@ -21,13 +21,21 @@ namespace {
 
 // Whether the names of a path before its last ("PostGamePopup" of "PostGamePopup/PlayButton": a
 // play control somewhere under the post-game screen) stand above the object, in that order.
-bool IsUnder(const Engine::SceneObject& object, std::string_view above) {
-  for (const Engine::SceneObject* at = object.Parent(); at && !above.empty(); at = at->Parent()) {
-    const std::size_t slash = above.rfind('/');
-    const std::string_view nearest = slash == std::string_view::npos ? above : above.substr(slash + 1);
-    if (at->Name() == nearest) above = above.substr(0, slash == std::string_view::npos ? 0 : slash);
+bool IsUnder(const Engine::SceneObject& object, const std::vector<std::string_view>& above) {
+  std::size_t left = above.size();
+  for (const Engine::SceneObject* at = object.Parent(); at && left > 0; at = at->Parent())
+    if (at->Name() == above[left - 1]) --left;
+  return left == 0;
+}
+
+std::vector<std::string_view> NamesOf(std::string_view path) {
+  std::vector<std::string_view> names;
+  for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/')) {
+    names.push_back(path.substr(0, slash));
+    path = path.substr(slash + 1);
   }
-  return above.empty();
+  names.push_back(path);
+  return names;
 }
 
 // Every object on the shown canvases by its name, hidden ones too, in drawing order, and the
@@ -43,9 +51,9 @@ class ObjectsOnCanvases {
     if (!IsCurrent(world.System<Engine::UISystem>().Canvases())) Index(world.System<Engine::UISystem>().Canvases());
     for (const auto& [known, objects] : byPath)
       if (known == path) return objects;
-    const std::size_t slash = path.rfind('/');
-    const std::string last(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    const std::string_view above = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    std::vector<std::string_view> above = NamesOf(path);
+    const std::string last(above.back());
+    above.pop_back();
     std::vector<Engine::ObjectHandle> objects;
     if (const auto named = byName.find(last); named != byName.end())
       for (const Engine::ObjectHandle& handle : named->second)
