@@ -1,7 +1,12 @@
 #include "app/ui_finger.h"
 
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/scene/object_handle.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -14,31 +19,86 @@
 
 namespace {
 
-bool IsControl(const Engine::SceneObject& object) {
-  return object.GetComponent<Engine::Button>() || object.GetComponent<Engine::Toggle>();
+// Whether the names of a path before its last ("PostGamePopup" of "PostGamePopup/PlayButton": a
+// play control somewhere under the post-game screen) stand above the object, in that order.
+bool IsUnder(const Engine::SceneObject& object, const std::vector<std::string_view>& above) {
+  std::size_t left = above.size();
+  for (const Engine::SceneObject* at = object.Parent(); at && left > 0; at = at->Parent())
+    if (at->Name() == above[left - 1]) --left;
+  return left == 0;
 }
 
-// A shown object at the end of a path of names ("PostGamePopup/PlayButton": a play control
-// somewhere under the post-game screen), the last names a control. Of several, the last in the
-// tree, which is drawn on top. Walks the transforms' own child lists: the bot looks every frame
-// while it waits for a screen, and must not cost the frame more than the screen does.
-const Engine::SceneObject* FindShown(const Engine::SceneObject& object, std::string_view path) {
-  if (!object.ActiveInHierarchy() || object.IsDestroying()) return nullptr;
-  const std::size_t slash = path.find('/');
-  const std::string_view first = path.substr(0, slash);
-  const Engine::SceneObject* found = nullptr;
-  const std::vector<Engine::Transform*>& children = object.GetTransform().Children();
-  if (object.Name() == first) {
-    if (slash == std::string_view::npos) {
-      if (IsControl(object)) found = &object;
-    } else {
-      for (const Engine::Transform* child : children)
-        if (const Engine::SceneObject* below = FindShown(child->Object(), path.substr(slash + 1))) found = below;
+std::vector<std::string_view> NamesOf(std::string_view path) {
+  std::vector<std::string_view> names;
+  for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/')) {
+    names.push_back(path.substr(0, slash));
+    path = path.substr(slash + 1);
+  }
+  names.push_back(path);
+  return names;
+}
+
+// Every object on the shown canvases by its name, hidden ones too, in drawing order, and the
+// objects at the end of each path the bot asked for; kept while the canvases' trees stay as they
+// were. The bot looks every frame while it waits for a screen, four looks a frame on a quest
+// dialog, and a walk of the canvases per look cost those frames more than the screen did; now
+// the canvases are walked once after they change, at the first look (after a scene load, the
+// bot looks as the load ends). Destroyed objects read empty; hidden ones are passed over at
+// each look.
+class ObjectsOnCanvases {
+ public:
+  const std::vector<Engine::ObjectHandle>& AtPath(Engine::World& world, std::string_view path) {
+    if (!IsCurrent(world.System<Engine::UISystem>().Canvases())) Index(world.System<Engine::UISystem>().Canvases());
+    for (const auto& [known, objects] : byPath)
+      if (known == path) return objects;
+    std::vector<std::string_view> above = NamesOf(path);
+    const std::string last(above.back());
+    above.pop_back();
+    std::vector<Engine::ObjectHandle> objects;
+    if (const auto named = byName.find(last); named != byName.end())
+      for (const Engine::ObjectHandle& handle : named->second)
+        if (const Engine::SceneObject* object = handle.Get(); object && IsUnder(*object, above))
+          objects.push_back(handle);
+    return byPath.emplace_back(std::string(path), std::move(objects)).second;
+  }
+
+ private:
+  struct IndexedCanvas {
+    Engine::ObjectHandle object;
+    unsigned long long treeStamp = 0;
+  };
+
+  bool IsCurrent(const std::vector<Engine::Canvas*>& shown) const {
+    return std::equal(canvases.begin(), canvases.end(), shown.begin(), shown.end(),
+                      [](const IndexedCanvas& indexed, const Engine::Canvas* canvas) {
+                        const Engine::SceneObject& object = canvas->Object();
+                        return indexed.object == object.Handle() && indexed.treeStamp == object.GetTransform().TreeStamp();
+                      });
+  }
+
+  void Index(const std::vector<Engine::Canvas*>& shown) {
+    canvases.clear();
+    byName.clear();
+    byPath.clear();
+    for (const Engine::Canvas* canvas : shown) {
+      const Engine::SceneObject& object = canvas->Object();
+      canvases.push_back({object.Handle(), object.GetTransform().TreeStamp()});
+      Add(object);
     }
   }
-  for (const Engine::Transform* child : children)
-    if (const Engine::SceneObject* below = FindShown(child->Object(), path)) found = below;
-  return found;
+
+  void Add(const Engine::SceneObject& object) {
+    byName[object.Name()].push_back(object.Handle());
+    for (const Engine::Transform* child : object.GetTransform().Children()) Add(child->Object());
+  }
+
+  std::vector<IndexedCanvas> canvases;
+  std::unordered_map<std::string, std::vector<Engine::ObjectHandle>> byName;
+  std::vector<std::pair<std::string, std::vector<Engine::ObjectHandle>>> byPath;
+};
+
+bool IsControl(const Engine::SceneObject& object) {
+  return object.GetComponent<Engine::Button>() || object.GetComponent<Engine::Toggle>();
 }
 
 bool IsWithin(const Engine::SceneObject& object, const Engine::SceneObject& ancestor) {
@@ -58,11 +118,13 @@ std::string UiFinger::PathOf(const Engine::SceneObject& object) {
 }
 
 const Engine::SceneObject* UiFinger::Find(Engine::World& world, std::string_view controlName) {
-  // Controls live on canvases; the rest of the scene need not be searched.
-  const Engine::SceneObject* control = nullptr;
-  for (const Engine::Canvas* canvas : world.System<Engine::UISystem>().Canvases())
-    if (const Engine::SceneObject* found = FindShown(canvas->Object(), controlName)) control = found;
-  return control;
+  // Of several, the last, which is drawn on top.
+  const std::vector<Engine::ObjectHandle>& objects = world.AppState<ObjectsOnCanvases>().AtPath(world, controlName);
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    const Engine::SceneObject* object = it->Get();
+    if (object && object->ActiveInHierarchy() && !object->IsDestroying() && IsControl(*object)) return object;
+  }
+  return nullptr;
 }
 
 UiFinger::Aim UiFinger::AimAt(Engine::World& world, std::string_view controlName) {

@@ -39,6 +39,7 @@ void UIManager::Awake() {
     dimming->SetColor(dimming->GetColor().WithAlpha(0));
     dimming->SetRaycastTarget(false);
   }
+  MakeQuestPopups();
   hub = EventManager::Instance();
   if (!hub) {
     Engine::Log::Error("UIManager found no EventManager: no screen follows the run");
@@ -162,7 +163,16 @@ Popup* UIManager::OpenPopup(std::string_view templateName, Engine::Transform& pa
     opened.popup->Object().SetActive(true);
     return opened.popup.Get();
   }
-  Engine::SceneObject* made = GetWorld().Instantiate(templateName, {}, 0, &parent);
+  return MakePopup(templateName, parent, true);
+}
+
+Popup* UIManager::MakePopup(std::string_view templateName, Engine::Transform& parent, bool shown) {
+  Engine::SceneObject* made = nullptr;
+  // Hidden before the build ends, the copy wakes only when it is first shown.
+  GetWorld().Build([&] {
+    made = GetWorld().Instantiate(templateName, {}, 0, &parent);
+    if (made && !shown) made->SetActive(false);
+  });
   if (!made) return nullptr;
   Popup* popup = made->GetComponent<Popup>();
   if (!popup) {
@@ -172,6 +182,13 @@ Popup* UIManager::OpenPopup(std::string_view templateName, Engine::Transform& pa
   }
   openedPopups.push_back({std::string(templateName), popup});
   return popup;
+}
+
+// Read from the registry's fields: a scene without one of them simply makes it on demand, if ever.
+void UIManager::MakeQuestPopups() {
+  const PopupAssets& popups = PopupAssets::OfScene();
+  for (const std::string* templateName : {&popups.questsPopup, &popups.secondChancePopup, &popups.secondLossPopup})
+    if (!templateName->empty()) MakePopup(*templateName, DimmingTransform(), false);
 }
 
 Popup* UIManager::OpenQuestPopup(std::string_view templateName, Engine::Transform& parent) {

@@ -61,9 +61,9 @@ class UIManager : public Engine::Behaviour, public Engine::SingleInstance<UIMana
   void HideDimming();
   bool IsDimmingShown() const { return dimmingShown; }
 
-  // The one live copy of a dialog template: shown again when this scene already made it, else
-  // made under parent. Null for an empty name (the popup registry has logged why) or a template
-  // that is not a popup.
+  // The one live copy of a dialog template: shown again when this scene already made it (the
+  // quest dialogs are made with it), else made under parent. Null for an empty name (the popup
+  // registry has logged why) or a template that is not a popup.
   Popup* OpenPopup(std::string_view templateName, Engine::Transform& parent);
   // The same for a quest dialog, refused with a warning while the quests are not loaded.
   Popup* OpenQuestPopup(std::string_view templateName, Engine::Transform& parent);
@@ -92,6 +92,12 @@ class UIManager : public Engine::Behaviour, public Engine::SingleInstance<UIMana
   // Opens a quest dialog whose confirmation ends the run.
   void OpenEndingPopup(const std::string& templateName);
   void FadeDimming(float alpha, float seconds);
+  // The quest dialogs of the popup registry, made hidden under the dimming as the scene is built:
+  // made from its template when it opened, a dialog cost that frame more than the rest of it.
+  void MakeQuestPopups();
+  // The template's live copy under parent, shown or hidden; hidden, it runs none of its steps
+  // until it is first shown.
+  Popup* MakePopup(std::string_view templateName, Engine::Transform& parent, bool shown);
 
   Engine::Ref<PopupScreen> previousPopup;
   Engine::Ref<EventManager> hub;  // where the handlers are subscribed

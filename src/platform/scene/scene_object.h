@@ -25,7 +25,10 @@ class SceneObject {
   ~SceneObject();
 
   const std::string& Name() const { return name; }
-  void SetName(std::string newName) { name = std::move(newName); }
+  void SetName(std::string newName) {
+    name = std::move(newName);
+    transform.MarkTreeChanged();
+  }
   World& GetWorld() const { return world; }
   Transform& GetTransform() { return transform; }
   const Transform& GetTransform() const { return transform; }

@@ -27,6 +27,11 @@ void Transform::SetLocalScale(Vec3 s) {
   MarkChanged();
 }
 
+void Transform::MarkTreeChanged() {
+  const unsigned long long stamp = ++treeChangeCount;
+  for (Transform* at = this; at; at = at->parent) at->treeStamp = stamp;
+}
+
 const Affine& Transform::World() const {
   if (!worldValid) {
     Affine local = Affine::FromTrs(localPosition, localYaw, localScale);
@@ -55,8 +60,12 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (p == this) return;  // would make a loop
   Vec3 position = Position();
   float yaw = Yaw();
-  if (parent) std::erase(parent->children, this);
+  if (parent) {
+    std::erase(parent->children, this);
+    parent->MarkTreeChanged();
+  }
   parent = newParent;
+  MarkTreeChanged();
   if (parent) parent->children.push_back(this);
   worldValid = true;  // force MarkChanged to walk the subtree
   MarkChanged();

@@ -44,6 +44,9 @@ class Transform {
 
   // Moves on whenever any transform anywhere changes; caches of world-space data compare it.
   static unsigned long long ChangeCount() { return changeCount; }
+  // Moves on whenever a transform at or below this one gets or loses a parent, or its object is
+  // renamed: what was found in this tree by names and places stays right while it stays.
+  unsigned long long TreeStamp() const { return treeStamp; }
   // Moves on when this transform's world placement changes (its own setters, an ancestor's, a new
   // parent) after World() was last read, so what was worked out from World() together with the
   // stamp stays right while the stamp stays. Changes above a world that is already stale do not
@@ -53,6 +56,8 @@ class Transform {
  private:
   friend class SceneObject;
   void MarkChanged();
+  // The tree stamp moves on here and above.
+  void MarkTreeChanged();
 
   SceneObject& owner;
   Transform* parent = nullptr;
@@ -63,7 +68,9 @@ class Transform {
   mutable Affine world;
   mutable bool worldValid = false;
   unsigned long long changeStamp = 0;
+  unsigned long long treeStamp = 0;
   static inline unsigned long long changeCount = 0;
+  static inline unsigned long long treeChangeCount = 0;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "platform/text/font_library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <numeric>
@@ -89,6 +90,7 @@ void FontLibrary::AddGlyphs(int faceIndex, const std::vector<char32_t>& codepoin
   face.file = faceIndex;
   face.ascii.fill(-1);
   const FontFile& file = files[std::size_t(faceIndex)];
+  face.firstGlyph = glyphs.size();
   for (char32_t codepoint : codepoints) {
     const int index = file.GlyphIndex(codepoint);
     if (index == 0) throw FontLoadError(file.Path() + ": has no glyph for " + CodepointName(codepoint));
@@ -102,6 +104,23 @@ void FontLibrary::AddGlyphs(int faceIndex, const std::vector<char32_t>& codepoin
       face.tabularAdvance = std::max(face.tabularAdvance, glyphs.back().advance);
   }
   std::sort(face.others.begin(), face.others.end());
+  face.glyphCount = glyphs.size() - face.firstGlyph;
+  const std::size_t pairs = face.glyphCount * face.glyphCount;
+  face.kerning = std::make_unique<std::atomic<float>[]>(pairs);
+  for (std::size_t i = 0; i < pairs; ++i) face.kerning[i].store(std::nanf(""), std::memory_order_relaxed);
+}
+
+float FontLibrary::Kerning(int left, int right) const {
+  const Glyph& first = glyphs[std::size_t(left)];
+  const Face& face = faces[std::size_t(first.file)];
+  std::atomic<float>& known =
+      face.kerning[(std::size_t(left) - face.firstGlyph) * face.glyphCount + (std::size_t(right) - face.firstGlyph)];
+  float kerning = known.load(std::memory_order_relaxed);
+  if (std::isnan(kerning)) {
+    kerning = files[std::size_t(first.file)].Kerning(first.index, glyphs[std::size_t(right)].index);
+    known.store(kerning, std::memory_order_relaxed);
+  }
+  return kerning;
 }
 
 int FontLibrary::Find(const Face& face, char32_t codepoint) const {
@@ -129,7 +148,7 @@ template <class Visit>
 float FontLibrary::Walk(FontFace faceName, std::string_view utf8, bool tabularDigits, Visit&& visit) const {
   const Face& face = faces[std::size_t(IndexOf(faceName))];
   float pen = 0;
-  const Glyph* previous = nullptr;
+  int previous = -1;
   bool previousFixed = false;
   Utf8Reader reader(utf8);
   for (char32_t codepoint = 0; reader.Next(codepoint);) {
@@ -138,12 +157,12 @@ float FontLibrary::Walk(FontFace faceName, std::string_view utf8, bool tabularDi
     const Glyph& glyph = glyphs[std::size_t(index)];
     // A tabular digit keeps its width whatever stands beside it, so no kerning touches it.
     const bool fixed = tabularDigits && codepoint >= '0' && codepoint <= '9' && glyph.file == face.file;
-    if (previous && !fixed && !previousFixed && previous->file == glyph.file)
-      pen += files[std::size_t(glyph.file)].Kerning(previous->index, glyph.index);
+    if (previous >= 0 && !fixed && !previousFixed && glyphs[std::size_t(previous)].file == glyph.file)
+      pen += Kerning(previous, index);
     const float advance = fixed ? face.tabularAdvance : glyph.advance;
     visit(index, pen + (advance - glyph.advance) * 0.5f);
     pen += advance;
-    previous = &glyph;
+    previous = index;
     previousFixed = fixed;
   }
   return pen;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -64,11 +66,20 @@ class FontLibrary final : public TextMeasure {
     std::array<int, 128> ascii{};                  // glyph per ASCII code point, -1 for none
     std::vector<std::pair<char32_t, int>> others;  // the rest, sorted by code point
     float tabularAdvance = 0;                      // the widest digit's
+    // Its glyphs lie together in glyphs; it reads them from its own file.
+    std::size_t firstGlyph = 0, glyphCount = 0;
+    // The kerning of each pair of its glyphs (left * glyphCount + right), NaN until a line first
+    // has the pair: the file's lookup searches the font's tables, which made measuring a quest's
+    // description most of a frame. Relaxed atomics, since lines may be measured on several
+    // threads and a pair worked out twice comes out the same.
+    std::unique_ptr<std::atomic<float>[]> kerning;
   };
 
   void AddGlyphs(int face, const std::vector<char32_t>& codepoints);
   int Find(const Face& face, char32_t codepoint) const;
   int GlyphFor(FontFace face, char32_t codepoint) const;
+  // Between two glyphs of one face's file, by their places in glyphs.
+  float Kerning(int left, int right) const;
   // Calls visit(glyph, pen) for each glyph of the line, pen in em from the line's start to where
   // that glyph is drawn; returns the line's width in em.
   template <class Visit>

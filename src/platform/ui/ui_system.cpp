@@ -204,14 +204,12 @@ int UISystem::NodeOf(const RectTransform& rect) const {
   return rect.node >= 0 && index < nodes.size() && nodes[index].rect == &rect ? rect.node : -1;
 }
 
+// Placed from scratch through its parents, as a layout of the shown tree would place it, and
+// also when it is hidden or outside any canvas (then as if its tree were shown, one outside any
+// canvas as if it hung from one). A few placements instead of the whole tree: a getter asked
+// while a screen is being filled in (a slot fitting its text as it is shown) would otherwise lay
+// the whole interface out again after each object shown or hidden.
 void UISystem::Resolve(const RectTransform& rect) {
-  Refresh();
-  if (NodeOf(rect) < 0) ResolveDetached(rect);
-}
-
-// A hidden object, or one outside any canvas: placed from scratch through its parents, as if its
-// tree were shown (one outside any canvas as if it hung from one).
-void UISystem::ResolveDetached(const RectTransform& rect) {
   SceneObject* parentObject = rect.Object().Parent();
   const RectTransform* parent = parentObject ? parentObject->GetComponent<RectTransform>() : nullptr;
   if (rect.canvasRoot) {
@@ -220,7 +218,7 @@ void UISystem::ResolveDetached(const RectTransform& rect) {
   } else if (!parent) {
     Place(rect, rect.extendsToScreenEdges ? ScreenCanvasRect() : CanvasRect(), {});
   } else {
-    if (NodeOf(*parent) < 0) ResolveDetached(*parent);
+    Resolve(*parent);
     const bool screenEdges = rect.extendsToScreenEdges && parent->canvasRoot;
     Place(rect, screenEdges ? ScreenCanvasRect() : parent->rect, parent->canvasFromLocal);
   }

@@ -31,7 +31,8 @@ class ScrollView;
 //
 // - Layout is worked out only when something changed (a rect value, a scale, the screen, the
 //   tree, an object shown or hidden) and someone needs it: a pointer event, the draw list, the
-//   dump, a rect transform's getters. A frame without a pointer event costs nothing here.
+//   dump. A rect transform's getters place that rect and those above it alone. A frame without
+//   a pointer event costs nothing here.
 // - Draw order: canvases by SortOrder, then each tree depth first, parents before their children
 //   and children in order. Hidden objects and everything below them are neither drawn nor hit.
 // - The pointer is handled at the start of each frame, before any Update: a click's handlers run
@@ -130,7 +131,6 @@ class UISystem : public WorldSystem {
   void Place(const RectTransform& rect, const UIRect& parentRect, const Affine2D& canvasFromParent) const;
   // Brings one rect transform's placement up to date, also one outside the shown tree.
   void Resolve(const RectTransform& rect);
-  void ResolveDetached(const RectTransform& rect);
   // The node of a rect transform in the shown tree, or -1.
   int NodeOf(const RectTransform& rect) const;
   // Alpha, shade and the raycast and interactable flags, from the fade groups and presses above.

@@ -129,3 +129,35 @@ TEST_F(LayoutTest, EveryKindOfChangeMovesWhatDependsOnIt) {
 }
 
 }  // namespace
+
+// A getter places its rect through the parents alone; the layout places the whole shown tree. Asked
+// while a screen is filled in (parts shown and hidden, a scale, a backdrop to the screen's edges),
+// both must put every element in the same place.
+TEST_F(LayoutTest, AGetterPlacesAsTheLayoutOfTheShownTreeDoes) {
+  backend.SetScreen({.width = 1080, .height = 2400, .safeTop = 90, .safeBottom = 60});
+  Engine::SceneObject& canvas = MakeCanvas();
+  MakeImage("Backdrop", canvas).Object().GetComponent<Engine::RectTransform>()->SetExtendsToScreenEdges(true);
+  Engine::SceneObject& card = MakeRect("Card", canvas, {.position = {30, -40}, .size = {800, 900}});
+  card.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  Engine::SceneObject& row = MakeRect("Row", card, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {-40, 200}});
+  MakeImage("Icon", row, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {60, 0}, .size = {80, 80}});
+  MakeImage("Claim", row, {.anchorMin = {1, 0}, .anchorMax = {1, 1}, .pivot = {1, 0.5f}, .size = {300, -20}})
+      .Object()
+      .SetActive(false);
+
+  const auto drawnAt = [this](const char* name) {
+    for (const Engine::UIDrawItem& item : UI().DrawList().Items())
+      if (&item.graphic->Object() == &Find(name)) return Engine::BoundsOf(item.screenFromLocal, item.localRect);
+    return UIRect{};
+  };
+  for (const char* name : {"Backdrop", "Icon"}) {
+    const UIRect asked = ScreenRectOf(name);
+    EXPECT_TRUE(SameRect(asked, drawnAt(name))) << name;
+  }
+  // Shown in the middle of the filling in, and asked before anything draws.
+  Find("Claim").SetActive(true);
+  RectOf("Row").SetAnchoredPosition({0, -30});
+  const UIRect claim = ScreenRectOf("Claim"), icon = ScreenRectOf("Icon");
+  EXPECT_TRUE(SameRect(claim, drawnAt("Claim")));
+  EXPECT_TRUE(SameRect(icon, drawnAt("Icon")));
+}

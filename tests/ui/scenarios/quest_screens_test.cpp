@@ -187,6 +187,26 @@ TEST_F(QuestScreensTest, TheSecondChanceCrossesUndoneQuestsAndItsDeclineEndsTheR
   EXPECT_EQ(Count("SessionEnd"), 1) << "the close cleared Result";
 }
 
+// The dialogs after a fall stand hidden from the scene's start, and a fall shows that copy, with
+// the quests as they are at the fall rather than as they were when it was made.
+TEST_F(QuestScreensTest, TheFallsDialogsWaitHiddenWithTheSceneAndShowTheQuestsOfTheFall) {
+  StartRun();
+  const Engine::SceneObject* secondChance = Find(SecondChance);
+  ASSERT_NE(secondChance, nullptr);
+  EXPECT_FALSE(secondChance->ActiveInHierarchy());
+  ASSERT_NE(Find(SecondLoss), nullptr);
+  EXPECT_FALSE(Shown(SecondLoss));
+
+  Press(QuestsClose);
+  Tap();
+  TurnAt(0);
+  ASSERT_TRUE(RunUntilDead(10));
+  backend.RunSeconds(Delay() + 0.05);
+  ASSERT_TRUE(Shown(SecondChance));
+  EXPECT_EQ(Find(SecondChance), secondChance);
+  EXPECT_EQ(TextAt(In(SecondChanceCard, 2, "Progress")), "1/10");
+}
+
 // A forced replacement pays nothing and takes 1.4 s. The cross was the old quest's result: the
 // new quest shows its reward.
 TEST_F(QuestScreensTest, AForcedReplacementSlidesAnUnpaidNextQuestInWithItsReward) {
