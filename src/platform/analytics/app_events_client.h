@@ -16,7 +16,7 @@ class World;
 class AppEventsClient {
  public:
   // The event activation sends, by the service's own name.
-  static constexpr std::string_view ActivateAppEvent = "fb_mobile_activate_app";
+  static constexpr std::string_view ActivateAppEvent = "activate_app";
 
   static AppEventsClient& Instance(World& world);
 

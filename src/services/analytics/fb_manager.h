@@ -15,7 +15,7 @@ class EventManager;
 class FBManager : public Engine::Component, public Engine::SingleInstance<FBManager>, private Engine::AdsListener {
  public:
   // The service's standard event for an achieved level.
-  static constexpr std::string_view LevelAchievedEvent = "fb_mobile_level_achieved";
+  static constexpr std::string_view LevelAchievedEvent = "level_achieved";
 
   // Called by the ads manager at every attempt to show an ad, before it asks whether one is ready.
   static void LogAdsStart(AdsTypes adsType);
