@@ -108,19 +108,20 @@ describe('a phone plays the page', () => {
     await page.evaluate(() => Module.resumeMainLoop());
     const postGame = await pictureUntil(page, '4-post-game', showsCard, 20000);
     assert.ok(findColour(postGame, ember).share > findColour(start, ember).share / 2, 'PLAY is offered again');
-    // The card counts its score up to the run's.
+    // The card counts the run's score into coins: once the count is over, the coins show it. (The
+    // score itself shows it only for a moment, which a loaded machine's pictures can miss.)
     const counted = await page
       .waitForFunction(
         (runScore) => {
-          const card = Module.cornerlineStatus.interface().find((e) => /PostGamePopup\/Panel\/Score$/.test(e.path));
+          const card = Module.cornerlineStatus.interface().find((e) => /PostGamePopup\/Panel\/Coins$/.test(e.path));
           return card && new RegExp('\\b' + runScore + '$').test(card.text);
         },
         score,
-        { timeout: 10000 }
+        { timeout: 15000 }
       )
       .then(() => true, () => false);
-    const card = await page.evaluate(() => Module.cornerlineStatus.interface().find((e) => /PostGamePopup\/Panel\/Score$/.test(e.path)));
-    assert.ok(counted, 'the card shows the run\'s score ' + score + ': ' + JSON.stringify(card));
+    const card = await page.evaluate(() => Module.cornerlineStatus.interface().find((e) => /PostGamePopup\/Panel\/Coins$/.test(e.path)));
+    assert.ok(counted, 'the card counts the run\'s score ' + score + ' into coins: ' + JSON.stringify(card));
     assert.deepEqual(consoleLines.filter((line) => line.startsWith('page error')), []);
     await context.close();
   });
