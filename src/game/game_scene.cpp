@@ -25,6 +25,7 @@
 #include "quests/quest_manager.h"
 #include "scoring/hypermode.h"
 #include "scoring/score_manager.h"
+#include "services/ads/ads_manager.h"
 #include "services/audio/audio_manager.h"
 #include "services/analytics/amplitude_manager.h"
 #include "services/analytics/analytics_setup.h"
@@ -58,6 +59,7 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   world.CreateObject("AudioManager").AddComponent<AudioManager>().SetSounds(data->sounds);
   world.CreateObject("AmplitudeManager").AddComponent<AmplitudeManager>();
   world.CreateObject("FBManager").AddComponent<FBManager>();
+  world.CreateObject("AdsManager").AddComponent<AdsManager>().SetServiceSettings({data->ads.gameId, data->ads.testMode});
   // The screen flow with its canvas and every screen under it, hidden.
   ScreenTemplates::CreateCanvas(world);
   world.CreateObject("MaterialManager").AddComponent<MaterialManager>();

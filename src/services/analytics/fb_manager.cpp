@@ -16,6 +16,7 @@ void FBManager::LogAdsStart(AdsTypes adsType) {
 void FBManager::Awake() {
   if (!ClaimInstance()) return;
   Object().MarkSurvivesReload();
+  Engine::Provided<AdsAttemptLog>::Provide(*this, *this);
   auto& client = Engine::AppEventsClient::Instance(GetWorld());
   if (client.IsInitialized())
     client.ActivateApp();
