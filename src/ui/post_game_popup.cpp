@@ -57,6 +57,8 @@ void PostGamePopup::Update(float /*dt*/) {
 
 Engine::Routine PostGamePopup::ActivatePopup() {
   const int score = SessionScore();
+  if (score > 0)
+    if (Engine::SceneObject* offer = adsButton.Get()) offer->SetActive(true);
   SetScoreAndCoins(score, 0);
   co_await Engine::Seconds(beforeTranslateDelay);
   const ScoreManager* keeper = ScoreManager::Instance();

@@ -34,7 +34,7 @@ class PostGamePopup : public PopupScreen, public Engine::SingleInstance<PostGame
   Engine::Ref<Engine::Label> Score;
   Engine::Ref<Engine::Label> Coins;
   Engine::ObjectHandle NewBest;
-  // The double-coins control; it stays hidden until the ads are wired to it.
+  // The double-coins control, authored hidden and shown for a session score above 0.
   Engine::ObjectHandle adsButton;
 
   // A count of either kind is under way.

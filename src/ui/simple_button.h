@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/component.h"
+#include "platform/routines/behaviour.h"
 #include "platform/scene/ref.h"
 
 class EventManager;
@@ -11,7 +11,8 @@ class Button;
 // The base of every control: each press raises ButtonClicked (the click sound) before the
 // control's own action. A control binds its handlers only while shown, so a hidden one neither
 // sounds nor acts; each derived control runs these steps first and then binds or unbinds its own.
-class SimpleButton : public Engine::Component {
+// A behaviour, so that a control waiting for something (an ad to load) can poll in a routine.
+class SimpleButton : public Engine::Behaviour {
  public:
   void Awake() override;
   void OnEnable() override;

@@ -7,10 +7,12 @@
 #include "game/screens/ui_builder.h"
 #include "platform/scene/scene_object.h"
 #include "platform/text/icons.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "scoring/leader_board_settings.h"
+#include "ui/ads_x2_button.h"
 #include "ui/home_button.h"
 #include "ui/leader_board.h"
 #include "ui/market_button.h"
@@ -49,14 +51,16 @@ Engine::SceneObject& NewBest(Engine::SceneObject& card, const ScreensData& data)
 }
 
 // The double-coins offer: gold, with the video symbol, hanging under the card so the card needs
-// no room for it while it is hidden (until the ads are wired to it).
+// no room for it while it is hidden (for a score of 0, and after its ad).
 Engine::SceneObject& DoubleCoins(Engine::SceneObject& card) {
   Engine::SceneObject& offer = Element(card, "AdsButton", At(Bottom, {0, -130}, {520, 150}));
   AddImage(offer, Look::Gold, Look::PillSprite, true);
+  offer.AddComponent<Engine::Button>();
   UIBuilder::Text(offer, "Icon", At({0.2f, 0.5f}, {}, {120, 120}), Engine::Icons::Video, Engine::FontFace::Icons, 72,
                   Look::Indigo);
   UIBuilder::Text(offer, "Label", At({0.58f, 0.5f}, {}, {360, 150}), "COINS x2", Engine::FontFace::Display,
                   Look::ButtonLabelSize, Look::Indigo);
+  offer.AddComponent<AdsX2Button>();
   offer.SetActive(false);
   return offer;
 }

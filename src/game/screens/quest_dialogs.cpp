@@ -16,6 +16,7 @@
 #include "quests/ui/second_chance_popup.h"
 #include "quests/ui/second_loss_popup.h"
 #include "ui/close_button.h"
+#include "ui/revive_btn.h"
 #include "ui/simple_button.h"
 
 namespace Game::QuestDialogs {
@@ -120,6 +121,18 @@ void Closer(Engine::SceneObject& card, Popup& popup, const std::string& label, b
   closer.performResult = performResult;
 }
 
+// The primary action's ember, with the video symbol beside a word too long for the primary
+// button's own layout.
+Engine::SceneObject& ReviveOffer(Engine::SceneObject& place) {
+  Engine::SceneObject& offer = Element(place, "ReviveButton", At({0.5f, 0.5f}, {}, Look::PrimaryButton));
+  AddImage(offer, Look::Ember, Look::PillSprite, true);
+  offer.AddComponent<Engine::Button>();
+  Text(offer, "Icon", At({0.2f, 0.5f}, {}, {120, 120}), Engine::Icons::Video, Engine::FontFace::Icons, 72, Look::White);
+  Text(offer, "Label", At({0.6f, 0.5f}, {}, {400, 180}), "REVIVE", Engine::FontFace::Display, Look::ButtonLabelSize,
+       Look::White);
+  return offer;
+}
+
 }  // namespace
 
 // Nothing waits on its result: closing it leaves the player before the first tap.
@@ -130,11 +143,13 @@ void BuildQuestsPopup(Engine::SceneObject& root) {
 }
 
 // Declining ends the run: the close confirms what the screen flow put in Result. The revive offer
-// gets its place between the slots and the close.
+// gets its place between the slots and the close; a revive closes the popup unconfirmed.
 void BuildSecondChancePopup(Engine::SceneObject& root) {
   auto& popup = root.AddComponent<Quests::UI::SecondChancePopup>();
   Engine::SceneObject& card = Card(root, "SO CLOSE!", RevivePlaceHeight, true);
-  Element(card, "RevivePlace", At(Top, {0, -(SlotsBottom + RevivePlaceHeight * 0.5f)}, {600, RevivePlaceHeight}));
+  Engine::SceneObject& place =
+      Element(card, "RevivePlace", At(Top, {0, -(SlotsBottom + RevivePlaceHeight * 0.5f)}, {600, RevivePlaceHeight}));
+  ReviveOffer(place).AddComponent<ReviveBtn>().popupToClose = &popup;
   Closer(card, popup, "NO THANKS", true);
 }
 

@@ -54,7 +54,7 @@ TEST_F(ScreenFlowTest, FromTheStartScreenThroughATutorialRunAndARunWithQuestsBac
   EXPECT_TRUE(Shown(PostGame));
   EXPECT_EQ(TextAt(PostGameScore), "score: 2");
   EXPECT_EQ(TextAt(PostGameCoins), "coins: 0");
-  EXPECT_FALSE(Shown(DoubleCoins)) << "not offered until the ads are wired";
+  EXPECT_TRUE(Shown(DoubleCoins)) << "offered for a score above 0";
   const auto& phrases = data.leaderBoard.encouragingPhrases;
   EXPECT_NE(std::find(phrases.begin(), phrases.end(), TextAt(LeaderBoardLine)), phrases.end())
       << "2 is below the standing table: " << TextAt(LeaderBoardLine);
