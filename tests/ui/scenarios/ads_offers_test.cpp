@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/event_manager.h"
+#include "platform/ads/ads_system.h"
+#include "platform/ads/local_ads_service.h"
+#include "platform/log.h"
+#include "platform/ui/image.h"
+#include "scoring/coins_manager.h"
+#include "scoring/score_manager.h"
+#include "ui/ads_x2_button.h"
+#include "ui/revive_btn.h"
+#include "ui/scenarios/screen_flow_fixture.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using namespace Testing::Paths;
+using Engine::AdResult;
+
+constexpr const char* NoInternet = "UIManager/NoInternetConnectionPopup";
+constexpr const char* NoInternetClose = "UIManager/NoInternetConnectionPopup/Panel/CloseButton";
+constexpr const char* Revive = "UIManager/Dimming/SecondChancePopup/Panel/RevivePlace/ReviveButton";
+
+// The real game on the local ads service, whose ads play for a second; a test says which
+// placements it serves and how long they take to load.
+class AdsOffersTest : public Testing::ScreenFlowTest {
+ protected:
+  void Serve(std::vector<std::string> placements, double loadSeconds) {
+    data.ads.localService = {.placements = std::move(placements), .loadSeconds = loadSeconds, .playSeconds = 1};
+  }
+  Engine::LocalAdsService& Ads() {
+    return static_cast<Engine::LocalAdsService&>(world.System<Engine::AdsSystem>().Service());
+  }
+  Engine::Color ColourAt(const char* path) { return ComponentAt<Engine::Image>(path)->GetColor(); }
+
+  // A run with quests past its first tap and first corner, ended by a fall, with the second
+  // chance on the screen.
+  void FallOnce() {
+    UseEvenRoad();
+    SkipTutorial();
+    Launch();
+    PlayPastQuests(StartPlay);
+    Tap();
+    TurnAt(0);
+    ASSERT_TRUE(RunUntilDead(10));
+    backend.RunSeconds(Delay() + 0.05);
+    ASSERT_TRUE(Shown(SecondChance));
+  }
+  // The second chance declined: the run ends, and the post-game screen counts its score.
+  void EndTheRun() {
+    FallOnce();
+    Press(SecondChanceClose);
+    ASSERT_TRUE(Shown(DoubleCoins)) << "a run with points";
+  }
+};
+
+// A tap before the ad has loaded greys the offer, stops its pulse and says why; once the
+// double-coins ad is ready the offer comes back, and a watched ad pays twice and retires it.
+TEST_F(AdsOffersTest, TheDoubleCoinsOfferWaitsForItsAdThenPaysTwiceAndHides) {
+  Serve({"rewardedVideo"}, 20);
+  EndTheRun();
+  auto& offer = *ComponentAt<AdsX2Button>(DoubleCoins);
+  const Engine::Color gold = ColourAt(DoubleCoins);
+  EXPECT_FALSE(offer.IsDisabled());
+  EXPECT_TRUE(offer.IsPulsing());
+
+  Press(DoubleCoins);
+  EXPECT_TRUE(offer.IsDisabled());
+  EXPECT_FALSE(offer.IsPulsing());
+  EXPECT_EQ(ColourAt(DoubleCoins), (Engine::Color{gold.r * 0.4f, gold.g * 0.4f, gold.b * 0.4f, gold.a}));
+  EXPECT_TRUE(Shown(NoInternet));
+  Press(NoInternetClose);
+
+  backend.RunSeconds(20);
+  EXPECT_FALSE(offer.IsDisabled());
+  EXPECT_EQ(ColourAt(DoubleCoins), gold);
+  EXPECT_TRUE(offer.IsPulsing());
+  EXPECT_EQ(log.Count(Engine::LogLevel::Info, "Ads are available and ready."), 1);
+
+  const int paid = CoinsManager::TotalCoins();
+  const int score = ScoreManager::Instance()->CurrentScoreWholeSession();
+  Press(DoubleCoins);
+  EXPECT_TRUE(Ads().IsPlaying());
+  backend.RunSeconds(1.1 + data.screens.beforeTranslateDelay + data.screens.translateTime);
+  EXPECT_FALSE(Shown(DoubleCoins));
+  EXPECT_EQ(CoinsManager::TotalCoins(), paid + score);
+  EXPECT_EQ(TextAt(PostGameCoins), "coins: " + std::to_string(2 * score));
+}
+
+struct ReviveCase {
+  const char* name;
+  AdResult result;
+  bool revived;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReviveCase& c) { return out << c.name; }
+
+class ReviveAdTest : public AdsOffersTest, public ::testing::WithParamInterface<ReviveCase> {};
+
+// Only a finished revive ad revives: the popup closes unconfirmed and the run goes on. A skipped
+// or failed one leaves the offer on the open popup, to be tapped again or declined. The other
+// placement's finish, heard first, changes nothing here.
+TEST_P(ReviveAdTest, OnlyAFinishedReviveAdResumesTheRun) {
+  Serve({"rewardedVideo", "video", "Revive"}, 0.1);
+  FallOnce();
+  Take();
+  Ads().Show("rewardedVideo");
+  backend.RunSeconds(1.1);
+  ASSERT_TRUE(Shown(SecondChance));
+
+  Ads().ScriptResult(GetParam().result);
+  Press(Revive);
+  backend.RunSeconds(1.1);
+  EXPECT_EQ(Count("SessionEnd"), 0);
+  EXPECT_EQ(Shown(SecondChance), !GetParam().revived);
+  EXPECT_EQ(Shown(TapToPlay), GetParam().revived);
+  if (!GetParam().revived) {
+    EXPECT_FALSE(ComponentAt<ReviveBtn>(Revive)->IsDisabled());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, ReviveAdTest,
+                         ::testing::Values(ReviveCase{"Finished", AdResult::Finished, true},
+                                           ReviveCase{"Skipped", AdResult::Skipped, false},
+                                           ReviveCase{"Failed", AdResult::Failed, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Both offers wait for the double-coins placement: a revive ad alone that has loaded since the
+// tap leaves the revive offer grey.
+TEST_F(AdsOffersTest, TheReviveOfferWaitsForTheDoubleCoinsPlacementNotItsOwn) {
+  Serve({"Revive"}, 20);
+  FallOnce();
+  Press(Revive);
+  auto& offer = *ComponentAt<ReviveBtn>(Revive);
+  EXPECT_TRUE(offer.IsDisabled());
+  EXPECT_TRUE(Shown(NoInternet));
+  Press(NoInternetClose);
+  backend.RunSeconds(20);
+  ASSERT_TRUE(Ads().IsReady("Revive"));
+  EXPECT_TRUE(offer.IsDisabled());
+  EXPECT_EQ(log.Count(Engine::LogLevel::Info, "Ads are available and ready."), 0);
+}
+
+}  // namespace
