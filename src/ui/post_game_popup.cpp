@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/event_manager.h"
+#include "core/session_quests.h"
 #include "platform/ads/ads_system.h"
 #include "platform/log.h"
 #include "platform/scene/scene_object.h"
@@ -57,7 +58,10 @@ void PostGamePopup::Update(float /*dt*/) {
 
 Engine::Routine PostGamePopup::ActivatePopup() {
   const int score = SessionScore();
-  if (score > 0)
+  // A tutorial run (no quests loaded) pays nothing, so it has nothing to double.
+  const SessionQuests* quests = SessionQuests::Instance();
+  const bool paid = quests && quests->IsInitialized();
+  if (score > 0 && paid)
     if (Engine::SceneObject* offer = adsButton.Get()) offer->SetActive(true);
   SetScoreAndCoins(score, 0);
   co_await Engine::Seconds(beforeTranslateDelay);

@@ -54,7 +54,7 @@ TEST_F(ScreenFlowTest, FromTheStartScreenThroughATutorialRunAndARunWithQuestsBac
   EXPECT_TRUE(Shown(PostGame));
   EXPECT_EQ(TextAt(PostGameScore), "score: 2");
   EXPECT_EQ(TextAt(PostGameCoins), "coins: 0");
-  EXPECT_TRUE(Shown(DoubleCoins)) << "offered for a score above 0";
+  EXPECT_FALSE(Shown(DoubleCoins)) << "a tutorial run pays nothing, so nothing is offered to double";
   const auto& phrases = data.leaderBoard.encouragingPhrases;
   EXPECT_NE(std::find(phrases.begin(), phrases.end(), TextAt(LeaderBoardLine)), phrases.end())
       << "2 is below the standing table: " << TextAt(LeaderBoardLine);
@@ -88,6 +88,7 @@ TEST_F(ScreenFlowTest, FromTheStartScreenThroughATutorialRunAndARunWithQuestsBac
   EXPECT_FALSE(Shown(SecondChance));
   EXPECT_FALSE(UIManager::Instance()->IsDimmingShown());
   EXPECT_EQ(CoinsManager::TotalCoins(), 12);
+  EXPECT_TRUE(Shown(DoubleCoins)) << "a paid run of a score above 0 is offered the double";
 
   backend.RunSeconds(data.screens.beforeTranslateDelay + 0.2);
   ASSERT_NE(TextAt(PostGameCoins), "coins: 5") << "counting";
