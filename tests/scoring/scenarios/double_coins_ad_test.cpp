@@ -9,41 +9,13 @@
 #include "platform/ads/local_ads_service.h"
 #include "scoring/coins_manager.h"
 #include "scoring/score_manager.h"
-#include "score_scene_fixture.h"
+#include "ended_run_ads_fixture.h"
 
 namespace {
 
 using Engine::AdResult;
 
-// The game scene with the local ads service serving the game's three placements, quickly.
-class DoubleCoinsAdTest : public Testing::ScoreSceneTest {
- protected:
-  Engine::LocalAdsService& ads = world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(
-      Engine::LocalAdsSettings{.placements = {"rewardedVideo", "video", "Revive"}, .loadSeconds = 0.1, .playSeconds = 0.5});
-
-  // A run of two yellow taps of 5 points each, ended, so its 10 points are paid out once.
-  void PlayAndEndARun() {
-    UseEvenRoad();
-    UseFixedTolerance();
-    UseRules(5, 0, 3);
-    StartRun();
-    ads.Initialize("1234567", false);
-    Tap();
-    TurnGraded(TapType::Yellow);
-    TurnGraded(TapType::Yellow);
-    ASSERT_EQ(Score().CurrentScoreWholeSession(), 10);
-    GameManager::EndSession();
-  }
-
-  void WatchAd(const std::string& placement, AdResult result) {
-    RunSeconds(0.1);
-    ASSERT_TRUE(ads.IsReady(placement));
-    ads.ScriptResult(result);
-    ads.Show(placement);
-    RunSeconds(0.5);
-    ASSERT_FALSE(ads.IsPlaying());
-  }
-};
+using DoubleCoinsAdTest = Testing::EndedRunAdsTest;
 
 struct AdCase {
   const char* placement;

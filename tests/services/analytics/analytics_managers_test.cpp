@@ -13,7 +13,7 @@
 #include "platform/analytics/product_analytics_client.h"
 #include "platform/storage/json.h"
 #include "scoring/coins_manager.h"
-#include "scoring/scenarios/score_scene_fixture.h"
+#include "scoring/scenarios/ended_run_ads_fixture.h"
 #include "services/analytics/amplitude_manager.h"
 #include "services/analytics/analytics_settings.h"
 #include "services/analytics/fb_manager.h"
@@ -47,35 +47,10 @@ std::vector<Properties> Named(const Engine::AnalyticsOutbox* outbox, const char*
   return found;
 }
 
-// The real game scene, the local ads service serving the three placements quickly, and a run of
-// two yellow taps of 5 points each that has just ended.
-class AnalyticsSceneTest : public Testing::ScoreSceneTest {
+// The real game scene, with a run of two yellow taps of 5 points each that has just ended, and the
+// local ads service.
+class AnalyticsSceneTest : public Testing::EndedRunAdsTest {
  protected:
-  Engine::LocalAdsService& ads = world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(
-      Engine::LocalAdsSettings{.placements = {"rewardedVideo", "video", "Revive"}, .loadSeconds = 0.1, .playSeconds = 0.5});
-
-  void PlayAndEndARun() {
-    UseEvenRoad();
-    UseFixedTolerance();
-    UseRules(5, 0, 3);
-    StartRun();
-    ads.Initialize("1234567", false);
-    Tap();
-    TurnGraded(TapType::Yellow);
-    TurnGraded(TapType::Yellow);
-    ASSERT_EQ(Score().CurrentScoreWholeSession(), 10);
-    GameManager::EndSession();
-  }
-
-  void WatchAd(const std::string& placement, AdResult result) {
-    RunSeconds(0.1);
-    ASSERT_TRUE(ads.IsReady(placement));
-    ads.ScriptResult(result);
-    ads.Show(placement);
-    RunSeconds(0.5);
-    ASSERT_FALSE(ads.IsPlaying());
-  }
-
   Engine::ProductAnalyticsClient& Product() { return Engine::ProductAnalyticsClient::Instance(world); }
   std::vector<Properties> ProductEvents(const char* name) {
     return Named(Product().Outbox(), "event_type", name, "event_properties");
