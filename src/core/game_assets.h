@@ -10,6 +10,8 @@
 // The economy's record and the screens' popup templates; the registry only holds them for the scene.
 class CharacterList;
 struct PopupAssets;
+// The tap effects' record of the road highlight.
+class RoadHighlighter;
 
 // The scene's registry of object templates, by name in the world's template registry, from which
 // the road pieces and the other parts create their objects. It is created before the road
@@ -36,6 +38,9 @@ class GameAssets : public Engine::Component, public Engine::SingleInstance<GameA
   std::shared_ptr<const ::CharacterList> CharacterList;
   // The dialogs' templates.
   std::shared_ptr<const ::PopupAssets> PopupAssets;
+  // The circle a graded tap spreads on the road, and the flash laid over the road ahead.
+  std::string TapSuccess;
+  std::shared_ptr<const ::RoadHighlighter> RoadHighlighter;
 
   void Awake() override;
 

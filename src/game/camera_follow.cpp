@@ -5,6 +5,7 @@
 #include "core/player.h"
 #include "core/tile_manager.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_shake.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -44,6 +45,8 @@ Engine::SceneObject& CameraFollow::Create(Engine::World& world) {
   camera.LightColour = {0.62f, 0.60f, 0.56f};
   camera.Ambient = {0.44f, 0.46f, 0.50f};
   object.AddComponent<CameraFollow>();
+  // Shakes the drawn view only: the follow keeps placing the camera on its own path.
+  object.AddComponent<Engine::CameraShake>();
   return object;
 }
 

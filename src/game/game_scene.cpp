@@ -16,6 +16,7 @@
 #include "game/road_templates.h"
 #include "game/runner_template.h"
 #include "game/score_popup_template.h"
+#include "game/tap_effect_templates.h"
 #include "game/screens/screen_templates.h"
 #include "platform/render/texture_recipes.h"
 #include "platform/scene/scene_object.h"
@@ -49,6 +50,9 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   assets.ScorePopupTemplate = ScorePopupTemplate::ScorePopup;
   assets.CharacterList = std::shared_ptr<const CharacterList>(data, &data->characters.list);
   assets.PopupAssets = ScreenTemplates::Popups();
+  // Tap effects: the circles and the flash over the road.
+  assets.TapSuccess = TapEffectTemplates::TapSuccess;
+  assets.RoadHighlighter = TapEffectTemplates::Highlighter();
 
   world.CreateObject("GameManager")
       .AddComponent<GameManager>()
@@ -79,6 +83,8 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
 
   Engine::SceneObject* runner = RunnerTemplate::Create(world);
   hypermode.SetTrailParticles(runner ? runner->FindChild(RunnerTemplate::TrailEffect) : nullptr);
+  // Tap effects: the only listener of the runner's PlayerTurned, riding with the runner.
+  TapEffectTemplates::CreateManager(world, runner);
   // Last, so it follows the runner after everything else has moved in the frame.
   CameraFollow::Create(world);
 }
@@ -88,6 +94,8 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
 void RegisterGameScene(Engine::World& world, const DesignerData& data) {
   RoadTemplates::Register(world.Templates());
   RoadTemplates::RegisterTextures(world.AppState<Engine::TextureRecipes>());
+  TapEffectTemplates::Register(world.Templates());
+  TapEffectTemplates::RegisterTextures(world.AppState<Engine::TextureRecipes>());
   FallingTemplates::Register(world.Templates());
   RunnerTemplate::Register(world.Templates(), data.characterStats, data.runnerProbes);
   ScorePopupTemplate::Register(world.Templates(), data.scoring);

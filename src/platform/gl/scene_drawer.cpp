@@ -217,8 +217,11 @@ void SceneDrawer::Prepare(World& world, int width_, int height_) {
     billboards.Clear();
     return;
   }
-  view.viewProjection = ViewProjection(*camera, float(width) / float(height));
-  view.eye = camera->GetTransform().Position();
+  // Drawn as it is now, shaken or not; the camera's own place is left to what moves it.
+  const CameraPose pose = camera->DrawnPose();
+  view.viewProjection = ViewProjection(pose.eye, pose.forward, camera->VerticalFov, float(width) / float(height),
+                                       camera->NearPlane, camera->FarPlane);
+  view.eye = pose.eye;
   view.towardLight = Normalized(camera->TowardLight);
   view.lightColour = camera->LightColour;
   view.ambient = camera->Ambient;
@@ -232,8 +235,8 @@ void SceneDrawer::Prepare(World& world, int width_, int height_) {
                  [this, &world](const std::string& name) { return TextureFor(world, name); });
   BillboardView billboardView;
   billboardView.eye = view.eye;
-  billboardView.forward = Normalized(camera->Forward());
-  ViewAxes(camera->Forward(), billboardView.right, billboardView.up);
+  billboardView.forward = Normalized(pose.forward);
+  ViewAxes(pose.forward, billboardView.right, billboardView.up);
   billboardView.pixelsPerUnitAhead = float(height) * 0.5f / std::tan(camera->VerticalFov * 0.5f * 3.14159265f / 180);
   billboards.Build(world, billboardView, drawAtlas);
 }

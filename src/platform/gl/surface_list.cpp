@@ -116,14 +116,15 @@ void SurfaceList::PutVertex(Vec3 p, Vec3 n, float u, float v) {
   vertices.insert(vertices.end(), vertex, vertex + FloatsPerVertex);
 }
 
-void SurfaceList::PutFace(const Vec3 (&corners)[4], Vec3 normal, Vec3 eye) {
+void SurfaceList::PutFace(const Vec3 (&corners)[4], Vec3 normal, Vec3 eye, Vec2 uvMin, Vec2 uvMax) {
   // The side from which the corners run anticlockwise on screen; a mirroring transform turns it
   // against the side the surface shows, and then the triangles are wound the other way.
   const Vec3 wound = Cross(corners[3] - corners[0], corners[1] - corners[0]);
   const bool mirrored = Dot(wound, normal) < 0;
   const Vec3 front = mirrored ? -wound : wound;
   if (!(Dot(front, eye - corners[0]) > 0)) return;  // seen from behind or edge on: culled anyway
-  for (int k : mirrored ? MirroredQuadOrder : QuadOrder) PutVertex(corners[k], normal, CornerUv[k][0], CornerUv[k][1]);
+  for (int k : mirrored ? MirroredQuadOrder : QuadOrder)
+    PutVertex(corners[k], normal, Lerp(uvMin.x, uvMax.x, CornerUv[k][0]), Lerp(uvMin.y, uvMax.y, CornerUv[k][1]));
 }
 
 void SurfaceList::AppendGeometry(const Item& item, Vec3 eye) {
@@ -144,7 +145,10 @@ void SurfaceList::AppendGeometry(const Item& item, Vec3 eye) {
     case MeshKind::Quad:
     case MeshKind::FlatQuad: {
       QuadCorners quad;
-      if (WorldQuadCorners(*item.renderer, quad)) PutFace(quad.corner, quad.normal, eye);
+      if (!WorldQuadCorners(*item.renderer, quad)) return;
+      QuadPiece pieces[9];
+      const int count = QuadPieces(*item.renderer, quad, pieces);
+      for (int i = 0; i < count; ++i) PutFace(pieces[i].corner, quad.normal, eye, pieces[i].uvMin, pieces[i].uvMax);
       return;
     }
   }

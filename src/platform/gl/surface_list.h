@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
 
 namespace Engine {
@@ -64,7 +65,8 @@ class SurfaceList {
 
   void Collect(const std::vector<Renderer*>& renderers, Vec3 eye, const TextureLookup& textureFor);
   void AppendGeometry(const Item& item, Vec3 eye);
-  void PutFace(const Vec3 (&corners)[4], Vec3 normal, Vec3 eye);
+  // The face shows the texture from uvMin at corner 0 to uvMax at corner 2.
+  void PutFace(const Vec3 (&corners)[4], Vec3 normal, Vec3 eye, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
   void PutVertex(Vec3 position, Vec3 normal, float u, float v);
 
   std::vector<Item> items;

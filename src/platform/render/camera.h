@@ -5,6 +5,12 @@
 
 namespace Engine {
 
+// Where a view is drawn from and the unit vector it looks along.
+struct CameraPose {
+  Vec3 eye;
+  Vec3 forward;
+};
+
 // The view a backend draws: from its object's position, turned by the object's yaw and tilted
 // down by Pitch. It also carries the light and the air of the scene, which belong to the view
 // rather than to any surface.
@@ -29,6 +35,9 @@ class Camera : public Component {
 
   // Unit vector the camera looks along.
   Vec3 Forward() const;
+  // What a backend draws from now: the camera's own position and heading, moved by a
+  // CameraShake on its object while one of its shakes runs, and exactly its own otherwise.
+  CameraPose DrawnPose() const;
 
   void OnEnable() override;
   void OnDisable() override;

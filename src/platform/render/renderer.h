@@ -19,6 +19,15 @@ enum class MeshKind {
   FlatQuad,
 };
 
+// A quad drawn as a resizable sprite, nine-sliced: the band of its texture within `border` of each
+// edge (a share of the texture's side, below a half) keeps `borderSize` world units whatever size
+// the quad is scaled to, so a rim or a rounded corner stays true and only the middle stretches. A
+// quad smaller than both bands together shrinks them alike. Zero: the texture stretches whole.
+struct QuadSlicing {
+  float border = 0;
+  float borderSize = 0;
+};
+
 // Draws its object's mesh with an ordered list of materials (one per face group: index 0 the
 // sides, index 1 the top of a road piece, and so on). The headless backend draws nothing but
 // keeps all of it, so tests can look at what would be drawn.
@@ -28,6 +37,9 @@ class Renderer : public Component {
       : mesh(mesh_), materials(std::move(materials_)), ownCopy(materials.size(), false) {}
 
   MeshKind Mesh() const { return mesh; }
+  // For a Quad or FlatQuad; a box ignores it.
+  const QuadSlicing& Slicing() const { return slicing; }
+  void SetSlicing(QuadSlicing value) { slicing = value; }
   std::size_t MaterialCount() const { return materials.size(); }
 
   // The material at index as it is now, shared or own; null past the end.
@@ -49,6 +61,7 @@ class Renderer : public Component {
   friend class RenderList;
 
   MeshKind mesh;
+  QuadSlicing slicing;
   std::vector<MaterialPtr> materials;
   std::vector<bool> ownCopy;
   RenderList* list = nullptr;  // its world's, found when first shown

@@ -30,12 +30,16 @@ TexturePixels MakeTexture(const TextureRecipe& recipe) {
     for (int x = 0; x < side; ++x) {
       const int cx = x * cells / side, cy = y * cells / side;
       bool second = false;
+      Color painted = recipe.first;
       switch (recipe.pattern) {
         case TextureRecipe::Pattern::Solid: break;
         case TextureRecipe::Pattern::Checker: second = (cx + cy) % 2 == 1; break;
         case TextureRecipe::Pattern::Stripes: second = cx % 2 == 1; break;
+        case TextureRecipe::Pattern::Painted:
+          if (recipe.paint) painted = recipe.paint((float(x) + 0.5f) / float(side), (float(y) + 0.5f) / float(side));
+          break;
       }
-      const Color& c = second ? recipe.second : recipe.first;
+      const Color& c = second ? recipe.second : painted;
       std::uint8_t* pixel = &texture.rgba[(static_cast<std::size_t>(y) * side + x) * 4];
       pixel[0] = Channel(c.r);
       pixel[1] = Channel(c.g);

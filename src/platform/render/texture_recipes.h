@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,14 +10,19 @@
 
 namespace Engine {
 
-// A texture made in code rather than shipped: a small pattern of two colours.
+// A texture made in code rather than shipped: a small pattern of two colours, or a shape painted
+// pixel by pixel.
 struct TextureRecipe {
-  enum class Pattern { Solid, Checker, Stripes };
+  enum class Pattern { Solid, Checker, Stripes, Painted };
   Pattern pattern = Pattern::Solid;
   int size = 64;   // pixels on a side; made a power of two from 1 to 512, so it can repeat
   int cells = 4;   // squares or stripes across the texture
   Color first{1, 1, 1};
   Color second{0.9f, 0.9f, 0.9f};
+  // Painted: the colour at a pixel's middle, given as shares of the side from 0 to 1: u along a
+  // row, v down the rows, as a quad's texture coordinates read them. Without it the texture is
+  // filled with `first`.
+  std::function<Color(float u, float v)> paint = nullptr;
 };
 
 // RGBA pixels, size × size of them, rows from the top.

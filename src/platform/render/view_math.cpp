@@ -78,8 +78,8 @@ void ViewAxes(Vec3 forward, Vec3& right, Vec3& up) {
 }
 
 Mat4 ViewProjection(const Camera& camera, float aspect) {
-  return ViewProjection(camera.GetTransform().Position(), camera.Forward(), camera.VerticalFov, aspect,
-                        camera.NearPlane, camera.FarPlane);
+  const CameraPose pose = camera.DrawnPose();
+  return ViewProjection(pose.eye, pose.forward, camera.VerticalFov, aspect, camera.NearPlane, camera.FarPlane);
 }
 
 }  // namespace Engine

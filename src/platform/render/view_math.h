@@ -19,6 +19,7 @@ struct Mat4 {
 // right, y up, z ahead), as the game's road is laid out, so the image is not mirrored.
 Mat4 ViewProjection(Vec3 eye, Vec3 forward, float verticalFovDegrees, float aspect, float nearPlane,
                     float farPlane);
+// As the camera is drawn now (its DrawnPose): shaken while a shake runs.
 Mat4 ViewProjection(const Camera& camera, float aspect);
 // The world directions of the screen's right and up for a view along forward, both at right
 // angles to it: what a quad facing the view is spanned by.

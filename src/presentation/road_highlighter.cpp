@@ -1,0 +1,40 @@
+#include "presentation/road_highlighter.h"
+
+#include "platform/log.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "platform/tween/sequence.h"
+#include "platform/tween/tween.h"
+
+Engine::SceneObject* RoadHighlighter::Create(Engine::Vec3 position, Engine::Vec2 shape, Engine::Color color) const {
+  Engine::World* world = Engine::World::Current();
+  Engine::SceneObject* sprite = world ? world->Instantiate(highlightSprite, position) : nullptr;
+  if (!sprite) return nullptr;
+  Engine::Renderer* renderer = sprite->GetComponent<Engine::Renderer>();
+  Engine::MaterialPtr material = renderer ? renderer->OwnMaterial(0) : nullptr;
+  if (!material || renderer->Mesh() != Engine::MeshKind::FlatQuad) {
+    Engine::Log::Error("The road highlight template \"" + highlightSprite + "\" has no flat quad with a material");
+    world->Destroy(*sprite);
+    return nullptr;
+  }
+  // A flat quad's y scale runs along the world's z.
+  Engine::Transform& transform = sprite->GetTransform();
+  const float margin = Margin();
+  transform.SetLocalScale({shape.x + margin, shape.y + margin, transform.LocalScale().z});
+  material->color = color.WithAlpha(0);
+
+  const Engine::ObjectHandle link = sprite->Handle();
+  auto get = [material] { return material->color; };
+  auto set = [material](Engine::Color c) { material->color = c; };
+  Engine::SequenceHandle flash = Engine::Sequence::Create({.link = link, .onComplete = [link] {
+                                                             if (Engine::SceneObject* done = link.Get())
+                                                               done->GetWorld().Destroy(*done);
+                                                           }});
+  flash.Append(Engine::Tween::To(get, set, color, appearDuration, {.link = link}));
+  flash.AppendInterval(stayDuration);
+  flash.Append(Engine::Tween::To(get, set, color.WithAlpha(0), disappearDuration, {.ease = Engine::Ease::InCubic, .link = link}));
+  return sprite;
+}
