@@ -52,9 +52,9 @@ float Bump(float centre, float halfWidth, float x) {
 // kept under transparent pixels too, so filtering blends no dark fringe in.
 Color CircleAt(float u, float v) {
   const float r = std::hypot(u - 0.5f, v - 0.5f) * 2;  // 0 at the middle, 1 at the edge's middle
-  const float ring = Bump(0.86f, 0.06f, r);
-  // A faint ripple inside, rising to the ring, so the circle reads as a wave, not a hoop.
-  const float inside = r < 0.86f ? 0.22f * SmoothStep(0.35f, 0.86f, r) : 0.0f;
+  const float ring = Bump(0.84f, 0.09f, r);
+  // A ripple inside, rising to the ring, so the circle reads as a wave, not a hoop.
+  const float inside = r < 0.84f ? 0.35f * SmoothStep(0.2f, 0.84f, r) : 0.0f;
   const float alpha = std::max(ring, inside) * (1 - SmoothStep(0.94f, 1.0f, r));
   return {1, 1, 1, alpha};
 }

@@ -37,9 +37,9 @@ class CameraShake : public Component {
   // What a shake of magnitude 1 moves at most: world units along each axis, and degrees of turn.
   // The turn is what reads on screen, the view being far from what it looks at; the small move
   // keeps the road from seeming to swing on a pin.
-  Vec3 PositionInfluence{0.25f, 0.25f, 0.25f};
-  float YawInfluence = 1.2f;
-  float PitchInfluence = 1.2f;
+  Vec3 PositionInfluence{0.6f, 0.6f, 0.6f};
+  float YawInfluence = 5;
+  float PitchInfluence = 5;
 
   // One shake from now: it grows to its magnitude over fadeInTime and dies away over fadeOutTime.
   // Shakes started while others run add to them. Values that are not finite, or a magnitude that

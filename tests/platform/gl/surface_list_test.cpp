@@ -65,6 +65,7 @@ struct MeshCase {
   float yaw;
   Vec3 eye;
   int facesShown;
+  Engine::QuadSlicing slicing = {};
 };
 void PrintTo(const MeshCase& c, std::ostream* out) { *out << c.name; }
 
@@ -86,13 +87,16 @@ const MeshCase MeshCases[] = {
     {"QuadWithNoDepth", MeshKind::Quad, {2, 2, 0}, 0, GameEye, 1},
     {"FlatQuadSeenFromAbove", MeshKind::FlatQuad, {2, 2, 0}, 90, GameEye, 1},
     {"FlatQuadSeenFromBelowIsCulled", MeshKind::FlatQuad, {2, 2, 0}, 0, {-8, -18, -14}, 0},
+    {"SlicedFlatQuadInNinePieces", MeshKind::FlatQuad, {6, 2, 0}, 90, GameEye, 9, {0.25f, 0.5f}},
+    {"SlicedQuadMirrored", MeshKind::Quad, {-6, 2, 1}, 0, GameEye, 9, {0.25f, 0.5f}},
 };
 
 // What GL's back-face culling keeps (anticlockwise on screen) must be every face that is sent, and
 // every face sent must be one turned to the eye: nothing vanishes and nothing is wasted.
 TEST_P(SurfaceWindingTest, EveryFaceSentIsWoundAnticlockwiseAndTurnedToTheEye) {
   const MeshCase& c = GetParam();
-  Add(c.mesh, {0, 0, 0}, c.scale, {MakeMaterial("Sides", {0.3f, 0.3f, 0.5f}), MakeMaterial("Top", {1, 1, 1})}, c.yaw);
+  Add(c.mesh, {0, 0, 0}, c.scale, {MakeMaterial("Sides", {0.3f, 0.3f, 0.5f}), MakeMaterial("Top", {1, 1, 1})}, c.yaw)
+      .SetSlicing(c.slicing);
   Build(c.eye);
 
   const Engine::Mat4 view = Engine::ViewProjection(c.eye, Vec3{0, 0, 0} - c.eye, 40, 9.0f / 16, 0.5f, 300);

@@ -47,6 +47,19 @@ TEST(TextureRecipesTest, AnyRecipeGivesARepeatableTexture) {
   EXPECT_EQ(t.rgba[2], 0);
 }
 
+// A painted texture reads its shape where a quad's texture coordinates will: u along a row, v
+// down the rows, each pixel asked at its middle.
+TEST(TextureRecipesTest, APaintedTextureIsAskedForEveryPixelAtItsMiddle) {
+  const auto t = Engine::MakeTexture({.pattern = TextureRecipe::Pattern::Painted, .size = 4,
+                                      .paint = [](float u, float v) { return Engine::Color{u, v, 0, u * v}; }});
+  auto at = [&](int x, int y, int channel) { return int(t.rgba[(std::size_t(y) * 4 + std::size_t(x)) * 4 + channel]); };
+  EXPECT_EQ(at(0, 0, 0), 32) << "u of the first pixel: 1/8";
+  EXPECT_EQ(at(3, 0, 0), 223);
+  EXPECT_EQ(at(0, 0, 1), 32) << "v of the first row: 1/8";
+  EXPECT_EQ(at(0, 3, 1), 223);
+  EXPECT_EQ(at(3, 3, 3), 195) << "alpha is painted too";
+}
+
 TEST(TextureRecipesTest, RecipesAreFoundByName) {
   Engine::TextureRecipes recipes;
   recipes.Register("floor", {.size = 32});
