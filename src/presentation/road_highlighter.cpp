@@ -6,7 +6,6 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "platform/tween/sequence.h"
 #include "platform/tween/tween.h"
 
 Engine::SceneObject* RoadHighlighter::Create(Engine::Vec3 position, Engine::Vec2 shape, Engine::Color color) const {
@@ -26,15 +25,16 @@ Engine::SceneObject* RoadHighlighter::Create(Engine::Vec3 position, Engine::Vec2
   transform.SetLocalScale({shape.x + margin, shape.y + margin, transform.LocalScale().z});
   material->color = color.WithAlpha(0);
 
+  // In, a stay, out: the fade-out waits its turn rather than following in a sequence, the same
+  // timeline without a sequence's cost at every frame.
   const Engine::ObjectHandle link = sprite->Handle();
   auto get = [material] { return material->color; };
   auto set = [material](Engine::Color c) { material->color = c; };
-  Engine::SequenceHandle flash = Engine::Sequence::Create({.link = link, .onComplete = [link] {
-                                                             if (Engine::SceneObject* done = link.Get())
-                                                               done->GetWorld().Destroy(*done);
-                                                           }});
-  flash.Append(Engine::Tween::To(get, set, color, appearDuration, {.link = link}));
-  flash.AppendInterval(stayDuration);
-  flash.Append(Engine::Tween::To(get, set, color.WithAlpha(0), disappearDuration, {.ease = Engine::Ease::InCubic, .link = link}));
+  Engine::Tween::To(get, set, color, appearDuration, {.link = link});
+  Engine::Tween::To(get, set, color.WithAlpha(0), disappearDuration,
+                    {.ease = Engine::Ease::InCubic, .delay = appearDuration + stayDuration, .link = link,
+                     .onComplete = [link] {
+                       if (Engine::SceneObject* done = link.Get()) done->GetWorld().Destroy(*done);
+                     }});
   return sprite;
 }

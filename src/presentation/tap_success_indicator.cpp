@@ -10,7 +10,6 @@
 #include "platform/routines/waits.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "platform/tween/sequence.h"
 #include "platform/tween/tween.h"
 
 namespace {
@@ -63,12 +62,12 @@ void TapSuccessIndicator::Setup(float currentFadeTime, Engine::Color color) {
   const float startAlpha = std::clamp(FullAlpha * currentFadeTime / CircleLiveTime, 0.0f, FullAlpha);
   material->color = color.WithAlpha(startAlpha);
 
+  // Two tweens side by side, the circle going with the longer: the timeline of a sequence of the
+  // two, without the sequence's cost at every frame of the half dozen a turn sets going.
   const Engine::ObjectHandle link = Object().Handle();
-  Engine::SequenceHandle spread = Engine::Sequence::Create({.link = link, .onComplete = [link] {
-                                                              if (Engine::SceneObject* done = link.Get())
-                                                                done->GetWorld().Destroy(*done);
-                                                            }});
-  spread.Append(Engine::Tween::ScaleTo(GetTransform(), {FinalScale, FinalScale, 1}, CircleLiveTime));
-  spread.Join(Engine::Tween::To([material] { return material->color; }, [material](Engine::Color c) { material->color = c; },
-                                color.WithAlpha(0), currentFadeTime, {.link = link}));
+  Engine::Tween::ScaleTo(GetTransform(), {FinalScale, FinalScale, 1}, CircleLiveTime, {.onComplete = [link] {
+                           if (Engine::SceneObject* done = link.Get()) done->GetWorld().Destroy(*done);
+                         }});
+  Engine::Tween::To([material] { return material->color; }, [material](Engine::Color c) { material->color = c; },
+                    color.WithAlpha(0), currentFadeTime, {.link = link});
 }
