@@ -34,9 +34,9 @@ class CameraShake : public Component {
     double EndTime() const { return startTime + double(fadeInTime) + double(fadeOutTime); }
   };
 
-  // What a shake of magnitude 1 moves at most: world units along each axis, and degrees of turn.
-  // The turn is what reads on screen, the view being far from what it looks at; the small move
-  // keeps the road from seeming to swing on a pin.
+  // About how far a shake of magnitude 1 moves the view at its height: world units along each
+  // axis, and degrees of turn. The turn is what reads on screen, the view being far from what it
+  // looks at; the small move keeps the road from seeming to swing on a pin.
   Vec3 PositionInfluence{0.6f, 0.6f, 0.6f};
   float YawInfluence = 5;
   float PitchInfluence = 5;
