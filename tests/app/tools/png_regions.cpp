@@ -19,8 +19,8 @@ int Classes(const char* path) {
     return 1;
   }
   // Families of the palette, after light and fog: the sky's blues, the road top's ivory, the road
-  // sides' indigo, the runner's orange.
-  long sky = 0, ivory = 0, indigo = 0, orange = 0;
+  // sides' indigo, the runner's orange, and the road's top under a red tap's flash.
+  long sky = 0, ivory = 0, indigo = 0, orange = 0, redFlash = 0;
   long skyInTopRows = 0, topRows = 0;
   const long total = long(image.width) * image.height;
   for (int y = 0; y < image.height; ++y)
@@ -32,15 +32,16 @@ int Classes(const char* path) {
       if (r > 0.72f && g > 0.66f && r > b + 0.04f) ++ivory;
       if (b > r + 0.08f && r < 0.4f && g < 0.45f && b < 0.6f) ++indigo;
       if (r > 0.7f && g > 0.2f && g < 0.65f && b < 0.35f) ++orange;
+      if (r > 0.8f && r > g + 0.15f && g > 0.5f && b > 0.4f && b < g) ++redFlash;
       if (y < image.height / 20) {
         ++topRows;
         if (isSky) ++skyInTopRows;
       }
     }
   auto share = [&](long n) { return total ? double(n) / double(total) : 0.0; };
-  std::printf("sky=%.4f ivory=%.4f indigo=%.4f orange=%.4f sky_top=%.4f width=%d height=%d\n", share(sky),
-              share(ivory), share(indigo), share(orange), topRows ? double(skyInTopRows) / double(topRows) : 0.0,
-              image.width, image.height);
+  std::printf("sky=%.4f ivory=%.4f indigo=%.4f orange=%.4f red_flash=%.4f sky_top=%.4f width=%d height=%d\n",
+              share(sky), share(ivory), share(indigo), share(orange), share(redFlash),
+              topRows ? double(skyInTopRows) / double(topRows) : 0.0, image.width, image.height);
   return 0;
 }
 
