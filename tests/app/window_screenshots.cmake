@@ -1,10 +1,12 @@
 # The real program in a window under a virtual display: the bot plays, and screenshots taken at
 # two moments show the backdrop, the road (its top and its sides) and the runner, and differ. The
 # first run is a tutorial run: the window's bot leaves the tutorial up for 4.5 s before it plays.
+# The moments are counted in frames of game time, not on the wall clock, so a busy machine takes
+# the same pictures.
 include(${CMAKE_CURRENT_LIST_DIR}/virtual_display.cmake)
-function(run_window seconds shot)
+function(run_window frames shot)
   execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${EXE} --bot 0.15 --seed 3 --exit-after ${seconds}
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${EXE} --bot 0.15 --seed 3 --frames ${frames} --draw-last 3
             --screenshot ${WORK}/${shot} --data-dir ${WORK}/data
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   if(NOT result EQUAL 0)
@@ -34,8 +36,8 @@ function(expect_share what value least)
   endif()
 endfunction()
 
-run_window(7 early.png)
-run_window(10.5 late.png)
+run_window(420 early.png)
+run_window(630 late.png)
 foreach(shot early late)
   read_classes(${shot}.png ${shot})
   if(NOT ${shot}_width EQUAL 540 OR NOT ${shot}_height EQUAL 960)
