@@ -1,0 +1,139 @@
+#include "platform/ads/page_ads_service.h"
+
+#include <optional>
+#include <utility>
+
+#include "platform/log.h"
+
+namespace Engine {
+
+namespace {
+
+std::optional<AdResult> ResultNamed(std::string_view name) {
+  if (name == "finished") return AdResult::Finished;
+  if (name == "skipped") return AdResult::Skipped;
+  if (name == "failed") return AdResult::Failed;
+  return std::nullopt;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+PageAdsService::PageAdsService(std::unique_ptr<PageAdsBridge> bridge_) : bridge(std::move(bridge_)) {
+  const std::string problem = bridge->Problem();
+  supported = problem.empty();
+  if (!supported) Log::Error("The page's ad object cannot serve ads (" + problem + "): no ads are offered");
+}
+
+void PageAdsService::Initialize(std::string_view gameId, bool testMode) {
+  if (!supported || initializeAsked) return;
+  initializeAsked = true;
+  bridge->Initialize(gameId, testMode);
+}
+
+bool PageAdsService::IsReady(std::string_view placement) const {
+  return initialized && !IsPlaying() && bridge->IsReady(placement);
+}
+
+void PageAdsService::Show(std::string_view placement) {
+  if (!IsReady(placement)) {
+    pendingErrors.push_back("The placement " + Quoted(placement) + " is not ready.");
+    return;
+  }
+  playing = placement;
+  playingShow = ++lastShow;
+  startReported = false;
+  playElapsed = 0;
+  bridge->Show(placement, playingShow);
+}
+
+// State changes come before the notifications, so a listener asking the service from its handler
+// sees the state the notification reports.
+void PageAdsService::Step(float dt) {
+  for (const std::string& message : std::exchange(pendingErrors, {})) NotifyError(message);
+  for (const PageAdsEvent& event : bridge->TakeEvents()) Take(event);
+  if (!IsPlaying()) return;
+  playElapsed += dt;
+  if (playElapsed < ShowTimeoutSeconds) return;
+  Log::Warning("The page's ad object did not end the ad " + Quoted(playing) + " within " +
+               std::to_string(static_cast<int>(ShowTimeoutSeconds)) + " seconds: it counts as failed");
+  End(AdResult::Failed);
+}
+
+void PageAdsService::Take(const PageAdsEvent& event) {
+  using Kind = PageAdsEvent::Kind;
+  switch (event.kind) {
+    case Kind::Initialized:
+      initialized = true;
+      return;
+    case Kind::InitializeFailed:
+      Log::Error("The page's ad object did not initialise (" + event.text + "): no ads are offered");
+      return;
+    case Kind::Loaded:
+      NotifyReady(event.placement);
+      return;
+    case Kind::Error:
+      NotifyError(event.text);
+      return;
+    case Kind::ReadyFailed: {
+      std::string problem = Quoted(event.placement) + " (" + event.text + ")";
+      if (problem == lastReadyProblem) return;
+      Log::Warning("The page's ad object failed to say whether an ad is ready for " + problem +
+                   ": it counts as not ready");
+      lastReadyProblem = std::move(problem);
+      return;
+    }
+    case Kind::Started:
+      TakeStarted(event);
+      return;
+    case Kind::Finished:
+      TakeFinished(event);
+      return;
+    case Kind::ShowFailed:
+      if (!IsPlayingShow(event.show)) return;
+      Log::Error("The page's ad object failed to show the ad " + Quoted(playing) + " (" + event.text +
+                 "): it counts as failed");
+      End(AdResult::Failed);
+      return;
+  }
+}
+
+void PageAdsService::TakeStarted(const PageAdsEvent& event) {
+  if (!IsPlayingShow(event.show)) {
+    Log::Warning("The page's ad object reported the start of an ad that had already ended: ignored");
+    return;
+  }
+  if (startReported) {
+    Log::Warning("The page's ad object reported the start of the ad " + Quoted(playing) + " twice: ignored");
+    return;
+  }
+  startReported = true;
+  NotifyStarted(playing);
+}
+
+void PageAdsService::TakeFinished(const PageAdsEvent& event) {
+  if (!IsPlayingShow(event.show)) {
+    Log::Warning("The page's ad object reported the end (" + Quoted(event.text) +
+                 ") of an ad that had already ended: ignored");
+    return;
+  }
+  std::optional<AdResult> result = ResultNamed(event.text);
+  if (!result) {
+    Log::Warning("The page's ad object ended the ad " + Quoted(playing) + " with the unknown result " +
+                 Quoted(event.text) + " (finished, skipped or failed were expected): it counts as failed");
+    result = AdResult::Failed;
+  }
+  End(*result);
+}
+
+void PageAdsService::End(AdResult result) {
+  const std::string placement = std::exchange(playing, {});
+  playingShow = 0;
+  NotifyFinished(placement, result);
+}
+
+// Every event of the page's ads carries the number of its show, counted from 1.
+bool PageAdsService::IsPlayingShow(int show) const { return show != 0 && show == playingShow; }
+
+}  // namespace Engine
