@@ -1,5 +1,6 @@
 #include "platform/ads/page_ads_service.h"
 
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -16,14 +17,20 @@ std::optional<AdResult> ResultNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// One line about what the page's object got wrong, joined out of line: there are many such lines
+// and they cost the download more than they cost the page.
+void Report(LogLevel level, std::initializer_list<std::string_view> parts) {
+  std::string line = "The page's ad object ";
+  for (std::string_view part : parts) line += part;
+  Log::Write(level, line);
+}
 
 }  // namespace
 
 PageAdsService::PageAdsService(std::unique_ptr<PageAdsBridge> bridge_) : bridge(std::move(bridge_)) {
   const std::string problem = bridge->Problem();
   supported = problem.empty();
-  if (!supported) Log::Error("The page's ad object cannot serve ads (" + problem + "): no ads are offered");
+  if (!supported) Report(LogLevel::Error, {"cannot serve ads (", problem, "): no ads are offered"});
 }
 
 void PageAdsService::Initialize(std::string_view gameId, bool testMode) {
@@ -38,7 +45,7 @@ bool PageAdsService::IsReady(std::string_view placement) const {
 
 void PageAdsService::Show(std::string_view placement) {
   if (!IsReady(placement)) {
-    pendingErrors.push_back("The placement " + Quoted(placement) + " is not ready.");
+    pendingErrors.push_back("The placement \"" + std::string(placement) + "\" is not ready.");
     return;
   }
   playing = placement;
@@ -56,8 +63,8 @@ void PageAdsService::Step(float dt) {
   if (!IsPlaying()) return;
   playElapsed += dt;
   if (playElapsed < ShowTimeoutSeconds) return;
-  Log::Warning("The page's ad object did not end the ad " + Quoted(playing) + " within " +
-               std::to_string(static_cast<int>(ShowTimeoutSeconds)) + " seconds: it counts as failed");
+  const std::string seconds = std::to_string(static_cast<int>(ShowTimeoutSeconds));
+  Report(LogLevel::Warning, {"did not end the ad \"", playing, "\" within ", seconds, " seconds: it counts as failed"});
   End(AdResult::Failed);
 }
 
@@ -68,7 +75,7 @@ void PageAdsService::Take(const PageAdsEvent& event) {
       initialized = true;
       return;
     case Kind::InitializeFailed:
-      Log::Error("The page's ad object did not initialise (" + event.text + "): no ads are offered");
+      Report(LogLevel::Error, {"did not initialise (", event.text, "): no ads are offered"});
       return;
     case Kind::Loaded:
       NotifyReady(event.placement);
@@ -77,10 +84,9 @@ void PageAdsService::Take(const PageAdsEvent& event) {
       NotifyError(event.text);
       return;
     case Kind::ReadyFailed: {
-      std::string problem = Quoted(event.placement) + " (" + event.text + ")";
+      std::string problem = event.placement + "\" (" + event.text;
       if (problem == lastReadyProblem) return;
-      Log::Warning("The page's ad object failed to say whether an ad is ready for " + problem +
-                   ": it counts as not ready");
+      Report(LogLevel::Warning, {"failed to say whether an ad is ready for \"", problem, "): it counts as not ready"});
       lastReadyProblem = std::move(problem);
       return;
     }
@@ -92,8 +98,7 @@ void PageAdsService::Take(const PageAdsEvent& event) {
       return;
     case Kind::ShowFailed:
       if (!IsPlayingShow(event.show)) return;
-      Log::Error("The page's ad object failed to show the ad " + Quoted(playing) + " (" + event.text +
-                 "): it counts as failed");
+      Report(LogLevel::Error, {"failed to show the ad \"", playing, "\" (", event.text, "): it counts as failed"});
       End(AdResult::Failed);
       return;
   }
@@ -101,11 +106,11 @@ void PageAdsService::Take(const PageAdsEvent& event) {
 
 void PageAdsService::TakeStarted(const PageAdsEvent& event) {
   if (!IsPlayingShow(event.show)) {
-    Log::Warning("The page's ad object reported the start of an ad that had already ended: ignored");
+    Report(LogLevel::Warning, {"reported the start of an ad that had already ended: ignored"});
     return;
   }
   if (startReported) {
-    Log::Warning("The page's ad object reported the start of the ad " + Quoted(playing) + " twice: ignored");
+    Report(LogLevel::Warning, {"reported the start of the ad \"", playing, "\" twice: ignored"});
     return;
   }
   startReported = true;
@@ -114,14 +119,13 @@ void PageAdsService::TakeStarted(const PageAdsEvent& event) {
 
 void PageAdsService::TakeFinished(const PageAdsEvent& event) {
   if (!IsPlayingShow(event.show)) {
-    Log::Warning("The page's ad object reported the end (" + Quoted(event.text) +
-                 ") of an ad that had already ended: ignored");
+    Report(LogLevel::Warning, {"reported the end (\"", event.text, "\") of an ad that had already ended: ignored"});
     return;
   }
   std::optional<AdResult> result = ResultNamed(event.text);
   if (!result) {
-    Log::Warning("The page's ad object ended the ad " + Quoted(playing) + " with the unknown result " +
-                 Quoted(event.text) + " (finished, skipped or failed were expected): it counts as failed");
+    Report(LogLevel::Warning, {"ended the ad \"", playing, "\" with the unknown result \"", event.text,
+                               "\" (finished, skipped or failed were expected): it counts as failed"});
     result = AdResult::Failed;
   }
   End(*result);
