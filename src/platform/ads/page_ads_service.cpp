@@ -84,10 +84,11 @@ void PageAdsService::Take(const PageAdsEvent& event) {
       NotifyError(event.text);
       return;
     case Kind::ReadyFailed: {
-      std::string problem = event.placement + "\" (" + event.text;
-      if (problem == lastReadyProblem) return;
-      Report(LogLevel::Warning, {"failed to say whether an ad is ready for \"", problem, "): it counts as not ready"});
-      lastReadyProblem = std::move(problem);
+      std::string failure = event.placement + '\n' + event.text;
+      if (failure == lastReadyFailure) return;
+      lastReadyFailure = std::move(failure);
+      Report(LogLevel::Warning, {"failed to say whether an ad is ready for \"", event.placement, "\" (", event.text,
+                                 "): it counts as not ready"});
       return;
     }
     case Kind::Started:

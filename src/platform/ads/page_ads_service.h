@@ -47,8 +47,9 @@ class PageAdsService : public AdsService {
   bool initializeAsked = false;
   bool initialized = false;
   std::vector<std::string> pendingErrors;
-  // The readiness waits ask every half second: a page that keeps throwing the same is logged once.
-  std::string lastReadyProblem;
+  // The readiness waits ask every half second: a page that keeps failing the same way is logged
+  // once, not twice a second.
+  std::string lastReadyFailure;
   int lastShow = 0;
   int playingShow = 0;  // 0: no ad plays
   std::string playing;
