@@ -16,6 +16,7 @@
 #include "game/game_scene.h"
 #include "platform/ads/ads_system.h"
 #include "platform/ads/local_ads_service.h"
+#include "platform/ads/page_ads_service.h"
 #include "platform/audio/global_volume.h"
 #include "platform/gl/gl_backend.h"
 #include "platform/headless/headless_backend.h"
@@ -205,8 +206,13 @@ void OpenSettings(Engine::World& world, const std::string& dataDir) {
 }
 
 void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {
-  // No ads network is linked in yet: the local stand-in serves the placements the data names.
-  world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(designerData.ads.localService);
+  // A web page that offers its own ad breaks shows the ads; elsewhere no ads network is linked
+  // in, and the local stand-in serves the placements the data names.
+  auto& ads = world.System<Engine::AdsSystem>();
+  if (auto page = Engine::OpenPageAdsBridge())
+    ads.Install<Engine::PageAdsService>(std::move(page));
+  else
+    ads.Install<Engine::LocalAdsService>(designerData.ads.localService);
   if (designerData.fonts) {
     world.EmplaceAppState<Engine::Fonts>(designerData.fonts);
     world.System<Engine::UISystem>().SetTextMeasure(designerData.fonts);
