@@ -112,25 +112,22 @@ void BuildCornerTile(SceneObject& root, const RoadLook& look, bool isLeft) {
 }  // namespace
 
 RoadMaterials MakeMaterials() {
-  const auto floor = [](const char* name, Engine::Color colour, const char* texture) {
-    return MakeMaterial(name, colour, texture);
-  };
   namespace Textures = RoadFloorTextures;
   RoadMaterials m;
-  m.TileFloorMat = floor("TileFloor", FloorColour, Textures::Straight);
-  m.CornerLeftFloorMat = floor("CornerLeftFloor", CornerFloorColour, Textures::LeftCorner);
-  m.CornerRightFloorMat = floor("CornerRightFloor", CornerFloorColour, Textures::RightCorner);
-  m.BackFillerLeftFloorMat = floor("BackFillerLeftFloor", CornerFloorColour, Textures::LeftCorner);
-  m.BackFillerRightFloorMat = floor("BackFillerRightFloor", CornerFloorColour, Textures::RightCorner);
-  m.ForwardFillerLeftFloorMat = floor("ForwardFillerLeftFloor", CornerFloorColour, Textures::LeftCorner);
-  m.ForwardFillerRightFloorMat = floor("ForwardFillerRightFloor", CornerFloorColour, Textures::RightCorner);
+  m.TileFloorMat = MakeMaterial("TileFloor", FloorColour, Textures::Straight);
+  m.CornerLeftFloorMat = MakeMaterial("CornerLeftFloor", CornerFloorColour, Textures::LeftCorner);
+  m.CornerRightFloorMat = MakeMaterial("CornerRightFloor", CornerFloorColour, Textures::RightCorner);
+  m.BackFillerLeftFloorMat = MakeMaterial("BackFillerLeftFloor", CornerFloorColour, Textures::LeftCorner);
+  m.BackFillerRightFloorMat = MakeMaterial("BackFillerRightFloor", CornerFloorColour, Textures::RightCorner);
+  m.ForwardFillerLeftFloorMat = MakeMaterial("ForwardFillerLeftFloor", CornerFloorColour, Textures::LeftCorner);
+  m.ForwardFillerRightFloorMat = MakeMaterial("ForwardFillerRightFloor", CornerFloorColour, Textures::RightCorner);
   // A strip looks like the piece it was cut from.
-  m.LeftFalling0Mat = floor("LeftFalling0", CornerFloorColour, Textures::LeftCorner);
-  m.LeftFalling1Mat = floor("LeftFalling1", CornerFloorColour, Textures::LeftCorner);
-  m.LeftFalling2Mat = floor("LeftFalling2", FloorColour, Textures::Straight);
-  m.RightFalling0Mat = floor("RightFalling0", CornerFloorColour, Textures::RightCorner);
-  m.RightFalling1Mat = floor("RightFalling1", CornerFloorColour, Textures::RightCorner);
-  m.RightFalling2Mat = floor("RightFalling2", FloorColour, Textures::Straight);
+  m.LeftFalling0Mat = MakeMaterial("LeftFalling0", CornerFloorColour, Textures::LeftCorner);
+  m.LeftFalling1Mat = MakeMaterial("LeftFalling1", CornerFloorColour, Textures::LeftCorner);
+  m.LeftFalling2Mat = MakeMaterial("LeftFalling2", FloorColour, Textures::Straight);
+  m.RightFalling0Mat = MakeMaterial("RightFalling0", CornerFloorColour, Textures::RightCorner);
+  m.RightFalling1Mat = MakeMaterial("RightFalling1", CornerFloorColour, Textures::RightCorner);
+  m.RightFalling2Mat = MakeMaterial("RightFalling2", FloorColour, Textures::Straight);
   return m;
 }
 

@@ -58,9 +58,8 @@ Engine::MaterialPtr MaterialManager::CopyMaterial(Engine::Renderer& renderer, in
   std::erase_if(list, [](const std::weak_ptr<Engine::Material>& m) { return m.expired(); });
   // A copy made just now cannot be listed yet; only an older one is looked for, which costs a
   // lock of every listed copy.
-  const bool listed = ownAlready && std::any_of(list.begin(), list.end(), [&](const std::weak_ptr<Engine::Material>& m) {
-                        return m.lock() == copy;
-                      });
+  const auto isCopy = [&](const std::weak_ptr<Engine::Material>& m) { return m.lock() == copy; };
+  const bool listed = ownAlready && std::any_of(list.begin(), list.end(), isCopy);
   if (!listed) list.push_back(copy);
   return copy;
 }

@@ -34,7 +34,8 @@ bool Retiled(const nlohmann::json& box) {
 // a side or nothing.
 bool FloorDrawnAt(const Picture& picture, const nlohmann::json& box) {
   constexpr int Half = 2;
-  const int cx = static_cast<int>(double(box.at("middle").at(0))), cy = static_cast<int>(double(box.at("middle").at(1)));
+  const int cx = static_cast<int>(double(box.at("middle").at(0)));
+  const int cy = static_cast<int>(double(box.at("middle").at(1)));
   int light = 0, all = 0;
   for (int y = cy - Half; y <= cy + Half; ++y)
     for (int x = cx - Half; x <= cx + Half; ++x) {

@@ -177,14 +177,16 @@ TEST_F(SurfaceListTest, ABoxTopsTextureFollowsItsOwnAxes) {
   for (const SurfaceList::Batch& batch : list.Batches()) {
     if (!batch.top) continue;
     ++tops;
-    const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const auto& b) { return b.first == batch.material; });
-    ASSERT_NE(box, boxes.end());
-    const Engine::Transform& transform = box->second->GetTransform();
+    const auto drawn = std::find_if(boxes.begin(), boxes.end(), [&](const auto& b) { return b.first == batch.material; });
+    ASSERT_NE(drawn, boxes.end());
+    const Engine::Transform& transform = drawn->second->GetTransform();
     for (int vertex = batch.first; vertex < batch.first + batch.count; ++vertex) {
       const Vec3 local = transform.InverseTransformPoint(PositionAt(list.Vertices(), vertex));
       const Engine::Vec2 uv = UvAt(list.Vertices(), vertex);
-      EXPECT_NEAR(uv.x, local.x + 0.5f, 1e-5f) << "yaw " << transform.LocalYaw() << ", scale " << transform.LocalScale().x;
-      EXPECT_NEAR(uv.y, local.z + 0.5f, 1e-5f) << "yaw " << transform.LocalYaw() << ", scale " << transform.LocalScale().x;
+      const std::string box = "yaw " + std::to_string(transform.LocalYaw()) + ", scale " +
+                              std::to_string(transform.LocalScale().x);
+      EXPECT_NEAR(uv.x, local.x + 0.5f, 1e-5f) << box;
+      EXPECT_NEAR(uv.y, local.z + 0.5f, 1e-5f) << box;
     }
   }
   EXPECT_EQ(tops, 6);
