@@ -29,6 +29,8 @@ struct CommandLine {
   std::string screenshot{};
   // A JSON list of what the interface shows, written at exit (window or headless).
   std::string uiDump{};
+  // A JSON record of the road as drawn, written at exit: the run's taps and every shown box.
+  std::string sceneDump{};
 
   // Parses the arguments after the program name, the flags in any order; a repeated flag's last
   // value counts. On a bad argument returns nothing and sets error to a message naming the flag

@@ -10,6 +10,7 @@
 #include "app/attract_bot.h"
 #include "app/bot.h"
 #include "core/game_manager.h"
+#include "core/run_score.h"
 #include "game/data/data_folder.h"
 #include "game/data/designer_data.h"
 #include "game/data/designer_data_error.h"
@@ -21,6 +22,7 @@
 #include "platform/gl/gl_backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
+#include "platform/render/scene_dump.h"
 #include "quests/saving/quests_saver_loader.h"
 #include "platform/random.h"
 #include "platform/scene/world.h"
@@ -75,6 +77,22 @@ bool WriteUiDump(Engine::World& world, const std::string& path) {
   return written.ok;
 }
 
+// The road as drawn at the run's end, for tools and tests: the run's taps by grade and every shown
+// box on a screen of the window's size; false when it cannot be written.
+bool WriteSceneDump(Engine::World& world, const CommandLine& line) {
+  if (line.sceneDump.empty()) return true;
+  const RunScore* score = RunScore::Instance();
+  const RunTally tally = score ? score->Tally() : RunTally{};
+  const std::string text = "{\"taps\": {\"green\": " + std::to_string(tally.greenTapsCurrentRoad) +
+                           ", \"yellow\": " + std::to_string(tally.yellowTapsCurrentRoad) +
+                           ", \"red\": " + std::to_string(tally.redTapsCurrentRoad) + "}, \"boxes\": " +
+                           Engine::DumpSceneJson(world, line.windowWidth, line.windowHeight) + "}\n";
+  const Engine::FileResult written = Engine::WriteFileAtomically(line.sceneDump, text);
+  if (!written.ok) std::fprintf(stderr, "cornerline: cannot write the scene dump \"%s\": %s\n",
+                                line.sceneDump.c_str(), written.error.c_str());
+  return written.ok;
+}
+
 // What the game's frames use, from loading to the last frame: off main's stack, so that the web's
 // main loop can hand the frames to the browser (see GlBackend::Run).
 struct GameSession {
@@ -121,7 +139,7 @@ int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const 
   if (hooks.afterFrame) backend.SetAfterFrame(hooks.afterFrame);
   if (hooks.beforeDraw) backend.SetBeforeDraw(hooks.beforeDraw);
   backend.Run(session);
-  const bool dumped = WriteUiDump(world, line.uiDump);
+  const bool dumped = WriteUiDump(world, line.uiDump) && WriteSceneDump(world, line);
   return backend.ScreenshotFailed() || !dumped ? 1 : 0;
 }
 
@@ -247,6 +265,6 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   else
     backend.RunFrames(line.frames >= 0 ? line.frames : DefaultHeadlessFrames);
   backend.Shutdown();
-  const bool dumped = WriteUiDump(world, line.uiDump);
+  const bool dumped = WriteUiDump(world, line.uiDump) && WriteSceneDump(world, line);
   return played && dumped ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "presentation/road_materials.h"
+
 namespace Engine {
 class TemplateRegistry;
 }
@@ -20,7 +22,8 @@ inline constexpr std::array<const char*, 6> Names = {
     "Prefabs/Road/Fallings/4_RowZ_Second", "Prefabs/Road/Fallings/5_RowZ_Third",
 };
 
-// Once per world, before the game scene is first loaded.
-void Register(Engine::TemplateRegistry& registry);
+// Once per world, before the game scene is first loaded; each template's floor is the falling
+// material of floors its strips are cut from.
+void Register(Engine::TemplateRegistry& registry, const RoadMaterials& floors);
 
 }  // namespace Game::FallingTemplates

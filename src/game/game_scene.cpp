@@ -13,6 +13,7 @@
 #include "game/data/data_folder.h"
 #include "game/data/designer_data.h"
 #include "game/falling_templates.h"
+#include "game/road_floor_textures.h"
 #include "game/road_templates.h"
 #include "game/runner_template.h"
 #include "game/score_popup_template.h"
@@ -40,7 +41,8 @@ namespace {
 // keep it fixed. The hub comes first so every other manager finds it in its Awake, then the asset
 // registry, which the road needs before its first frame, then the managers. The road generator
 // subscribes to Revive before the runner, so a revived runner is placed on the restored corner.
-void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerData>& data) {
+void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerData>& data,
+                    const RoadMaterials& roadMaterials) {
   world.CreateObject("EventManager").AddComponent<EventManager>();
 
   auto& assets = world.CreateObject("GameAssets").AddComponent<GameAssets>();
@@ -66,7 +68,7 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   world.CreateObject("AdsManager").AddComponent<AdsManager>().SetServiceSettings({data->ads.gameId, data->ads.testMode});
   // The screen flow with its canvas and every screen under it, hidden.
   ScreenTemplates::CreateCanvas(world);
-  world.CreateObject("MaterialManager").AddComponent<MaterialManager>();
+  world.CreateObject("MaterialManager").AddComponent<MaterialManager>().SetMaterials(roadMaterials);
   world.CreateObject("BackgroundManager").AddComponent<BackgroundManager>();
   world.CreateObject("ScoreManager").AddComponent<ScoreManager>().SetRules(data->scoring.rules);
   auto& hypermode = world.CreateObject("Hypermode").AddComponent<Hypermode>();
@@ -92,18 +94,21 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
 }  // namespace
 
 void RegisterGameScene(Engine::World& world, const DesignerData& data) {
-  RoadTemplates::Register(world.Templates());
-  RoadTemplates::RegisterTextures(world.AppState<Engine::TextureRecipes>());
+  // The road's floors are made once: the material keeper of every load retiles the same ones.
+  auto roadMaterials = std::make_shared<const RoadMaterials>(RoadTemplates::MakeMaterials());
+  RoadTemplates::Register(world.Templates(), roadMaterials);
+  RoadFloorTextures::Register(world.AppState<Engine::TextureRecipes>());
   TapEffectTemplates::Register(world.Templates());
   TapEffectTemplates::RegisterTextures(world.AppState<Engine::TextureRecipes>());
-  FallingTemplates::Register(world.Templates());
+  FallingTemplates::Register(world.Templates(), *roadMaterials);
   RunnerTemplate::Register(world.Templates(), data.characterStats, data.runnerProbes);
   ScorePopupTemplate::Register(world.Templates(), data.scoring);
   CharacterTemplates::Register(world.Templates(), data.characters);
   Services::ConfigureAnalytics(world, data.analytics);
   auto shared = std::make_shared<const DesignerData>(data);
   ScreenTemplates::Register(world, shared);
-  world.RegisterScene(GameSceneName, [shared](Engine::World& w) { BuildGameScene(w, shared); });
+  world.RegisterScene(GameSceneName,
+                      [shared, roadMaterials](Engine::World& w) { BuildGameScene(w, shared, *roadMaterials); });
 }
 
 void RegisterGameScene(Engine::World& world) { RegisterGameScene(world, LoadDesignerData(LocateDataFolder())); }

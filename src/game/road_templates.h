@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
+#include "presentation/road_materials.h"
+
 namespace Engine {
 class TemplateRegistry;
-class TextureRecipes;
 }
 
 // The road's object templates. Every piece is a unit box scaled to its size, on the road layer,
@@ -16,12 +19,9 @@ inline constexpr const char* StraightTile = "Prefabs/Road/Tile";
 inline constexpr const char* LeftCornerTile = "Prefabs/Road/LeftCornerTile";
 inline constexpr const char* RightCornerTile = "Prefabs/Road/RightCornerTile";
 
-// The road's floor texture, which the falling strips share.
-inline constexpr const char* FloorTexture = "RoadFloor";
-
-// Once per world, before the game scene is first loaded.
-void Register(Engine::TemplateRegistry& registry);
-// The recipe of the floor texture, into the world's recipes.
-void RegisterTextures(Engine::TextureRecipes& recipes);
+// The shared floor materials of the road and its falling strips, each with its floor texture.
+RoadMaterials MakeMaterials();
+// Once per world, before the game scene is first loaded; the pieces' floors are those of floors.
+void Register(Engine::TemplateRegistry& registry, std::shared_ptr<const RoadMaterials> floors);
 
 }  // namespace Game::RoadTemplates

@@ -7,13 +7,14 @@
 # interface dump written with it.
 include(${CMAKE_CURRENT_LIST_DIR}/virtual_display.cmake)
 
-# shoot(NAME SIZE [flags...]): the window at SIZE, its last frame as NAME.png, its interface as NAME.json.
+# shoot(NAME SIZE [flags...]): the window at SIZE, its last frame as NAME.png, its interface as NAME.json,
+# its scene as NAME-scene.json.
 # Only the last frames are drawn: the software renderer would spend minutes on a thousand unseen
 # ones, and the game plays them the same either way.
 function(shoot name size)
   execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x2400x24" ${EXE} --size ${size} --draw-last 3 ${ARGN}
-            --screenshot ${WORK}/${name}.png --ui-dump ${WORK}/${name}.json
+            --screenshot ${WORK}/${name}.png --ui-dump ${WORK}/${name}.json --scene-dump ${WORK}/${name}-scene.json
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/${name}.png OR NOT EXISTS ${WORK}/${name}.json)
     message(FATAL_ERROR "${name}: cornerline in a window exited with ${result}\n${out}\n${err}")
@@ -70,9 +71,19 @@ foreach(size 540x960 1080x2340)
   check(tutorial-${size} --text PERFECT --present UIManager/TutorialPopup/Demonstration/Hand
         --control TutorialPopup/CloseButton --control TutorialPopup/Toggle --absent UIManager/StartPopup)
 
-  shoot(run-${size} ${size} --bot 0.15 --seed 3 --frames 670 --data-dir ${WORK}/run-${size})
+  # A run just after its second cut, a yellow turn after a red one: the strips of the cut fall
+  # away along the road ahead, carrying their part of the floor's lines, and the road left is drawn
+  # narrowed.
+  shoot(run-${size} ${size} --bot 0.45 --seed 1 --frames 555 --data-dir ${WORK}/run-${size})
   check(run-${size} --present UIManager/GameOverlay/Score --absent UIManager/StartPopup
         --absent UIManager/PostGamePopup)
+  execute_process(COMMAND ${SCENE_CHECKER} ${WORK}/run-${size}-scene.json ${WORK}/run-${size}.png --taps yellow 1
+                          --taps red 1 --strips 5 --narrowed 2
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "run-${size} scene:\n${out}${err}")
+  endif()
+  message(STATUS "run-${size} scene: ${out}")
 
   # A short first run of 11 points: after the fall's wait and the count, score 0 and coins 11.
   shoot(post-${size} ${size} --bot 0.6 --seed 2 --runs 1 --frames 1230 --data-dir ${WORK}/post-${size})

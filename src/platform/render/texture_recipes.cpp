@@ -30,16 +30,17 @@ TexturePixels MakeTexture(const TextureRecipe& recipe) {
     for (int x = 0; x < side; ++x) {
       const int cx = x * cells / side, cy = y * cells / side;
       bool second = false;
-      Color painted = recipe.first;
       switch (recipe.pattern) {
-        case TextureRecipe::Pattern::Solid: break;
+        case TextureRecipe::Pattern::Solid:
+        case TextureRecipe::Pattern::Painted: break;
         case TextureRecipe::Pattern::Checker: second = (cx + cy) % 2 == 1; break;
         case TextureRecipe::Pattern::Stripes: second = cx % 2 == 1; break;
-        case TextureRecipe::Pattern::Painted:
-          if (recipe.paint) painted = recipe.paint((float(x) + 0.5f) / float(side), (float(y) + 0.5f) / float(side));
-          break;
       }
-      const Color& c = second ? recipe.second : painted;
+      const bool painted = recipe.pattern == TextureRecipe::Pattern::Painted && recipe.paint;
+      const Color c = painted ? recipe.paint((static_cast<float>(x) + 0.5f) / static_cast<float>(side),
+                                             (static_cast<float>(y) + 0.5f) / static_cast<float>(side))
+                              : second ? recipe.second
+                                       : recipe.first;
       std::uint8_t* pixel = &texture.rgba[(static_cast<std::size_t>(y) * side + x) * 4];
       pixel[0] = Channel(c.r);
       pixel[1] = Channel(c.g);

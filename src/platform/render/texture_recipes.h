@@ -10,8 +10,8 @@
 
 namespace Engine {
 
-// A texture made in code rather than shipped: a small pattern of two colours, or a shape painted
-// pixel by pixel.
+// A texture made in code rather than shipped: a small pattern of two colours, or a picture painted
+// by a function of the texture coordinates.
 struct TextureRecipe {
   enum class Pattern { Solid, Checker, Stripes, Painted };
   Pattern pattern = Pattern::Solid;
@@ -19,9 +19,9 @@ struct TextureRecipe {
   int cells = 4;   // squares or stripes across the texture
   Color first{1, 1, 1};
   Color second{0.9f, 0.9f, 0.9f};
-  // Painted: the colour at a pixel's middle, given as shares of the side from 0 to 1: u along a
-  // row, v down the rows, as a quad's texture coordinates read them. Without it the texture is
-  // filled with `first`.
+  // For Painted: the colour at (u, v), each in 0..1 across the texture, at a pixel's centre; v = 0
+  // is the first row, where a surface's v = 0 samples. Called once per pixel when the texture is
+  // first drawn, so it may be slow; without one the texture is the first colour.
   std::function<Color(float u, float v)> paint = nullptr;
 };
 

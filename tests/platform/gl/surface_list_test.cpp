@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/surface_list.h"
+#include "platform/math/vec2.h"
 #include "platform/render/material.h"
 #include "platform/render/render_list.h"
 #include "platform/render/renderer.h"
@@ -29,6 +32,9 @@ Vec3 PositionAt(const std::vector<float>& v, int vertex) {
 }
 Vec3 NormalAt(const std::vector<float>& v, int vertex) {
   return {v[std::size_t(vertex * Stride + 3)], v[std::size_t(vertex * Stride + 4)], v[std::size_t(vertex * Stride + 5)]};
+}
+Engine::Vec2 UvAt(const std::vector<float>& v, int vertex) {
+  return {v[std::size_t(vertex * Stride + 6)], v[std::size_t(vertex * Stride + 7)]};
 }
 float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
@@ -157,6 +163,37 @@ TEST_F(SurfaceListTest, OpaqueDrawsGoTopsFirstNearestFirstOnePerMaterialThenSeeT
   }
   EXPECT_EQ(zs, (std::vector<float>{30, 25, 20, 10}));
   EXPECT_EQ(batches[5].material, glass.get());
+}
+
+// The road's floor tilings count on it: u runs along the box's own x from its -x side and v along
+// its own z from its -z side, however the box is turned or mirrored.
+TEST_F(SurfaceListTest, ABoxTopsTextureFollowsItsOwnAxes) {
+  // Each box a floor of its own, so each top is a draw of its own.
+  std::vector<std::pair<const Engine::Material*, const Engine::Renderer*>> boxes;
+  for (float yaw : {0.0f, 90.0f, -90.0f})
+    for (float scaleX : {5.0f, -5.0f}) {
+      const MaterialPtr floor = MakeMaterial("Floor", {1, 1, 1}, "floor");
+      const Vec3 place{yaw, 0, 20 * scaleX};
+      boxes.push_back({floor.get(), &Add(MeshKind::Box, place, {scaleX, 5, 10}, {floor, floor}, yaw)});
+    }
+  Build(GameEye);
+  int tops = 0;
+  for (const SurfaceList::Batch& batch : list.Batches()) {
+    if (!batch.top) continue;
+    ++tops;
+    const auto drawn = std::find_if(boxes.begin(), boxes.end(), [&](const auto& b) { return b.first == batch.material; });
+    ASSERT_NE(drawn, boxes.end());
+    const Engine::Transform& transform = drawn->second->GetTransform();
+    for (int vertex = batch.first; vertex < batch.first + batch.count; ++vertex) {
+      const Vec3 local = transform.InverseTransformPoint(PositionAt(list.Vertices(), vertex));
+      const Engine::Vec2 uv = UvAt(list.Vertices(), vertex);
+      const std::string box = "yaw " + std::to_string(transform.LocalYaw()) + ", scale " +
+                              std::to_string(transform.LocalScale().x);
+      EXPECT_NEAR(uv.x, local.x + 0.5f, 1e-5f) << box;
+      EXPECT_NEAR(uv.y, local.z + 0.5f, 1e-5f) << box;
+    }
+  }
+  EXPECT_EQ(tops, 6);
 }
 
 TEST_F(SurfaceListTest, ASurfaceWhoseTransformWentToNanBreaksNeitherTheOrderNorTheOthers) {

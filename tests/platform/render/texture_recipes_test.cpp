@@ -32,6 +32,22 @@ TEST(TextureRecipesTest, StripesRunDownTheTexture) {
   }
 }
 
+TEST(TextureRecipesTest, APaintedTextureIsSampledAtPixelCentresWithVDownTheRows) {
+  // Red where u < 0.25, green where v < 0.5: a surface's (u, v) = (0, 0) corner is the first
+  // pixel of the first row.
+  const auto t = Engine::MakeTexture({.pattern = TextureRecipe::Pattern::Painted, .size = 4,
+                                      .paint = [](float u, float v) {
+                                        return Engine::Color(u < 0.25f ? 1.0f : 0.0f, v < 0.5f ? 1.0f : 0.0f, 0);
+                                      }});
+  EXPECT_EQ(Red(t, 0, 3), 255) << "the first column's centre is u = 1/8";
+  EXPECT_EQ(Red(t, 1, 0), 0);
+  EXPECT_EQ(t.rgba[(1 * 4 + 3) * 4 + 1], 255) << "the second row's centre is v = 3/8";
+  EXPECT_EQ(t.rgba[(2 * 4 + 3) * 4 + 1], 0);
+  const auto unpainted = Engine::MakeTexture({.pattern = TextureRecipe::Pattern::Painted, .size = 2,
+                                              .first = {0, 0, 1}});
+  EXPECT_EQ(unpainted.rgba[2], 255) << "without a painter the first colour";
+}
+
 TEST(TextureRecipesTest, AnyRecipeGivesARepeatableTexture) {
   // Sides become a power of two within 1..512, so the texture can repeat for tiling.
   EXPECT_EQ(Engine::TextureSide(-5), 1);
