@@ -15,6 +15,7 @@
 #include "game/falling_templates.h"
 #include "game/road_templates.h"
 #include "game/runner_template.h"
+#include "game/scenery_templates.h"
 #include "game/score_popup_template.h"
 #include "game/screens/screen_templates.h"
 #include "platform/render/texture_recipes.h"
@@ -63,7 +64,9 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   // The screen flow with its canvas and every screen under it, hidden.
   ScreenTemplates::CreateCanvas(world);
   world.CreateObject("MaterialManager").AddComponent<MaterialManager>();
-  world.CreateObject("BackgroundManager").AddComponent<BackgroundManager>();
+  // Scenery: the scatter's distances are designer data; its fog plane is made after the camera.
+  auto& background = world.CreateObject("BackgroundManager").AddComponent<BackgroundManager>();
+  background.layout = data->scenery;
   world.CreateObject("ScoreManager").AddComponent<ScoreManager>().SetRules(data->scoring.rules);
   auto& hypermode = world.CreateObject("Hypermode").AddComponent<Hypermode>();
   auto& splitter = world.CreateObject("RoadSplitter").AddComponent<RoadSplitter>();
@@ -80,7 +83,8 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   Engine::SceneObject* runner = RunnerTemplate::Create(world);
   hypermode.SetTrailParticles(runner ? runner->FindChild(RunnerTemplate::TrailEffect) : nullptr);
   // Last, so it follows the runner after everything else has moved in the frame.
-  CameraFollow::Create(world);
+  Engine::SceneObject& camera = CameraFollow::Create(world);
+  background.fogPlane = SceneryTemplates::CreateFogPlane(world, *camera.GetComponent<CameraFollow>()).Handle();
 }
 
 }  // namespace
@@ -89,6 +93,7 @@ void RegisterGameScene(Engine::World& world, const DesignerData& data) {
   RoadTemplates::Register(world.Templates());
   RoadTemplates::RegisterTextures(world.AppState<Engine::TextureRecipes>());
   FallingTemplates::Register(world.Templates());
+  SceneryTemplates::Register(world.Templates());
   RunnerTemplate::Register(world.Templates(), data.characterStats, data.runnerProbes);
   ScorePopupTemplate::Register(world.Templates(), data.scoring);
   CharacterTemplates::Register(world.Templates(), data.characters);

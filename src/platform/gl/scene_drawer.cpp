@@ -228,6 +228,7 @@ void SceneDrawer::Prepare(World& world, int width_, int height_) {
   view.backdropTop = camera->BackdropTop;
   view.backdropBottom = camera->BackdropBottom;
 
+  surfaces.SetCullingView(view.viewProjection);
   surfaces.Build(world.System<RenderList>().Renderers(), view.eye,
                  [this, &world](const std::string& name) { return TextureFor(world, name); });
   BillboardView billboardView;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/mesh_surfaces.h"
 #include "platform/math/vec3.h"
 
 namespace Engine {
@@ -44,6 +45,8 @@ class SurfaceList {
   using TextureLookup = std::function<std::uint32_t(const std::string& name)>;
 
   void Build(const std::vector<Renderer*>& renderers, Vec3 eye, const TextureLookup& textureFor);
+  // Generated meshes wholly outside this view are left out of the next builds.
+  void SetCullingView(const Mat4& viewProjection) { culling = ViewFrustum(viewProjection); }
   void Clear();
 
   const std::vector<float>& Vertices() const { return vertices; }
@@ -60,6 +63,7 @@ class SurfaceList {
     float distance = 0;  // squared; what the draw order goes by
     bool top = false;
     bool transparent = false;
+    int group = 0;  // a generated mesh's face group
   };
 
   void Collect(const std::vector<Renderer*>& renderers, Vec3 eye, const TextureLookup& textureFor);
@@ -71,6 +75,7 @@ class SurfaceList {
   std::vector<Batch> batches;
   std::vector<float> vertices;
   std::size_t opaqueBatches = 0;
+  ViewFrustum culling;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
 #include "platform/scene/component.h"
 
 namespace Engine {
@@ -17,6 +18,8 @@ enum class MeshKind {
   // its local y (and the object's y scale) runs along the object's z. For markers on a top face,
   // which a yaw-only transform cannot tilt.
   FlatQuad,
+  // A shape made in code (Mesh), its face groups drawn with the materials of their index.
+  Generated,
 };
 
 // Draws its object's mesh with an ordered list of materials (one per face group: index 0 the
@@ -26,8 +29,15 @@ class Renderer : public Component {
  public:
   explicit Renderer(MeshKind mesh_ = MeshKind::Box, std::vector<MaterialPtr> materials_ = {})
       : mesh(mesh_), materials(std::move(materials_)), ownCopy(materials.size(), false) {}
+  Renderer(MeshPtr generated_, std::vector<MaterialPtr> materials_)
+      : mesh(MeshKind::Generated),
+        generated(std::move(generated_)),
+        materials(std::move(materials_)),
+        ownCopy(materials.size(), false) {}
 
   MeshKind Mesh() const { return mesh; }
+  // The shape of a Generated renderer; null for the other kinds.
+  const MeshPtr& GeneratedMesh() const { return generated; }
   std::size_t MaterialCount() const { return materials.size(); }
 
   // The material at index as it is now, shared or own; null past the end.
@@ -49,6 +59,7 @@ class Renderer : public Component {
   friend class RenderList;
 
   MeshKind mesh;
+  MeshPtr generated;
   std::vector<MaterialPtr> materials;
   std::vector<bool> ownCopy;
   RenderList* list = nullptr;  // its world's, found when first shown
