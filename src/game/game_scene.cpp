@@ -64,9 +64,10 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   // The screen flow with its canvas and every screen under it, hidden.
   ScreenTemplates::CreateCanvas(world);
   world.CreateObject("MaterialManager").AddComponent<MaterialManager>();
-  // Scenery: the scatter's distances are designer data; its fog plane is made after the camera.
+  // Scenery: the scatter's distances are designer data; the fog plane lies under the road.
   auto& background = world.CreateObject("BackgroundManager").AddComponent<BackgroundManager>();
   background.layout = data->scenery;
+  background.fogPlane = SceneryTemplates::CreateFogPlane(world).Handle();
   world.CreateObject("ScoreManager").AddComponent<ScoreManager>().SetRules(data->scoring.rules);
   auto& hypermode = world.CreateObject("Hypermode").AddComponent<Hypermode>();
   auto& splitter = world.CreateObject("RoadSplitter").AddComponent<RoadSplitter>();
@@ -83,8 +84,7 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   Engine::SceneObject* runner = RunnerTemplate::Create(world);
   hypermode.SetTrailParticles(runner ? runner->FindChild(RunnerTemplate::TrailEffect) : nullptr);
   // Last, so it follows the runner after everything else has moved in the frame.
-  Engine::SceneObject& camera = CameraFollow::Create(world);
-  background.fogPlane = SceneryTemplates::CreateFogPlane(world, *camera.GetComponent<CameraFollow>()).Handle();
+  CameraFollow::Create(world);
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/camera_follow.h"
+#include "platform/render/fog_plane.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
-#include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/scene/transform.h"
@@ -37,10 +36,12 @@ struct SceneryLook {
       MakeMaterial("SceneryCrystal", {0.78f, 0.76f, 0.97f})};
 };
 
-// Under the road's bottom (2.5 below its centre) and above the deepest decorations.
-constexpr float FogPlaneHeight = -7.5f;
-constexpr float FogPlaneSize = 700;
-constexpr Engine::Color FogPlaneColour{0.66f, 0.84f, 0.90f, 0.45f};
+// Just under the road's bottom (2.5 below its centre): the islands' rocks and whatever falls fade
+// into the sky's middle shade as they go deeper, and the deepest islands show only their tops.
+constexpr float FogPlaneHeight = -3.5f;
+constexpr float FogPlaneDepth = 9;
+constexpr float FogPlaneStrength = 0.85f;
+constexpr Engine::Color FogPlaneColour{0.62f, 0.80f, 0.87f};
 
 // An island: a ground cap with a thin rim, over a rock that narrows to a point below.
 void AddIsland(MeshBuilder& mesh, Vec3 centre, float radius, int sides, float depth) {
@@ -128,19 +129,6 @@ void RegisterDecoration(Engine::TemplateRegistry& registry, const char* name, En
   });
 }
 
-// Keeps its object under the view's point, at its own height, after the view has moved.
-class FollowView : public Engine::Component {
- public:
-  Engine::Ref<CameraFollow> view;
-
-  void LateUpdate(float /*dt*/) override {
-    const CameraFollow* follow = view.Get();
-    if (!follow) return;
-    const Vec3 focus = follow->Focus();
-    GetTransform().SetPosition({focus.x, GetTransform().Position().y, focus.z});
-  }
-};
-
 }  // namespace
 
 void Register(Engine::TemplateRegistry& registry) {
@@ -152,13 +140,13 @@ void Register(Engine::TemplateRegistry& registry) {
   RegisterDecoration(registry, Boulders, BouldersMesh(), look);
 }
 
-Engine::SceneObject& CreateFogPlane(Engine::World& world, CameraFollow& view) {
+Engine::SceneObject& CreateFogPlane(Engine::World& world) {
   SceneObject& plane = world.CreateObject("FogPlane");
   plane.GetTransform().SetPosition({0, FogPlaneHeight, 0});
-  plane.GetTransform().SetLocalScale({FogPlaneSize, FogPlaneSize, 1});
-  plane.AddComponent<Engine::Renderer>(Engine::MeshKind::FlatQuad,
-                                       std::vector<MaterialPtr>{MakeMaterial("FogPlane", FogPlaneColour)});
-  plane.AddComponent<FollowView>().view = &view;
+  auto& fog = plane.AddComponent<Engine::FogPlane>();
+  fog.FogColour = FogPlaneColour;
+  fog.Depth = FogPlaneDepth;
+  fog.MaxStrength = FogPlaneStrength;
   return plane;
 }
 

@@ -5,7 +5,6 @@ class SceneObject;
 class TemplateRegistry;
 class World;
 }  // namespace Engine
-class CameraFollow;
 
 // The decorations beside the road and the fog plane under it. Every decoration is a low-poly
 // shape made in code once per world and shared by all its copies; its origin is the top of the
@@ -20,8 +19,7 @@ inline constexpr const char* Boulders = "Prefabs/Background/Combined/Boulders";
 // Once per world, before the game scene is first loaded.
 void Register(Engine::TemplateRegistry& registry);
 
-// A wide veil below the road that follows the view, in the scene being built: what sinks under it
-// fades into the sky. Made after the view, so it moves after the view has.
-Engine::SceneObject& CreateFogPlane(Engine::World& world, CameraFollow& view);
+// The fog lying under the road, in the scene being built: what sinks under it fades into the sky.
+Engine::SceneObject& CreateFogPlane(Engine::World& world);
 
 }  // namespace Game::SceneryTemplates

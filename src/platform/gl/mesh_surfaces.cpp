@@ -12,7 +12,8 @@ Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.
 
 }  // namespace
 
-ViewFrustum::ViewFrustum(const Mat4& viewProjection) : culls(true) {
+ViewFrustum::ViewFrustum(const Mat4& viewProjection, Vec3 eye_, float farthest_)
+    : eye(eye_), farthest(farthest_), culls(true) {
   // A clip-space point is inside when -w <= x, y, z <= w: each plane is the last row of the matrix
   // plus or minus one of the others.
   const float* m = viewProjection.m;
@@ -34,6 +35,7 @@ ViewFrustum::ViewFrustum(const Mat4& viewProjection) : culls(true) {
 
 bool ViewFrustum::MaySee(Vec3 centre, float radius) const {
   if (!culls) return true;
+  if ((centre - eye).Length() - radius > farthest) return false;
   for (const Plane& plane : planes)
     if (Dot(plane.normal, centre) + plane.offset < -radius) return false;
   return true;

@@ -15,7 +15,8 @@ namespace Engine {
 class ViewFrustum {
  public:
   ViewFrustum() = default;
-  explicit ViewFrustum(const Mat4& viewProjection);
+  // Also leaves out what lies wholly farther than farthest from the eye.
+  ViewFrustum(const Mat4& viewProjection, Vec3 eye, float farthest);
 
   // Whether any of the sphere can be in view. A frustum made by default sees everything.
   bool MaySee(Vec3 centre, float radius) const;
@@ -26,6 +27,8 @@ class ViewFrustum {
     float offset = 0;
   };
   Plane planes[6];
+  Vec3 eye;
+  float farthest = 0;
   bool culls = false;
 };
 

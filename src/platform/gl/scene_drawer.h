@@ -9,6 +9,7 @@
 #include "platform/gl/atlas_texture.h"
 #include "platform/gl/billboard_list.h"
 #include "platform/gl/draw_atlas.h"
+#include "platform/gl/layer_fog.h"
 #include "platform/gl/surface_list.h"
 #include "platform/gl/ui_drawer.h"
 #include "platform/gl/ui_quad_list.h"
@@ -59,6 +60,7 @@ class SceneDrawer {
     Vec3 eye, towardLight;
     Color lightColour, ambient, fogColour;
     float fogStart = 0, fogEnd = 0;
+    LayerFog layerFog;
     Color backdropTop{0.85f, 0.85f, 0.85f}, backdropBottom{0.6f, 0.6f, 0.6f};
   };
 
@@ -76,6 +78,7 @@ class SceneDrawer {
   GLsizeiptr unlitBufferBytes = 0;
   struct {
     GLint viewProjection, eye, colour, texture, tilingOffset, towardLight, lightColour, ambient, fogColour, fog;
+    GLint layerFog, layerFogColour;
     GLint position, normal, uv;
   } at{};
   struct {

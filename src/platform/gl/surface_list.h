@@ -45,8 +45,11 @@ class SurfaceList {
   using TextureLookup = std::function<std::uint32_t(const std::string& name)>;
 
   void Build(const std::vector<Renderer*>& renderers, Vec3 eye, const TextureLookup& textureFor);
-  // Generated meshes wholly outside this view are left out of the next builds.
-  void SetCullingView(const Mat4& viewProjection) { culling = ViewFrustum(viewProjection); }
+  // Generated meshes wholly outside this view, or farther than farthest from the eye, are left out
+  // of the next builds.
+  void SetCullingView(const Mat4& viewProjection, Vec3 eye, float farthest) {
+    culling = ViewFrustum(viewProjection, eye, farthest);
+  }
   void Clear();
 
   const std::vector<float>& Vertices() const { return vertices; }

@@ -106,8 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Transforms, MeshWindingTest,
                                            TransformCase{"Mirrored", {-1.2f, 1.2f, 1.2f}, 0}),
                          [](const ::testing::TestParamInfo<TransformCase>& info) { return std::string(info.param.name); });
 
-// Scenery lines the whole run, so most of it is behind the camera: what is out of view costs no
-// vertex, and all that is in view shares one draw per material however many copies there are.
+// Scenery lines the whole run, so most of it is behind the camera: what is out of view or lost in
+// the fog costs no vertex, and all that is in view shares one draw per material however many
+// copies there are.
 TEST_F(MeshSurfacesTest, CopiesOutOfViewAreLeftOutAndTheRestDrawInOneBatchPerMaterial) {
   const Engine::MeshPtr mesh = Pillar();
   const Vec3 eye{0, 20, -30};
@@ -117,7 +118,8 @@ TEST_F(MeshSurfacesTest, CopiesOutOfViewAreLeftOutAndTheRestDrawInOneBatchPerMat
   const std::size_t inView = list.Vertices().size();
   for (int i = 0; i < 30; ++i) Add(mesh, {static_cast<float>(i) * 3, 0, -80});  // behind the eye
   Add(mesh, {-70, 0, 10});                                                     // far off to the side
-  list.SetCullingView(view);
+  Add(mesh, {0, 0, 150});  // ahead, within the far plane, but past the fog's end
+  list.SetCullingView(view, eye, 110);
   Build(eye);
   EXPECT_EQ(list.Vertices().size(), inView);
   ASSERT_EQ(list.Batches().size(), 2u);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
+#include "platform/render/fog_plane.h"
+#include "platform/render/render_list.h"
 #include "platform/ui/image.h"
 #include "presentation/background_image.h"
 #include "presentation/background_manager.h"
@@ -26,10 +28,11 @@ class MenuBackgroundTest : public Testing::ScreenFlowTest {
     if (market && !start && sky->GradientTop() == image->marketImage.skyTop) return "market";
     return "mixed";
   }
-  bool FogShown() const {
+  // As the drawing finds it: the fog plane on the render list, and the scene's own.
+  bool FogShown() {
+    const Engine::FogPlane* fog = world.System<Engine::RenderList>().ShownFogPlane();
     const BackgroundManager* background = BackgroundManager::Instance();
-    const Engine::SceneObject* fog = background ? background->fogPlane.Get() : nullptr;
-    return fog && fog->ActiveInHierarchy();
+    return fog && background && &fog->Object() == background->fogPlane.Get();
   }
 };
 
