@@ -16,8 +16,8 @@ struct Material;
 // A frame's lit surfaces, worked out on the CPU: one vertex array in world space (position,
 // normal, uv) and the draws over it, in the order they are to be made. Only faces turned towards
 // the eye are put in, each wound anticlockwise on screen whatever its transform's mirroring, so
-// the window culls back faces and still shows every face it is sent. A box shows its outside and
-// a quad the side its normal points to.
+// the window culls back faces and still shows every face it is sent. A box shows its outside, a
+// quad the side its normal points to, and a generated mesh the fronts of its triangles.
 //
 // Opaque surfaces come first, front to back so the depth test spares what lies behind: each
 // material's share is one draw, its surfaces nearest first, and the draws go in the order of their
