@@ -27,15 +27,18 @@ attribute vec3 aNormal;
 attribute vec2 aUv;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
+uniform vec3 uLayerFog;
 varying vec3 vNormal;
 varying vec2 vUv;
 varying float vDistance;
-varying float vHeight;
+varying float vUnder;
 void main() {
   vNormal = aNormal;
   vUv = aUv;
   vDistance = length(aPosition - uEye);
-  vHeight = aPosition.y;
+  // Under the fog plane (height, depth, strength): deeper is foggier. Worked out per vertex, as it
+  // changes slowly across a face and a software renderer pays for every pixel's work.
+  vUnder = clamp((uLayerFog.x - aPosition.y) / uLayerFog.y, 0.0, 1.0) * uLayerFog.z;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -50,19 +53,15 @@ uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform vec3 uFogColour;
 uniform vec2 uFog;
-uniform vec3 uLayerFog;
 uniform vec3 uLayerFogColour;
 varying vec3 vNormal;
 varying vec2 vUv;
 varying float vDistance;
-varying float vHeight;
+varying float vUnder;
 void main() {
   vec4 base = uColour * texture2D(uTexture, vUv * uTilingOffset.xy + uTilingOffset.zw);
   float diffuse = max(dot(normalize(vNormal), uTowardLight), 0.0);
-  vec3 lit = base.rgb * (uAmbient + uLightColour * diffuse);
-  // Under the fog plane (height, depth, strength): deeper is foggier.
-  float under = clamp((uLayerFog.x - vHeight) / uLayerFog.y, 0.0, 1.0) * uLayerFog.z;
-  lit = mix(lit, uLayerFogColour, under);
+  vec3 lit = mix(base.rgb * (uAmbient + uLightColour * diffuse), uLayerFogColour, vUnder);
   float fog = clamp((vDistance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   gl_FragColor = vec4(mix(lit, uFogColour, fog), base.a);
 }
