@@ -21,10 +21,10 @@ namespace Engine {
 class World;
 
 // Draws a world's shown renderers with OpenGL ES 2: every surface lit by the camera's directional
-// and ambient light and faded by distance fog, over a gradient backdrop; and over that picture its
-// interface. A frame is worked out on the CPU first (Prepare: the lists of surfaces and billboards
-// in world space, the interface's quads on the screen), then handed to GL (Submit), so the two can
-// be timed apart.
+// and ambient light, faded by distance fog and under the fog plane, over a gradient backdrop; and
+// over that picture its interface. A frame is worked out on the CPU first (Prepare: the lists of
+// surfaces and billboards in world space, the interface's quads on the screen), then handed to GL
+// (Submit), so the two can be timed apart.
 //
 // Opaque surfaces go first, nearest first and back faces culled; the backdrop then lies at the far
 // plane and fills only the pixels no surface covered; see-through surfaces, particles and texts
