@@ -6,7 +6,9 @@
 // (draw_cpu: the lists of surfaces and billboards, sorted, in world space) and the time in GL calls
 // until the picture is finished (draw_gl: the driver and the software rasteriser), the median
 // buffer swap, the time from this process's start to its first drawn frame, and heap allocations
-// per frame once a run is under way, split into update and drawing.
+// per frame once a run is under way, split into update and drawing. The scenery beside the road
+// is drawn as shipped; for its share, run it again on a copy of data/ whose scenery.json says
+// "doSpawn": false, named by CORNERLINE_DATA_DIR.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -16,6 +16,7 @@
 #include "game/road_floor_textures.h"
 #include "game/road_templates.h"
 #include "game/runner_template.h"
+#include "game/scenery_templates.h"
 #include "game/score_popup_template.h"
 #include "game/screens/screen_templates.h"
 #include "game/tap_effect_templates.h"
@@ -69,7 +70,10 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   // The screen flow with its canvas and every screen under it, hidden.
   ScreenTemplates::CreateCanvas(world);
   world.CreateObject("MaterialManager").AddComponent<MaterialManager>().SetMaterials(roadMaterials);
-  world.CreateObject("BackgroundManager").AddComponent<BackgroundManager>();
+  // Scenery: the scatter's distances are designer data; the fog plane lies under the road.
+  auto& background = world.CreateObject("BackgroundManager").AddComponent<BackgroundManager>();
+  background.layout = data->scenery;
+  background.fogPlane = SceneryTemplates::CreateFogPlane(world).Handle();
   world.CreateObject("ScoreManager").AddComponent<ScoreManager>().SetRules(data->scoring.rules);
   auto& hypermode = world.CreateObject("Hypermode").AddComponent<Hypermode>();
   auto& splitter = world.CreateObject("RoadSplitter").AddComponent<RoadSplitter>();
@@ -101,6 +105,7 @@ void RegisterGameScene(Engine::World& world, const DesignerData& data) {
   TapEffectTemplates::Register(world.Templates());
   TapEffectTemplates::RegisterTextures(world.AppState<Engine::TextureRecipes>());
   FallingTemplates::Register(world.Templates(), *roadMaterials);
+  SceneryTemplates::Register(world.Templates());
   RunnerTemplate::Register(world.Templates(), data.characterStats, data.runnerProbes);
   ScorePopupTemplate::Register(world.Templates(), data.scoring);
   CharacterTemplates::Register(world.Templates(), data.characters);

@@ -154,6 +154,8 @@ DesignerData LoadDesignerData(const std::string& folder) {
   data.quests = ReadQuestsData(ReadText(questsPath), questsPath);
   const std::string screensPath = (std::filesystem::path(folder) / ScreensFile).string();
   data.screens = ReadScreensData(ReadText(screensPath), screensPath);
+  const std::string sceneryPath = (std::filesystem::path(folder) / SceneryFile).string();
+  data.scenery = ReadSceneryData(ReadText(sceneryPath), sceneryPath);
   const std::string soundsPath = (std::filesystem::path(folder) / SoundsFile).string();
   data.sounds = ReadSounds(ReadText(soundsPath), soundsPath);
   try {

@@ -9,6 +9,7 @@
 #include "core/game_difficulties.h"
 #include "game/data/ads_data.h"
 #include "game/data/character_look.h"
+#include "game/data/scenery_data.h"
 #include "game/data/scoring_data.h"
 #include "game/data/screens_data.h"
 #include "game/data/sounds_data.h"
@@ -58,6 +59,7 @@ struct DesignerData {
   Services::AnalyticsSettings analytics;
   Quests::Data::SlotsQuestDatas quests;
   ScreensData screens;
+  BackgroundLayout scenery;
   // Every sound, its clip rendered from the file's recipe.
   std::vector<Sound> sounds;
   // The faces every text is measured and drawn with, from the folder's fonts/.

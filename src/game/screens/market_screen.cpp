@@ -189,17 +189,13 @@ void RegisterMarketTemplates(Engine::World& world) {
   world.Templates().Register(PurchaseConfirmationTemplate, BuildPurchaseConfirmationPopup);
 }
 
-// The market: its own sky, the column of places that a finger scrolls, and over the column the
+// The market: over the menus' picture, the column of places that a finger scrolls, and over the column the
 // header, opaque, with the close control top left, the title and the balance. The cards slide
 // under the header, so the column needs no clipping.
 MarketPopup& BuildMarketScreen(Engine::SceneObject& canvas) {
   Engine::SceneObject& screen = Element(canvas, "MarketPopup", Fill());
   screen.SetActive(false);
   auto& market = screen.AddComponent<MarketPopup>();
-
-  Engine::SceneObject& backdrop = Element(screen, "Backdrop", Fill());
-  backdrop.GetComponent<Engine::RectTransform>()->SetExtendsToScreenEdges(true);
-  AddImage(backdrop, Look::White, {}, true).SetGradient(Look::MenuSkyTop, Look::MenuSkyBottom);
 
   // Everything under the header: the column is cut off at the header's edge and at the screen's.
   Engine::SceneObject& viewport = Element(screen, "Viewport", {{0, 0}, {1, 1}, {0.5f, 0}, {}, {0, -HeaderHeight}});

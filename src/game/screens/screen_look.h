@@ -25,9 +25,6 @@ inline constexpr Engine::Color Dimming = Rgb(0x45477F, 0.55f);
 // The run's texts' shadow: ivory over it reads on the pale sky and on the ivory road alike.
 inline constexpr Engine::Color SoftIndigoShadow = Rgb(0x2B2C5A, 0.8f);
 inline constexpr Engine::Color DropShadow = Rgb(0x2B2C5A, 0.28f);
-// The menus' backdrop: the sky's own aqua to teal, deepened at the foot so white reads on it.
-inline constexpr Engine::Color MenuSkyTop = Rgb(0xCDE9EE, 0.78f);
-inline constexpr Engine::Color MenuSkyBottom = Rgb(0x3E8CA8, 0.9f);
 
 // Type sizes, canvas units.
 inline constexpr float RunScoreSize = 160;

@@ -4,6 +4,7 @@
 #include "game/screens/dialogs.h"
 #include "game/screens/quest_dialogs.h"
 #include "game/screens/market_screen.h"
+#include "game/screens/menu_background.h"
 #include "game/screens/screen_look.h"
 #include "game/screens/screens.h"
 #include "game/screens/ui_builder.h"
@@ -52,8 +53,9 @@ void RegisterShapes(Engine::SpriteAtlas& atlas) {
   label.Object().AddComponent<ShowFPS>().fpsText = &label;
 }
 
-// The screen flow's object is the canvas; the screens hang under it hidden, in drawing order, and
-// the dimming over them all, so the dialogs made under it come out on top.
+// The screen flow's object is the canvas; the menus' picture lies first, the screens hang over it
+// hidden, in drawing order, and the dimming over them all, so the dialogs made under it come out
+// on top.
 void BuildCanvas(Engine::SceneObject& root, const std::shared_ptr<const DesignerData>& data) {
   root.AddComponent<Engine::RectTransform>();
   root.AddComponent<Engine::Canvas>();
@@ -61,6 +63,7 @@ void BuildCanvas(Engine::SceneObject& root, const std::shared_ptr<const Designer
   flow.postGamePopupAppearDelay = data->screens.postGamePopupAppearDelay;
   flow.popupAppearAnimationCurve = data->screens.popupAppearAnimationCurve;
 
+  Screens::BuildMenuBackground(root);
   flow.gameOverlay = &Screens::BuildGameOverlay(root, data->screens);
   flow.startPopup = &Screens::BuildStartScreen(root);
   flow.postGamePopup = &Screens::BuildPostGameScreen(

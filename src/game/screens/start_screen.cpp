@@ -18,13 +18,6 @@ using namespace UIBuilder;
 
 namespace {
 
-// The menus' sky, to the screen's very edges.
-void Backdrop(Engine::SceneObject& screen) {
-  Engine::SceneObject& backdrop = Element(screen, "Backdrop", Fill());
-  backdrop.GetComponent<Engine::RectTransform>()->SetExtendsToScreenEdges(true);
-  AddImage(backdrop, Look::White, {}, true).SetGradient(Look::MenuSkyTop, Look::MenuSkyBottom);
-}
-
 // A figure with its symbol on a cream pill: the coins, the best score. The pill holds seven
 // digits; the figure is centred in the room right of the symbol.
 Engine::Label& Tally(Engine::SceneObject& parent, std::string name, const Place& place, const char* icon,
@@ -49,7 +42,6 @@ StartPopup& BuildStartScreen(Engine::SceneObject& canvas) {
   Engine::SceneObject& screen = Element(canvas, "StartPopup", Fill());
   screen.SetActive(false);
   auto& start = screen.AddComponent<StartPopup>();
-  Backdrop(screen);
 
   Engine::SceneObject& header = Element(screen, "Header", Fill());
   start.coinsText = &Tally(header, "Coins", {TopRight, TopRight, {1, 1}, {-40, -40}, {420, 110}}, Engine::Icons::Coin,

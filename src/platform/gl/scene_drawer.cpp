@@ -1,5 +1,6 @@
 #include "platform/gl/scene_drawer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/gl/gl_helpers.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/fog_plane.h"
 #include "platform/render/material.h"
 #include "platform/render/render_list.h"
 #include "platform/render/texture_recipes.h"
@@ -25,13 +27,18 @@ attribute vec3 aNormal;
 attribute vec2 aUv;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
+uniform vec3 uLayerFog;
 varying vec3 vNormal;
 varying vec2 vUv;
 varying float vDistance;
+varying float vUnder;
 void main() {
   vNormal = aNormal;
   vUv = aUv;
   vDistance = length(aPosition - uEye);
+  // Under the fog plane (height, depth, strength): deeper is foggier. Worked out per vertex, as it
+  // changes slowly across a face and a software renderer pays for every pixel's work.
+  vUnder = clamp((uLayerFog.x - aPosition.y) / uLayerFog.y, 0.0, 1.0) * uLayerFog.z;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -46,13 +53,15 @@ uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform vec3 uFogColour;
 uniform vec2 uFog;
+uniform vec3 uLayerFogColour;
 varying vec3 vNormal;
 varying vec2 vUv;
 varying float vDistance;
+varying float vUnder;
 void main() {
   vec4 base = uColour * texture2D(uTexture, vUv * uTilingOffset.xy + uTilingOffset.zw);
   float diffuse = max(dot(normalize(vNormal), uTowardLight), 0.0);
-  vec3 lit = base.rgb * (uAmbient + uLightColour * diffuse);
+  vec3 lit = mix(base.rgb * (uAmbient + uLightColour * diffuse), uLayerFogColour, vUnder);
   float fog = clamp((vDistance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   gl_FragColor = vec4(mix(lit, uFogColour, fog), base.a);
 }
@@ -178,6 +187,8 @@ bool SceneDrawer::Init(std::string& error) {
   at.ambient = glGetUniformLocation(program, "uAmbient");
   at.fogColour = glGetUniformLocation(program, "uFogColour");
   at.fog = glGetUniformLocation(program, "uFog");
+  at.layerFog = glGetUniformLocation(program, "uLayerFog");
+  at.layerFogColour = glGetUniformLocation(program, "uLayerFogColour");
   at.position = glGetAttribLocation(program, "aPosition");
   at.normal = glGetAttribLocation(program, "aNormal");
   at.uv = glGetAttribLocation(program, "aUv");
@@ -230,7 +241,11 @@ void SceneDrawer::Prepare(World& world, int width_, int height_) {
   view.fogEnd = camera->FogEnd;
   view.backdropTop = camera->BackdropTop;
   view.backdropBottom = camera->BackdropBottom;
+  view.layerFog = LayerFogOf(world.System<RenderList>().ShownFogPlane());
 
+  // Scenery past the fog's end would be drawn in the fog's colour only: it is left out.
+  surfaces.SetCullingView(view.viewProjection, view.eye,
+                          view.fogEnd > view.fogStart ? view.fogEnd : camera->FarPlane);
   surfaces.Build(world.System<RenderList>().Renderers(), view.eye,
                  [this, &world](const std::string& name) { return TextureFor(world, name); });
   BillboardView billboardView;
@@ -287,6 +302,8 @@ void SceneDrawer::DrawSurfaces() {
     glUniform3f(at.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
     glUniform3f(at.fogColour, view.fogColour.r, view.fogColour.g, view.fogColour.b);
     glUniform2f(at.fog, view.fogStart, view.fogEnd);
+    glUniform3f(at.layerFog, view.layerFog.height, std::max(view.layerFog.depth, 0.001f), view.layerFog.strength);
+    glUniform3f(at.layerFogColour, view.layerFog.colour.r, view.layerFog.colour.g, view.layerFog.colour.b);
     glUniform1i(at.texture, 0);
     glActiveTexture(GL_TEXTURE0);
   }

@@ -9,6 +9,7 @@
 #include "platform/gl/atlas_texture.h"
 #include "platform/gl/billboard_list.h"
 #include "platform/gl/draw_atlas.h"
+#include "platform/gl/layer_fog.h"
 #include "platform/gl/surface_list.h"
 #include "platform/gl/ui_drawer.h"
 #include "platform/gl/ui_quad_list.h"
@@ -20,10 +21,10 @@ namespace Engine {
 class World;
 
 // Draws a world's shown renderers with OpenGL ES 2: every surface lit by the camera's directional
-// and ambient light and faded by distance fog, over a gradient backdrop; and over that picture its
-// interface. A frame is worked out on the CPU first (Prepare: the lists of surfaces and billboards
-// in world space, the interface's quads on the screen), then handed to GL (Submit), so the two can
-// be timed apart.
+// and ambient light, faded by distance fog and under the fog plane, over a gradient backdrop; and
+// over that picture its interface. A frame is worked out on the CPU first (Prepare: the lists of
+// surfaces and billboards in world space, the interface's quads on the screen), then handed to GL
+// (Submit), so the two can be timed apart.
 //
 // Opaque surfaces go first, nearest first and back faces culled; the backdrop then lies at the far
 // plane and fills only the pixels no surface covered; see-through surfaces, particles and texts
@@ -59,6 +60,7 @@ class SceneDrawer {
     Vec3 eye, towardLight;
     Color lightColour, ambient, fogColour;
     float fogStart = 0, fogEnd = 0;
+    LayerFog layerFog;
     Color backdropTop{0.85f, 0.85f, 0.85f}, backdropBottom{0.6f, 0.6f, 0.6f};
   };
 
@@ -76,6 +78,7 @@ class SceneDrawer {
   GLsizeiptr unlitBufferBytes = 0;
   struct {
     GLint viewProjection, eye, colour, texture, tilingOffset, towardLight, lightColour, ambient, fogColour, fog;
+    GLint layerFog, layerFogColour;
     GLint position, normal, uv;
   } at{};
   struct {

@@ -51,6 +51,13 @@ float DistanceOf(const Renderer& renderer, Vec3 eye) {
   return std::isfinite(distance) ? distance : std::numeric_limits<float>::max();
 }
 
+bool GeneratedInView(const Renderer& renderer, const ViewFrustum& view) {
+  const Mesh* mesh = renderer.GeneratedMesh().get();
+  if (!mesh) return false;
+  const Affine& world = renderer.GetTransform().World();
+  return view.MaySee(world.origin, WorldBoundingRadius(*mesh, world));
+}
+
 }  // namespace
 
 void SurfaceList::Build(const std::vector<Renderer*>& renderers, Vec3 eye, const TextureLookup& textureFor) {
@@ -104,8 +111,14 @@ void SurfaceList::Collect(const std::vector<Renderer*>& renderers, Vec3 eye, con
       if (!material) return;  // an empty slot draws nothing
       const bool transparent = material->color.a < 0.999f;
       items.push_back(Item{material.get(), renderer, textureFor(material->baseTexture),
-                           DistanceOf(*renderer, eye), top, transparent});
+                           DistanceOf(*renderer, eye), top, transparent, static_cast<int>(index)});
     };
+    if (renderer->Mesh() == MeshKind::Generated) {
+      if (!GeneratedInView(*renderer, culling)) continue;
+      for (int group = 0; group < renderer->GeneratedMesh()->GroupCount(); ++group)
+        add(static_cast<std::size_t>(group), false);
+      continue;
+    }
     add(0, false);
     if (renderer->Mesh() == MeshKind::Box) add(renderer->MaterialCount() > 1 ? 1 : 0, true);
   }
@@ -142,6 +155,9 @@ void SurfaceList::AppendGeometry(const Item& item, Vec3 eye) {
       }
       return;
     }
+    case MeshKind::Generated:
+      AppendMeshGroup(*item.renderer->GeneratedMesh(), item.group, world, eye, vertices);
+      return;
     case MeshKind::Quad:
     case MeshKind::FlatQuad: {
       QuadCorners quad;

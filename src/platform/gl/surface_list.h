@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/mesh_surfaces.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
 
@@ -16,8 +17,8 @@ struct Material;
 // A frame's lit surfaces, worked out on the CPU: one vertex array in world space (position,
 // normal, uv) and the draws over it, in the order they are to be made. Only faces turned towards
 // the eye are put in, each wound anticlockwise on screen whatever its transform's mirroring, so
-// the window culls back faces and still shows every face it is sent. A box shows its outside and
-// a quad the side its normal points to.
+// the window culls back faces and still shows every face it is sent. A box shows its outside, a
+// quad the side its normal points to, and a generated mesh the fronts of its triangles.
 //
 // Opaque surfaces come first, front to back so the depth test spares what lies behind: each
 // material's share is one draw, its surfaces nearest first, and the draws go in the order of their
@@ -45,6 +46,11 @@ class SurfaceList {
   using TextureLookup = std::function<std::uint32_t(const std::string& name)>;
 
   void Build(const std::vector<Renderer*>& renderers, Vec3 eye, const TextureLookup& textureFor);
+  // Generated meshes wholly outside this view, or farther than farthest from the eye, are left out
+  // of the next builds.
+  void SetCullingView(const Mat4& viewProjection, Vec3 eye, float farthest) {
+    culling = ViewFrustum(viewProjection, eye, farthest);
+  }
   void Clear();
 
   const std::vector<float>& Vertices() const { return vertices; }
@@ -61,6 +67,7 @@ class SurfaceList {
     float distance = 0;  // squared; what the draw order goes by
     bool top = false;
     bool transparent = false;
+    int group = 0;  // a generated mesh's face group
   };
 
   void Collect(const std::vector<Renderer*>& renderers, Vec3 eye, const TextureLookup& textureFor);
@@ -73,6 +80,7 @@ class SurfaceList {
   std::vector<Batch> batches;
   std::vector<float> vertices;
   std::size_t opaqueBatches = 0;
+  ViewFrustum culling;
 };
 
 }  // namespace Engine

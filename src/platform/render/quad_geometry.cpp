@@ -27,7 +27,7 @@ Cuts CutsAlong(float sideLength, const QuadSlicing& slicing) {
 }  // namespace
 
 bool WorldQuadCorners(const Renderer& renderer, QuadCorners& out) {
-  if (renderer.Mesh() == MeshKind::Box) return false;
+  if (renderer.Mesh() == MeshKind::Box || renderer.Mesh() == MeshKind::Generated) return false;
   const Transform& transform = renderer.GetTransform();
   const Affine& world = transform.World();
   Vec3 across = world.axisX, up = world.axisY, normal = -world.axisZ;

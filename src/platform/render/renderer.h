@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
 #include "platform/scene/component.h"
 
 namespace Engine {
@@ -17,6 +18,8 @@ enum class MeshKind {
   // its local y (and the object's y scale) runs along the object's z. For markers on a top face,
   // which a yaw-only transform cannot tilt.
   FlatQuad,
+  // A shape made in code (Mesh), its face groups drawn with the materials of their index.
+  Generated,
 };
 
 // A quad drawn as a resizable sprite, nine-sliced: the band of its texture within `border` of each
@@ -35,11 +38,18 @@ class Renderer : public Component {
  public:
   explicit Renderer(MeshKind mesh_ = MeshKind::Box, std::vector<MaterialPtr> materials_ = {})
       : mesh(mesh_), materials(std::move(materials_)), ownCopy(materials.size(), false) {}
+  Renderer(MeshPtr generated_, std::vector<MaterialPtr> materials_)
+      : mesh(MeshKind::Generated),
+        generated(std::move(generated_)),
+        materials(std::move(materials_)),
+        ownCopy(materials.size(), false) {}
 
   MeshKind Mesh() const { return mesh; }
   // For a Quad or FlatQuad; a box ignores it.
   const QuadSlicing& Slicing() const { return slicing; }
   void SetSlicing(QuadSlicing value) { slicing = value; }
+  // The shape of a Generated renderer; null for the other kinds.
+  const MeshPtr& GeneratedMesh() const { return generated; }
   std::size_t MaterialCount() const { return materials.size(); }
 
   // The material at index as it is now, shared or own; null past the end.
@@ -62,6 +72,7 @@ class Renderer : public Component {
 
   MeshKind mesh;
   QuadSlicing slicing;
+  MeshPtr generated;
   std::vector<MaterialPtr> materials;
   std::vector<bool> ownCopy;
   RenderList* list = nullptr;  // its world's, found when first shown

@@ -12,6 +12,7 @@
 #include "core/road_splitter.h"
 #include "game/falling_templates.h"
 #include "game/road_templates.h"
+#include "game/scenery_templates.h"
 #include "platform/random.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/ref.h"
@@ -40,7 +41,9 @@ TEST_F(RoadGenerationTest, TheShippedSceneLaysTheRoadBeforeTheFirstTap) {
   const std::vector<std::string> falling(Game::FallingTemplates::Names.begin(),
                                          Game::FallingTemplates::Names.end());
   EXPECT_EQ(GameAssets::I()->FallingTemplates, falling) << "in the falling pieces' index order";
-  EXPECT_TRUE(GameAssets::I()->Background.empty());
+  EXPECT_EQ(GameAssets::I()->Background,
+            (std::vector<std::string>{Game::SceneryTemplates::FloatingIsland, Game::SceneryTemplates::PineIsland,
+                                      Game::SceneryTemplates::CrystalRock, Game::SceneryTemplates::Boulders}));
 
   // The next run's load builds a fresh road from the start.
   // A handle, not an address: the new manager may well be allocated where the old one was.
