@@ -30,21 +30,25 @@ Lead LeadOf(unsigned char byte) {
   return {};
 }
 
-void AppendAscii(std::string& out, char c) {
+// A quote, a backslash or a control character.
+void AppendEscaped(std::string& out, char c) {
   static constexpr char hex[] = "0123456789abcdef";
   const auto byte = static_cast<unsigned char>(c);
-  if (c == '"' || c == '\\') {
+  if (byte >= 0x20) {
     out += '\\';
     out += c;
-  } else if (byte < 0x20) {
-    // Every control character in the \u00XX form, the short forms (\n, \t, ...) included: the
-    // files have always been written so.
-    out += "\\u00";
-    out += hex[byte >> 4];
-    out += hex[byte & 15];
-  } else {
-    out += c;
+    return;
   }
+  // Every control character in the \u00XX form, the short forms (\n, \t, ...) included: the
+  // files have always been written so.
+  out += "\\u00";
+  out += hex[byte >> 4];
+  out += hex[byte & 15];
+}
+
+bool IsPlain(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
 }
 
 }  // namespace
@@ -53,9 +57,17 @@ void AppendString(std::string& out, std::string_view text) {
   out += '"';
   std::size_t i = 0;
   while (i < text.size()) {
+    // Runs of what needs no escape go in whole: names and values are mostly that.
+    std::size_t plain = i;
+    while (plain < text.size() && IsPlain(text[plain])) ++plain;
+    if (plain > i) {
+      out.append(text.substr(i, plain - i));
+      i = plain;
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x80) {
-      AppendAscii(out, text[i++]);
+      AppendEscaped(out, text[i++]);
       continue;
     }
     const Lead lead = LeadOf(byte);
@@ -124,6 +136,9 @@ Record& Record::Append(const Record& other) {
 }
 
 void Record::AddKey(std::string_view key) {
+  // One allocation for an event's members, rather than one each time the text doubles.
+  constexpr std::size_t TypicalBytes = 256;
+  if (members.empty()) members.reserve(TypicalBytes);
   if (!members.empty()) members += ',';
   AppendString(members, key);
   members += ':';

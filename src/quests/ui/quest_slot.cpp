@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 #include "quests/quest.h"
 #include "quests/quest_manager.h"
 
@@ -87,10 +88,17 @@ void QuestSlot::FitDescription() {
   Engine::Label& label = *descriptionText;
   const Engine::RectTransform* rect = RectOf(&label);
   if (!rect) return;
+  // The slot's room changes only with the screen.
+  const Engine::ScreenInfo& screen = GetWorld().System<Engine::UISystem>().Screen();
+  if (lastFit && lastFit->text == label.Text() && lastFit->screen == screen) {
+    label.SetSize(lastFit->size);
+    return;
+  }
   label.SetSize(descriptionSize);
   const float room = rect->Rect().width;
   const float width = label.TextBounds().width;
   if (width > room && width > 0) label.SetSize(std::max(DescriptionSmallestSize, label.Size() * room / width));
+  lastFit = Fit{label.Text(), screen, label.Size()};
 }
 
 void QuestSlot::ClaimAndReplaceQuest() {

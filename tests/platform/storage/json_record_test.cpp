@@ -40,7 +40,9 @@ TEST_P(RecordMemberTest, IsWrittenAsSerializeWritesIt) {
   const MemberCase& c = GetParam();
   EXPECT_EQ(ThroughRecord("key", c), ThroughValue("key", c));
   // Keys go through the same escaping as strings.
-  if (const auto* text = std::get_if<std::string>(&c.value)) EXPECT_EQ(ThroughRecord(*text, c), ThroughValue(*text, c));
+  if (const auto* text = std::get_if<std::string>(&c.value)) {
+    EXPECT_EQ(ThroughRecord(*text, c), ThroughValue(*text, c));
+  }
 }
 
 std::string ControlCharacters() {
