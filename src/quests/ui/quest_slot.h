@@ -1,13 +1,9 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "platform/math/vec2.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/tween/sequence.h"
-#include "platform/ui/screen_info.h"
 
 namespace Engine {
 class Button;
@@ -76,15 +72,6 @@ class QuestSlot : public Engine::Component {
 
   Engine::Ref<Engine::FadeGroup> rewardFadeGroup;
   float descriptionSize = 0;  // as authored: a short text gets it back after a long one
-  // The last description fitted, on the screen it was fitted for, and the size it got: a dialog
-  // shows the same quests run after run, and measuring them anew cost each showing more than all
-  // the rest of it.
-  struct Fit {
-    std::string text;
-    Engine::ScreenInfo screen;
-    float size = 0;
-  };
-  std::optional<Fit> lastFit;
   Engine::Vec2 startPos{};
   Engine::Vec2 rewardStartPos{};
   Quests::Quest* quest = nullptr;
