@@ -1,6 +1,7 @@
 # The real program in a window under a virtual display: the bot plays, and screenshots taken at
 # two moments show the backdrop, the road (its top and its sides) and the runner, and differ. The
-# first run is a tutorial run: the window's bot leaves the tutorial up for 4.5 s before it plays.
+# first run is a tutorial run: the window's bot leaves the tutorial up for 4.5 s, and a person's
+# reaction time more, before it plays.
 include(${CMAKE_CURRENT_LIST_DIR}/virtual_display.cmake)
 function(run_window seconds shot)
   execute_process(
@@ -34,8 +35,8 @@ function(expect_share what value least)
   endif()
 endfunction()
 
-run_window(7 early.png)
-run_window(10.5 late.png)
+run_window(7.5 early.png)
+run_window(11 late.png)
 foreach(shot early late)
   read_classes(${shot}.png ${shot})
   if(NOT ${shot}_width EQUAL 540 OR NOT ${shot}_height EQUAL 960)
