@@ -180,9 +180,10 @@ struct SessionFrames {
 };
 
 // Its Update is the first of every frame (its object is made before the scene), so a frame is
-// counted from there to the next frame's: everything the frame does, and the bot's step and the
-// starts that lead into the next one. A scene reload at a frame's end and the new scene's first
-// starts therefore fall into the same frame.
+// counted from there to the next frame's: everything the frame does, and the starts that lead
+// into the next one. A scene reload at a frame's end and the new scene's first starts therefore
+// fall into the same frame. The bot's look at the screen between two frames is left out: it
+// stands for a player's finger, which costs the game nothing.
 class FrameMeter : public Engine::Component {
  public:
   FrameMeter(const InstructionCounter& counter_, SessionFrames& out_) : counter(counter_), out(out_) {
@@ -203,6 +204,17 @@ class FrameMeter : public Engine::Component {
     if (profiling) ToggleCollect();
   }
 
+  // Runs the bot's step outside the count (and outside callgrind's collection).
+  template <class Step>
+  auto LeaveOut(Step step) {
+    if (profiling) ToggleCollect();
+    const std::uint64_t before = counter.Read();
+    auto result = step();
+    leftOut += counter.Read() - before;
+    if (profiling) ToggleCollect();
+    return result;
+  }
+
   void Update(float /*dt*/) override {
     const std::uint64_t now = counter.Read();
     const int objects = GetWorld().ObjectCount();
@@ -221,7 +233,7 @@ class FrameMeter : public Engine::Component {
       if (objects < objectsAtStart) kinds |= Gone;
       if (sameScene && kept > keptAtStart) kinds |= Back;
       out.kinds.push_back(kinds);
-      if (counter.Available()) out.instructions.push_back(now - frameStart);
+      if (counter.Available()) out.instructions.push_back(now - frameStart - leftOut);
       if (profiling) EndProfilePart();
     } else if (UnderValgrind()) {
       profiling = true;
@@ -237,6 +249,7 @@ class FrameMeter : public Engine::Component {
     roadsLaid = road ? road->numberOfActiveRoads + road->numberOfRemovedRoads : 0;
     roadsRemoved = road ? road->numberOfRemovedRoads : 0;
     wasDead = runner && runner->IsDead();
+    leftOut = 0;
     frameStart = counter.Read();
   }
 
@@ -281,6 +294,7 @@ class FrameMeter : public Engine::Component {
   std::int32_t roadsRemoved = 0;
   bool wasDead = false;
   std::uint64_t frameStart = 0;
+  std::uint64_t leftOut = 0;  // the bot's share of the frame being counted
 };
 
 // The game as `cornerline --headless --bot` sets it up, its settings and quests kept in memory.
@@ -298,10 +312,11 @@ SessionFrames PlaySession(const BotSettings& settings, std::uint64_t seed, const
   PrepareGame(world, ShippedData());
   Engine::SceneObject& meter = world.CreateObject("FrameMeter");
   meter.MarkSurvivesReload();
-  meter.AddComponent<FrameMeter>(counter, frames);
+  FrameMeter& frameMeter = meter.AddComponent<FrameMeter>(counter, frames);
   world.LoadScene(Game::GameSceneName);
   Engine::HeadlessBackend backend(world);
   Bot bot(world, backend, settings);
+  backend.SetPointerSource([&](Engine::World&) { return frameMeter.LeaveOut([&] { return bot.NextPointer(); }); });
   bot.Play(nullptr);
   return frames;  // the world goes first, and the meter with it
 }

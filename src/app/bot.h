@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/bot_player.h"
@@ -39,6 +40,10 @@ class Bot {
   ~Bot();
   Bot(const Bot&) = delete;
   Bot& operator=(const Bot&) = delete;
+
+  // What the bot's finger does in the next frame, which the backend asks before every frame. A
+  // benchmark that leaves the finger's own work out of the game's figures asks it in its place.
+  std::optional<Engine::PointerFrame> NextPointer() { return player.NextPointer(); }
 
   // Plays every run; `finished` hears each as its post-game screen shows it paid out.
   BotSummary Play(const std::function<void(const BotRun&)>& finished);

@@ -108,6 +108,7 @@ BotPlayer::~BotPlayer() {
 }
 
 std::optional<Engine::PointerFrame> BotPlayer::NextPointer() {
+  sightings.Refresh(world);
   const auto tap = [](std::optional<Engine::Vec2> at) -> std::optional<Engine::PointerFrame> {
     if (!at) return std::nullopt;
     return Engine::PointerFrame::Tap(*at);
@@ -135,7 +136,7 @@ std::optional<Engine::PointerFrame> BotPlayer::NextPointer() {
 // the press raises.
 std::optional<Engine::Vec2> BotPlayer::PressPlay() {
   const UiFinger::Aim aimAt = UiFinger::AimAt(world, PlayControl);
-  if (aimAt.at) return aimAt.at;
+  if (aimAt.at) return sightings.Press(world, aimAt);
   Wait(aimAt.problem);
   return std::nullopt;
 }
@@ -160,7 +161,7 @@ std::optional<Engine::Vec2> BotPlayer::Play() {
   // Looked for only until the starting tap: the tutorial opens with the run's first frame.
   if (!startTapped) {
     if (const UiFinger::Aim close = UiFinger::AimAt(world, TutorialClose); close.at)
-      return world.Time() - phaseStartedAt >= settings.lingerOnTutorial ? close.at : std::nullopt;
+      return world.Time() - phaseStartedAt >= settings.lingerOnTutorial ? sightings.Press(world, close) : std::nullopt;
   }
   if (!aim.WantsTap()) return std::nullopt;
   startTapped = true;
@@ -202,18 +203,21 @@ std::optional<Engine::Vec2> BotPlayer::GetPastQuestDialog(const char* dialog) {
   for (std::size_t slot = 0; slot < std::size(ClaimControls); ++slot) {
     if (sliding(slotClaimedAt[slot])) continue;
     const UiFinger::Aim aimAt = UiFinger::AimAt(world, ControlOf(dialog, ClaimControls[slot]));
-    if (aimAt.at) {
-      slotClaimedAt[slot] = world.Time();
-      return aimAt.at;
-    }
+    if (!aimAt.at) continue;
+    const std::optional<Engine::Vec2> press = sightings.Press(world, aimAt);
+    if (press) slotClaimedAt[slot] = world.Time();
+    return press;
   }
   for (const std::optional<double>& claimedAt : slotClaimedAt)
     if (sliding(claimedAt)) return std::nullopt;
   const UiFinger::Aim close = UiFinger::AimAt(world, ControlOf(dialog, DialogClose));
   if (close.at) {
-    slotClaimedAt = {};
-    dialogSeenAt.reset();
-    return close.at;
+    const std::optional<Engine::Vec2> press = sightings.Press(world, close);
+    if (press) {
+      slotClaimedAt = {};
+      dialogSeenAt.reset();
+    }
+    return press;
   }
   Wait(close.problem);
   return std::nullopt;
@@ -237,15 +241,17 @@ std::optional<Engine::PointerFrame> BotPlayer::Shop() {
 
 std::optional<Engine::PointerFrame> BotPlayer::ShopStep() {
   if (const UiFinger::Aim confirm = UiFinger::AimAt(world, ConfirmControl); confirm.at) {
+    const std::optional<Engine::Vec2> press = sightings.Press(world, confirm);
+    if (!press) return std::nullopt;
     // Each purchase is progress: the patience counts from it.
     phaseStartedAt = world.Time();
-    return Engine::PointerFrame::Tap(*confirm.at);
+    return Engine::PointerFrame::Tap(*press);
   }
   const UiFinger::Aim close = UiFinger::AimAt(world, MarketCloseControl);
   if (close.at) {
     marketOpened = true;
     const Engine::SceneObject* place = PlaceForSale(world);
-    if (!place) return Engine::PointerFrame::Tap(*close.at);
+    if (!place) return TapWhenTakenIn(close);
     // After a drag the column may still move a little: the place is pressed once it stays put.
     const float y = ScreenMiddleY(*place);
     if (settlingAt && *settlingAt != y) {
@@ -254,7 +260,7 @@ std::optional<Engine::PointerFrame> BotPlayer::ShopStep() {
     }
     settlingAt.reset();
     const UiFinger::Aim press = UiFinger::AimAt(world, *place, "MarketPlace");
-    if (press.at) return Engine::PointerFrame::Tap(*press.at);
+    if (press.at) return TapWhenTakenIn(press);
     if (PatienceRunOut()) {
       Wait(press.problem);
       return std::nullopt;
@@ -267,7 +273,7 @@ std::optional<Engine::PointerFrame> BotPlayer::ShopStep() {
   }
   if (!marketOpened) {
     const UiFinger::Aim open = UiFinger::AimAt(world, PostGameMarketControl);
-    if (open.at) return Engine::PointerFrame::Tap(*open.at);
+    if (open.at) return TapWhenTakenIn(open);
     Wait(open.problem);
     return std::nullopt;
   }
@@ -296,6 +302,12 @@ void BotPlayer::StartDrag(const Engine::SceneObject& place) {
     drag.push_back({.held = true, .position = {x, from + by * static_cast<float>(i) / DragMoveFrames}});
   for (int i = 0; i < DragHoldFrames; ++i) drag.push_back({.held = true, .position = {x, from + by}});
   drag.push_back({.wentUp = true, .position = {x, from + by}});
+}
+
+std::optional<Engine::PointerFrame> BotPlayer::TapWhenTakenIn(const UiFinger::Aim& control) {
+  const std::optional<Engine::Vec2> press = sightings.Press(world, control);
+  if (!press) return std::nullopt;
+  return Engine::PointerFrame::Tap(*press);
 }
 
 bool BotPlayer::PatienceRunOut() const { return world.Time() - phaseStartedAt >= settings.patienceSeconds; }

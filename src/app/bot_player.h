@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/bot_aim.h"
+#include "app/control_sightings.h"
+#include "app/ui_finger.h"
 #include "platform/input.h"
 #include "platform/math/vec2.h"
 #include "platform/scene/ref.h"
@@ -57,7 +59,8 @@ struct BotPlayerSettings {
 // The bot's way through the game, frame by frame, the same in the window and headless: it
 // presses the controls a player would (play on the start and post-game screens, the close of
 // the tutorial, the claims and the close of each quest dialog), found on the screen by the
-// interface's own hit test, and taps the road where BotAim says. It never calls the game's own
+// interface's own hit test, each once it has been in view for a person's reaction time
+// (ControlSightings), and taps the road where BotAim says. It never calls the game's own
 // methods. When a control it needs is missing or covered for longer than its patience, it stops
 // and says which.
 class BotPlayer {
@@ -90,6 +93,8 @@ class BotPlayer {
   std::optional<Engine::Vec2> GetPastQuestDialog(const char* dialog);
   std::optional<Engine::PointerFrame> Shop();
   std::optional<Engine::PointerFrame> ShopStep();
+  // A tap on a control found pressable, once a person would have taken it in.
+  std::optional<Engine::PointerFrame> TapWhenTakenIn(const UiFinger::Aim& control);
   // Drags the market's column so the place comes to the screen's middle.
   void StartDrag(const Engine::SceneObject& place);
   bool PatienceRunOut() const;
@@ -105,6 +110,7 @@ class BotPlayer {
   Engine::World& world;
   BotPlayerSettings settings;
   BotAim aim;
+  ControlSightings sightings;
   Engine::Ref<EventManager> hub;
   Phase phase = Phase::ToPlay;
   double phaseStartedAt = 0;

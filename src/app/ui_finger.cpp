@@ -151,5 +151,5 @@ UiFinger::Aim UiFinger::AimAt(Engine::World& world, const Engine::SceneObject& c
   if (!hit) return problem("does not take taps");
   if (!IsWithin(hit->Object(), control))
     return problem("is covered by \"" + PathOf(hit->Object()) + "\"");
-  return {.at = middle};
+  return {.at = middle, .control = control.Handle()};
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/math/vec2.h"
+#include "platform/scene/object_handle.h"
 
 namespace Engine {
 class World;
@@ -19,6 +20,7 @@ class UiFinger {
   struct Aim {
     std::optional<Engine::Vec2> at{};  // screen pixels, when the control can be pressed
     std::string problem{};             // why not, otherwise: names the control and what is wrong
+    Engine::ObjectHandle control{};    // the control, when it can be pressed
   };
 
   // The shown control of that object name (a button or a toggle), looked for across the scene;

@@ -1,8 +1,8 @@
 # The real program in a window under a virtual display: the bot plays, and screenshots taken at
 # two moments show the backdrop, the road (its top and its sides) and the runner, and differ. The
-# first run is a tutorial run: the window's bot leaves the tutorial up for 4.5 s before it plays.
-# The moments are counted in frames of game time, not on the wall clock, so a busy machine takes
-# the same pictures.
+# first run is a tutorial run: the window's bot leaves the tutorial up for 4.5 s, and a person's
+# reaction time more, before it plays. The moments are counted in frames of game time, not on the
+# wall clock, so a busy machine takes the same pictures.
 include(${CMAKE_CURRENT_LIST_DIR}/virtual_display.cmake)
 function(run_window frames shot)
   execute_process(
@@ -36,8 +36,8 @@ function(expect_share what value least)
   endif()
 endfunction()
 
-run_window(420 early.png)
-run_window(630 late.png)
+run_window(480 early.png)
+run_window(690 late.png)
 foreach(shot early late)
   read_classes(${shot}.png ${shot})
   if(NOT ${shot}_width EQUAL 540 OR NOT ${shot}_height EQUAL 960)

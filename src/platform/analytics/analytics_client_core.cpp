@@ -1,8 +1,10 @@
 #include "platform/analytics/analytics_client_core.h"
 
+#include <algorithm>
 #include <chrono>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -25,15 +27,12 @@ void AnalyticsClientCore::Start(const std::string& apiKey) {
   outbox->SetAppended([this] { delivery->Wake(); });
 }
 
-void AnalyticsClientCore::Log(Json::Value record) {
+void AnalyticsClientCore::Log(const Json::Record& record) {
   if (!outbox) return;
   const std::string id = std::to_string(startedAtMs) + "-" + std::to_string(++logged);
-  Json::Value line = Json::Value::MakeObject();
-  line.Set("insert_id", id);
-  line.Set("time", Now());
-  if (Json::Value::Members* members = record.AsObject())
-    for (Json::Value::Member& member : *members) line.Set(member.key, std::move(member.value));
-  outbox->Append(id, Json::Serialize(line));
+  Json::Record line;
+  line.Add("insert_id", id).Add("time", Now()).Append(record);
+  outbox->Append(id, line.Text());
 }
 
 void AnalyticsClientCore::FrameStep() {
@@ -45,11 +44,20 @@ void AnalyticsClientCore::FocusLost() {
   if (delivery) delivery->PageHidden();
 }
 
-Json::Value AnalyticsClientCore::ToJson(const AnalyticsProperties& properties) {
-  Json::Value object = Json::Value::MakeObject();
-  for (const AnalyticsProperties::Property& item : properties.Items())
-    std::visit([&](const auto& value) { object.Set(item.name, Json::Value(value)); }, item.value);
-  return object;
+Json::Record AnalyticsClientCore::ToRecord(const AnalyticsProperties& properties) {
+  // A record holds each name once, and the events' lines have always kept a repeated name where
+  // it first came with the value it was given last. Events carry a handful of properties.
+  const std::vector<AnalyticsProperties::Property>& items = properties.Items();
+  const auto sameName = [](const std::string& name) {
+    return [&name](const AnalyticsProperties::Property& other) { return other.name == name; };
+  };
+  Json::Record record;
+  for (auto item = items.begin(); item != items.end(); ++item) {
+    if (std::any_of(items.begin(), item, sameName(item->name))) continue;
+    const auto last = std::find_if(items.rbegin(), items.rend(), sameName(item->name));
+    std::visit([&](const auto& value) { record.Add(item->name, value); }, last->value);
+  }
+  return record;
 }
 
 }  // namespace Engine

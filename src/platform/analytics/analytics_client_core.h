@@ -9,7 +9,7 @@
 #include "platform/analytics/analytics_delivery.h"
 #include "platform/analytics/analytics_outbox.h"
 #include "platform/analytics/analytics_properties.h"
-#include "platform/storage/json.h"
+#include "platform/storage/json_record.h"
 
 namespace Engine {
 
@@ -36,7 +36,7 @@ class AnalyticsClientCore {
 
   // Gives the record its "insert_id" ("<start time>-<number>", unique across runs) and "time",
   // then keeps it in the outbox.
-  void Log(Json::Value record);
+  void Log(const Json::Record& record);
   std::int64_t Now() const { return options.clock ? options.clock() : SystemMilliseconds(); }
 
   AnalyticsOutbox* Outbox() const { return outbox.get(); }
@@ -44,7 +44,8 @@ class AnalyticsClientCore {
   // The app may not come back: the outbox goes to the device, and a browser beacons what waits.
   void FocusLost();
 
-  static Json::Value ToJson(const AnalyticsProperties& properties);
+  // The properties as one JSON object; of several with one name, the last value in the first's place.
+  static Json::Record ToRecord(const AnalyticsProperties& properties);
 
  private:
   AnalyticsClientOptions options;

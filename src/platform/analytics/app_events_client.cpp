@@ -17,11 +17,11 @@ void AppEventsClient::ActivateApp() { LogAppEvent(ActivateAppEvent); }
 void AppEventsClient::LogAppEvent(std::string_view name, std::optional<double> valueToSum,
                                   const AnalyticsProperties& parameters) {
   if (!IsInitialized()) return;
-  Json::Value record = Json::Value::MakeObject();
-  record.Set("event_name", name);
-  if (valueToSum) record.Set("value_to_sum", *valueToSum);
-  if (!parameters.Empty()) record.Set("parameters", AnalyticsClientCore::ToJson(parameters));
-  core.Log(std::move(record));
+  Json::Record record;
+  record.Add("event_name", name);
+  if (valueToSum) record.Add("value_to_sum", *valueToSum);
+  if (!parameters.Empty()) record.Add("parameters", AnalyticsClientCore::ToRecord(parameters));
+  core.Log(record);
 }
 
 }  // namespace Engine

@@ -29,19 +29,15 @@ std::int64_t ProductAnalyticsClient::SessionId() {
 }
 
 void ProductAnalyticsClient::LogEvent(std::string_view name, const AnalyticsProperties& properties) {
-  const Json::Value props = AnalyticsClientCore::ToJson(properties);
+  const Json::Record props = AnalyticsClientCore::ToRecord(properties);
   if (logging)
     Log::Info("Product analytics: " + std::string(IsInitialized() ? "" : "not initialised, dropped ") + "\"" +
-              std::string(name) + "\" " + Json::Serialize(props));
+              std::string(name) + "\" " + props.Text());
   if (!IsInitialized()) return;
   const std::int64_t now = core.Now();
   RenewSessionIfQuiet(now);
   lastEventMs = now;
-  Json::Value record = Json::Value::MakeObject();
-  record.Set("session_id", sessionId);
-  record.Set("event_type", name);
-  record.Set("event_properties", props);
-  core.Log(std::move(record));
+  core.Log(Json::Record().Add("session_id", sessionId).Add("event_type", name).Add("event_properties", props));
 }
 
 }  // namespace Engine

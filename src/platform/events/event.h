@@ -84,27 +84,34 @@ class Event {
   };
   using List = std::vector<Handler>;
 
-  // The list value is never changed in place: every change makes a new one, so a raise in
-  // progress keeps walking the list it started with.
-  void Append(HandlerKey key, Function function) {
-    auto next = handlers ? std::make_shared<List>(*handlers) : std::make_shared<List>();
-    next->push_back({key, std::move(function)});
-    handlers = std::move(next);
+  // A raise holds on to the list it walks, and a change made meanwhile goes to a copy, so that
+  // raise walks on unchanged. Outside raises the list is changed where it is: showing and hiding
+  // a screen subscribes and unsubscribes dozens of handlers, and copying every list each time
+  // cost those frames more than the screens did.
+  List& Writable() {
+    if (!handlers)
+      handlers = std::make_shared<List>();
+    else if (handlers.use_count() > 1)
+      handlers = std::make_shared<List>(*handlers);
+    return *handlers;
   }
+
+  void Append(HandlerKey key, Function function) { Writable().push_back({key, std::move(function)}); }
 
   void Remove(HandlerKey key) {
     if (!handlers) return;
     for (auto it = handlers->rbegin(); it != handlers->rend(); ++it) {
       if (it->key == key) {
-        auto next = std::make_shared<List>(*handlers);
-        next->erase(next->begin() + (std::distance(it, handlers->rend()) - 1));
-        handlers = next->empty() ? nullptr : std::shared_ptr<const List>(std::move(next));
+        const auto index = std::distance(it, handlers->rend()) - 1;
+        List& list = Writable();
+        list.erase(list.begin() + index);
+        if (list.empty()) handlers.reset();
         return;
       }
     }
   }
 
-  std::shared_ptr<const List> handlers;
+  std::shared_ptr<List> handlers;
 };
 
 }  // namespace Engine

@@ -1,7 +1,9 @@
 #include "quests/ui/quest_slot.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "platform/log.h"
 #include "platform/scene/scene_object.h"
@@ -32,6 +34,14 @@ void SetY(Engine::RectTransform& rect, float y) { rect.SetAnchoredPosition({rect
 // The longest descriptions do not fit the slot at the body size; they shrink, but never below the
 // smallest size a phone still reads.
 constexpr float DescriptionSmallestSize = 36;
+
+// The sizes descriptions were fitted to, by text, authored size and room. The dialogs are made
+// anew with each scene and show the same few quests run after run; measuring the text again cost
+// each showing more than all the rest of it.
+struct FittedDescriptions {
+  using Key = std::tuple<std::string, float, float>;
+  std::map<Key, float> sizes;
+};
 
 }  // namespace
 
@@ -89,8 +99,15 @@ void QuestSlot::FitDescription() {
   if (!rect) return;
   label.SetSize(descriptionSize);
   const float room = rect->Rect().width;
+  FittedDescriptions& fitted = GetWorld().AppState<FittedDescriptions>();
+  const FittedDescriptions::Key key{label.Text(), descriptionSize, room};
+  if (const auto known = fitted.sizes.find(key); known != fitted.sizes.end()) {
+    label.SetSize(known->second);
+    return;
+  }
   const float width = label.TextBounds().width;
   if (width > room && width > 0) label.SetSize(std::max(DescriptionSmallestSize, label.Size() * room / width));
+  fitted.sizes.emplace(key, label.Size());
 }
 
 void QuestSlot::ClaimAndReplaceQuest() {

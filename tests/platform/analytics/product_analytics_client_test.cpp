@@ -56,4 +56,24 @@ INSTANTIATE_TEST_SUITE_P(Pauses, SessionPauseTest,
                                            PauseCase{"JustOverTheTimeout", ProductAnalyticsClient::SessionTimeoutMs + 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The line as the services have always read it: the ids first, then the event, its properties in
+// the order they were added, a repeated name where it first came with the value it was given last.
+TEST(ProductAnalyticsClient, AnEventsLineKeepsItsLayout) {
+  ProductAnalyticsClient client;
+  Engine::AnalyticsClientOptions options;
+  options.clock = [] { return Start; };
+  client.Configure(options);
+  client.Initialize("00000000000000000000000000000000");
+  client.LogEvent("Run \"End\"", Engine::AnalyticsProperties()
+                                      .Add("score", 12)
+                                      .Add("mode", "tap\n")
+                                      .Add("coins", std::int64_t{-5'000'000'000})
+                                      .Add("score", 13));
+  const std::vector<Engine::OutboxEvent> events = client.Outbox()->Oldest(1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].line, "{\"insert_id\":\"1700000000000-1\",\"time\":1700000000000,\"session_id\":1700000000000,"
+                            "\"event_type\":\"Run \\\"End\\\"\",\"event_properties\":{\"score\":13,"
+                            "\"mode\":\"tap\\u000a\",\"coins\":-5000000000}}");
+}
+
 }  // namespace

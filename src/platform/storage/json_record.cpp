@@ -1,0 +1,154 @@
+#include "platform/storage/json_record.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/storage/json_number.h"
+
+namespace Engine::Json {
+
+namespace {
+
+constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+
+// The bytes a continuation may take after the lead byte `lead`, at the first continuation; the
+// later ones take 0x80..0xBF. These are the well-formed sequences of UTF-8: no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+struct Lead {
+  int continuations = -1;  // -1: not a lead byte
+  unsigned char low = 0x80, high = 0xBF;
+};
+
+Lead LeadOf(unsigned char byte) {
+  if (byte >= 0xC2 && byte <= 0xDF) return {1};
+  if (byte == 0xE0) return {2, 0xA0, 0xBF};
+  if (byte == 0xED) return {2, 0x80, 0x9F};
+  if (byte >= 0xE1 && byte <= 0xEF) return {2};
+  if (byte == 0xF0) return {3, 0x90, 0xBF};
+  if (byte >= 0xF1 && byte <= 0xF3) return {3};
+  if (byte == 0xF4) return {3, 0x80, 0x8F};
+  return {};
+}
+
+// A quote, a backslash or a control character.
+void AppendEscaped(std::string& out, char c) {
+  static constexpr char hex[] = "0123456789abcdef";
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x20) {
+    out += '\\';
+    out += c;
+    return;
+  }
+  // Every control character in the \u00XX form, the short forms (\n, \t, ...) included: the
+  // files have always been written so.
+  out += "\\u00";
+  out += hex[byte >> 4];
+  out += hex[byte & 15];
+}
+
+bool IsPlain(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+}
+
+}  // namespace
+
+void AppendString(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Runs of what needs no escape go in whole: names and values are mostly that.
+    std::size_t plain = i;
+    while (plain < text.size() && IsPlain(text[plain])) ++plain;
+    if (plain > i) {
+      out.append(text.substr(i, plain - i));
+      i = plain;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      AppendEscaped(out, text[i++]);
+      continue;
+    }
+    const Lead lead = LeadOf(byte);
+    if (lead.continuations < 0) {
+      out += Replacement;
+      ++i;
+      continue;
+    }
+    // A sequence broken at a byte is replaced up to that byte, which then starts afresh: it may
+    // be fine on its own. One cut short by the end of the text is replaced once.
+    std::size_t end = i + 1;
+    bool whole = true;
+    for (int k = 0; k < lead.continuations; ++k, ++end) {
+      if (end >= text.size()) {
+        whole = false;
+        break;
+      }
+      const auto next = static_cast<unsigned char>(text[end]);
+      const unsigned char low = k == 0 ? lead.low : 0x80, high = k == 0 ? lead.high : 0xBF;
+      if (next < low || next > high) {
+        whole = false;
+        break;
+      }
+    }
+    if (whole)
+      out.append(text.substr(i, end - i));
+    else
+      out += Replacement;
+    i = end;
+  }
+  out += '"';
+}
+
+Record& Record::Add(std::string_view key, std::string_view text) {
+  AddKey(key);
+  AppendString(members, text);
+  return *this;
+}
+
+Record& Record::Add(std::string_view key, bool value) {
+  AddKey(key);
+  members += value ? "true" : "false";
+  return *this;
+}
+
+Record& Record::Add(std::string_view key, double number) {
+  AddKey(key);
+  // JSON has no text for infinities and NaN; null is what readers expect in their place.
+  members += std::isfinite(number) ? Detail::WriteDouble(number) : "null";
+  return *this;
+}
+
+Record& Record::Add(std::string_view key, const Record& record) {
+  AddKey(key);
+  members += '{';
+  members += record.members;
+  members += '}';
+  return *this;
+}
+
+Record& Record::Append(const Record& other) {
+  if (other.members.empty()) return *this;
+  if (!members.empty()) members += ',';
+  members += other.members;
+  return *this;
+}
+
+void Record::AddKey(std::string_view key) {
+  // One allocation for an event's members, rather than one each time the text doubles.
+  constexpr std::size_t TypicalBytes = 256;
+  if (members.empty()) members.reserve(TypicalBytes);
+  if (!members.empty()) members += ',';
+  AppendString(members, key);
+  members += ':';
+}
+
+void Record::AddInteger(std::string_view key, std::int64_t number) {
+  AddKey(key);
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, number);
+  members.append(digits, written.ptr);
+}
+
+}  // namespace Engine::Json
