@@ -11,6 +11,7 @@
 #include "app/bot.h"
 #include "core/game_manager.h"
 #include "game/data/data_folder.h"
+#include "game/screens/ad_break_screen.h"
 #include "game/data/designer_data.h"
 #include "game/data/designer_data_error.h"
 #include "game/game_scene.h"
@@ -207,6 +208,8 @@ void OpenSettings(Engine::World& world, const std::string& dataDir) {
 void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {
   // No ads network is linked in yet: the local stand-in serves the placements the data names.
   world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(designerData.ads.localService);
+  // The breaks of a service that draws none of its own, on the game's screen.
+  world.System<Engine::AdsSystem>().InstallPresenter<Game::AdBreakScreen>(world);
   if (designerData.fonts) {
     world.EmplaceAppState<Engine::Fonts>(designerData.fonts);
     world.System<Engine::UISystem>().SetTextMeasure(designerData.fonts);

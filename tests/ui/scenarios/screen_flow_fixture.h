@@ -56,6 +56,9 @@ inline constexpr const char* SecondChance = "UIManager/Dimming/SecondChancePopup
 inline constexpr const char* SecondChanceClose = "UIManager/Dimming/SecondChancePopup/Panel/CloseButton";
 inline constexpr const char* SecondLoss = "UIManager/Dimming/SecondLossPopup";
 inline constexpr const char* SecondLossClose = "UIManager/Dimming/SecondLossPopup/Panel/CloseButton";
+// The local ads service's break, over every screen while an ad plays.
+inline constexpr const char* AdBreak = "AdBreak";
+inline constexpr const char* AdBreakClose = "AdBreak/ClosePlace/CloseButton";
 inline constexpr const char* QuestsDialog = "UIManager/Dimming/QuestsPopup";
 inline constexpr const char* QuestsClose = "UIManager/Dimming/QuestsPopup/Panel/CloseButton";
 }  // namespace Paths
