@@ -9,7 +9,6 @@
 #include "platform/events/event.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "platform/text/icons.h"
 #include "platform/tween/ease.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -59,7 +58,7 @@ void AdBreakScreen::Show(double elapsed) {
   const double left = std::max(0.0, shown.seconds - elapsed);
   const bool over = left <= 1e-6;
   // Whole seconds left, as a player counts them: "5" for the whole first second.
-  count->SetText(over ? Engine::Icons::Check : std::to_string(static_cast<int>(std::ceil(left - 1e-6))));
+  count->SetText(over ? DoneMark : std::to_string(static_cast<int>(std::ceil(left - 1e-6))));
   bar->SetFillAmount(shown.seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / shown.seconds)) : 1.0f);
 
   const double lockLeft = shown.closableAfter - elapsed;
@@ -88,7 +87,7 @@ void AdBreakScreen::OnClose() {
 // Everything sits on the canvas's safe area but the backdrop, which covers the whole screen and
 // takes every tap meant for the game beneath.
 void AdBreakScreen::Build() {
-  Engine::SceneObject& object = world.CreateObject("AdBreak");
+  Engine::SceneObject& object = world.CreateObject(RootName);
   object.MarkSurvivesReload();
   object.AddComponent<Engine::RectTransform>();
   object.AddComponent<Engine::Canvas>().SetSortOrder(SortOrder);
@@ -112,7 +111,7 @@ void AdBreakScreen::Build() {
   Text(cardObject, "Line", At(Top, {0, -510}, {Look::PanelWidth, 70}),
        shown.rewarded ? "Your reward is on its way" : "The game goes on after a short break", Engine::FontFace::Body,
        Look::BodySize, Look::Cream);
-  count = &Text(cardObject, "Count", At(Top, {0, -720}, {400, 240}), "", Engine::FontFace::Display, 200, Look::Gold);
+  count = &Text(cardObject, CountdownName, At(Top, {0, -720}, {400, 240}), "", Engine::FontFace::Display, 200, Look::Gold);
   AddImage(Element(cardObject, "Track", At(Top, {0, -900}, BarSize)), Track, Look::PillSprite);
   bar = &AddImage(Element(cardObject, "Bar", At(Top, {0, -900}, BarSize)), Look::Gold, Look::PillSprite);
   hint = &Text(cardObject, "Hint", At(Top, {0, -990}, {Look::PanelWidth, 70}), "", Engine::FontFace::Body,

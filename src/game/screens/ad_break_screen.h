@@ -4,6 +4,7 @@
 
 #include "platform/ads/ad_break_presenter.h"
 #include "platform/scene/ref.h"
+#include "platform/text/icons.h"
 
 namespace Engine {
 class World;
@@ -22,8 +23,12 @@ namespace Game {
 // gone when it closes.
 class AdBreakScreen : public Engine::AdBreakPresenter {
  public:
-  // The control that leaves the break, as the interface dump names it.
+  // The break's root object, its close control (as the interface dump names it) and the countdown,
+  // which shows DoneMark once the video has played to its end.
+  static constexpr const char* RootName = "AdBreak";
   static constexpr const char* CloseControl = "AdBreak/CloseButton";
+  static constexpr const char* CountdownName = "Count";
+  static constexpr const char* DoneMark = Engine::Icons::Check;
   // Above every screen and dialog of the game.
   static constexpr int SortOrder = 1000;
 

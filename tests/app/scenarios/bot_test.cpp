@@ -72,12 +72,17 @@ TEST(BotOutputTest, PrintsOneCompactObjectPerRunAndASummary) {
   run.coins = 140;
   run.claimed = 25;
   run.character = 2;
+  run.doubled = true;
   EXPECT_EQ(Bot::RunLine(run), R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":3.75,"frames":1804,)"
-                               R"("end":"fall","score":40,"best":52,"coins":140,"claimed":25,"character":2})");
+                               R"("end":"fall","score":40,"best":52,"coins":140,"claimed":25,"character":2,)"
+                               R"("revived":0,"doubled":1})");
   run.fell = false;
   run.width = 5;
+  run.revived = true;
+  run.doubled = false;
   EXPECT_EQ(Bot::RunLine(run), R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":5.0,"frames":1804,)"
-                               R"("end":"limit","score":40,"best":52,"coins":140,"claimed":25,"character":2})");
+                               R"("end":"limit","score":40,"best":52,"coins":140,"claimed":25,"character":2,)"
+                               R"("revived":1,"doubled":0})");
 
   EXPECT_EQ(Bot::SummaryLine({2, 3000, 0.5}),
             R"({"summary":{"runs":2,"frames":3000,"wall_seconds":0.5,"frames_per_second":6000.0}})");
