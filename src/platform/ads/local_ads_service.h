@@ -13,7 +13,8 @@ namespace Engine {
 struct LocalAdsSettings {
   // The placements served; any other name is never ready.
   std::vector<std::string> placements;
-  // From initialisation, and again from the end of each ad, until every placement is ready.
+  // From initialisation until every placement is ready, and from the end of an ad until its own
+  // placement is ready again: each placement loads on its own, as a network's do.
   double loadSeconds = 1;
   // How long an ad "plays", in frame time.
   double playSeconds = 3;
@@ -57,11 +58,12 @@ class LocalAdsService : public AdsService {
   bool IsTestMode() const { return testMode; }
 
  private:
-  bool Serves(std::string_view placement) const;
   bool IsRewarded(std::string_view placement) const;
   static bool Reached(double elapsed, double seconds);
   // What the ad playing now ends with, unless a close on the screen makes it a skip.
   AdResult PlannedResult() const { return scripted.empty() ? settings.result : scripted.front(); }
+  void StepLoads(float dt);
+  void StepPlaying(float dt);
   void OpenBreak();
   void OnBreakClosed();
   void EndAd(AdResult result);
@@ -71,9 +73,12 @@ class LocalAdsService : public AdsService {
   std::vector<std::string> pendingErrors;
   bool initialized = false;
   bool testMode = false;
-  bool loading = false;
-  bool loaded = false;
-  double loadElapsed = 0;
+  // Per placement of the settings, in their order: seconds loaded so far, and whether it is ready.
+  struct Load {
+    double elapsed = 0;
+    bool loaded = false;
+  };
+  std::vector<Load> loads;
   std::string playing;
   bool startReported = false;
   double playElapsed = 0;

@@ -65,8 +65,9 @@ TEST_F(LocalAdsServiceTest, LoadsPlaysAndReloadsOnTheFrameClock) {
   RunFrames(1);
   EXPECT_EQ(recorder.Take(), (Notes{"210: finished b finished"}));
   EXPECT_FALSE(ads.IsReady("b")) << "the next ad loads first";
+  EXPECT_TRUE(ads.IsReady("a")) << "each placement loads on its own";
   RunFrames(30);
-  EXPECT_EQ(recorder.Take(), (Notes{"240: ready a", "240: ready b"}));
+  EXPECT_EQ(recorder.Take(), (Notes{"240: ready b"}));
 }
 
 TEST_F(LocalAdsServiceTest, ScriptedResultsComeFirstInOrderThenTheSettingsResult) {
