@@ -156,4 +156,39 @@ TEST_F(AdsOffersTest, TheReviveOfferWaitsForTheDoubleCoinsPlacementNotItsOwn) {
   EXPECT_EQ(log.Count(Engine::LogLevel::Info, "Ads are available and ready."), 0);
 }
 
+// A device the ads service does not run on: it never initialises and nothing is ever ready.
+class UnsupportedAds : public Engine::AdsService {
+ public:
+  void Initialize(std::string_view /*gameId*/, bool /*testMode*/) override {}
+  bool IsSupported() const override { return false; }
+  bool IsInitialized() const override { return false; }
+  bool IsReady(std::string_view /*placement*/) const override { return false; }
+  void Show(std::string_view /*placement*/) override { ADD_FAILURE() << "nothing is shown on an unsupported device"; }
+};
+
+// A tap on either offer greys it and says why; with no service to wait for, both stay grey for
+// the rest of the scene, and the run ends and pays as without ads.
+TEST_F(AdsOffersTest, WithoutAnAdsServiceBothOffersStayGrey) {
+  beforeScene = [this] { world.System<Engine::AdsSystem>().Install<UnsupportedAds>(); };
+  FallOnce();
+  Press(Revive);
+  EXPECT_TRUE(Shown(NoInternet));
+  Press(NoInternetClose);
+  backend.RunSeconds(5);
+  EXPECT_TRUE(ComponentAt<ReviveBtn>(Revive)->IsDisabled());
+
+  Press(SecondChanceClose);
+  ASSERT_TRUE(Shown(DoubleCoins));
+  const int paid = CoinsManager::TotalCoins();
+  Press(DoubleCoins);
+  Press(NoInternetClose);
+  backend.RunSeconds(5);
+  auto& offer = *ComponentAt<AdsX2Button>(DoubleCoins);
+  EXPECT_TRUE(offer.IsDisabled());
+  EXPECT_FALSE(offer.IsPulsing());
+  EXPECT_EQ(CoinsManager::TotalCoins(), paid);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Info, "Ads are available and ready."), 0);
+  Press(PostGamePlay);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -76,10 +77,14 @@ class ScreenFlowTest : public PlayerSceneTest {
   // A player past the tutorial: every run loads the quests.
   void SkipTutorial() { StoreSetting(GameManager::TimesTutorialShownPref, GameManager::LastTutorialShowing + 1); }
 
+  // Run by Launch between the app's preparations and the scene: a stand-in for a service, say.
+  std::function<void()> beforeScene;
+
   // The app's launch and its first frame.
   void Launch() {
     OpenSettings(world, saves.Path());
     PrepareGame(world, data);
+    if (beforeScene) beforeScene();
     world.LoadScene(Game::GameSceneName);
     EventManager& hub = *EventManager::Instance();
     Hear(hub.ButtonClicked, "ButtonClicked");
