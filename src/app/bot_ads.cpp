@@ -24,8 +24,8 @@ bool Shown(const Engine::SceneObject* object) { return object && object->ActiveI
 
 }  // namespace
 
-BotAds::BotAds(Engine::World& world_, BotAdsPolicy policy_)
-    : world(world_), service(world_.System<Engine::AdsSystem>().Service()), policy(policy_) {
+BotAds::BotAds(Engine::World& world_, BotAdsPolicy policy_, double linger_)
+    : world(world_), service(world_.System<Engine::AdsSystem>().Service()), policy(policy_), linger(linger_) {
   service.AddListener(*this);
 }
 
@@ -34,24 +34,34 @@ BotAds::~BotAds() { service.RemoveListener(*this); }
 void BotAds::NewRun() {
   reviveTaken = doubleTaken = false;
   revived = doubled = false;
+  offerSeenAt.reset();
 }
 
 bool BotAds::BreakShown() const { return Shown(world.FindObject(Game::AdBreakScreen::RootName)); }
 
 // A watcher waits for the countdown's end; a skipper closes the break as soon as its close shows.
+// Either lingers first, as over an offer.
 std::optional<Engine::Vec2> BotAds::AtBreak() {
   const UiFinger::Aim close = UiFinger::AimAt(world, Game::AdBreakScreen::CloseControl);
-  if (!close.at) return std::nullopt;
-  if (policy == BotAdsPolicy::Skip) return close.at;
+  if (!close.at || (policy != BotAdsPolicy::Skip && !CountdownOver())) {
+    closableSeenAt.reset();
+    return std::nullopt;
+  }
+  if (!closableSeenAt) closableSeenAt = world.Time();
+  if (world.Time() - *closableSeenAt < linger) return std::nullopt;
+  closableSeenAt.reset();
+  return close.at;
+}
+
+bool BotAds::CountdownOver() const {
   const Engine::SceneObject* root = world.FindObject(Game::AdBreakScreen::RootName);
   const Engine::SceneObject* countdown = root ? root->FindChild(Game::AdBreakScreen::CountdownName) : nullptr;
   const auto* figure = countdown ? countdown->GetComponent<Engine::Label>() : nullptr;
-  if (figure && figure->Text() == Game::AdBreakScreen::DoneMark) return close.at;
-  return std::nullopt;
+  return figure && figure->Text() == Game::AdBreakScreen::DoneMark;
 }
 
 bool BotAds::Busy() const {
-  if (out != Offer::None || greySince) return true;
+  if (out != Offer::None || greySince || offerSeenAt) return true;
   const PostGamePopup* postGame = PostGamePopup::Instance();
   return doubled && postGame && postGame->IsCounting();
 }
@@ -79,6 +89,7 @@ std::optional<Engine::Vec2> BotAds::AtOffer(Offer offer, const char* control, bo
   const Engine::SceneObject* button = UiFinger::Find(world, control);
   // No offer on this screen (a run without points, say): nothing to take.
   if (!button) {
+    offerSeenAt.reset();
     taken = true;
     return std::nullopt;
   }
@@ -94,6 +105,9 @@ std::optional<Engine::Vec2> BotAds::AtOffer(Offer offer, const char* control, bo
   greySince.reset();
   const UiFinger::Aim press = UiFinger::AimAt(world, *button, control);
   if (!press.at) return std::nullopt;
+  if (!offerSeenAt) offerSeenAt = world.Time();
+  if (world.Time() - *offerSeenAt < linger) return std::nullopt;
+  offerSeenAt.reset();
   out = offer;
   started = false;
   tappedAt = world.Time();

@@ -19,7 +19,9 @@ class AdsService;
 // again once the offer is no longer grey.
 class BotAds : private Engine::AdsListener {
  public:
-  BotAds(Engine::World& world, BotAdsPolicy policy);
+  // An offer, and a break once the bot would close it, is left up `linger` seconds before the bot
+  // taps: in the window a watcher sees what is offered and how the break ends.
+  BotAds(Engine::World& world, BotAdsPolicy policy, double linger = 0);
   ~BotAds();
   BotAds(const BotAds&) = delete;
   BotAds& operator=(const BotAds&) = delete;
@@ -35,8 +37,8 @@ class BotAds : private Engine::AdsListener {
   // nothing when the bot passes it by or waits on it (see Busy).
   std::optional<Engine::Vec2> AtReviveOffer();
   std::optional<Engine::Vec2> AtDoubleCoinsOffer();
-  // A tapped offer whose ad has not ended yet, a grey one the bot waits to turn gold, or the coins a
-  // watched ad doubled still counting up: the screen is not to be left meanwhile.
+  // An offer the bot lingers over or waits to turn gold, a tapped one whose ad has not ended yet, or
+  // the coins a watched ad doubled still counting up: the screen is not to be left meanwhile.
   bool Busy() const;
 
   bool Revived() const { return revived; }
@@ -46,6 +48,7 @@ class BotAds : private Engine::AdsListener {
   enum class Offer { None, Revive, DoubleCoins };
 
   std::optional<Engine::Vec2> AtOffer(Offer offer, const char* control, bool& taken);
+  bool CountdownOver() const;
 
   void OnAdReady(std::string_view /*placement*/) override {}
   void OnAdError(std::string_view /*message*/) override {}
@@ -55,6 +58,9 @@ class BotAds : private Engine::AdsListener {
   Engine::World& world;
   Engine::AdsService& service;
   BotAdsPolicy policy;
+  double linger;
+  std::optional<double> offerSeenAt;  // when the offer in front of the bot could first be pressed
+  std::optional<double> closableSeenAt;  // when the break in front of it could first be closed
   Offer out = Offer::None;
   bool started = false;  // the tapped offer's ad has begun
   double tappedAt = 0;

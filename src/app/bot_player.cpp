@@ -86,7 +86,7 @@ bool IsShown(Engine::World& world, const char* name) {
 }  // namespace
 
 BotPlayer::BotPlayer(Engine::World& world_, BotPlayerSettings settings_)
-    : world(world_), settings(settings_), aim(settings_.sigma), ads(world_, settings_.ads) {
+    : world(world_), settings(settings_), aim(settings_.sigma), ads(world_, settings_.ads, settings_.lingerOnDialogs) {
   // The hub and the runner's turn event live as long as the app: one subscription serves every run.
   hub = EventManager::Instance();
   if (hub) {

@@ -24,11 +24,12 @@ using namespace UIBuilder;
 
 namespace {
 
-// Deeper than the dimming under the dialogs: the game is out of reach, not just paused.
-constexpr Engine::Color Backdrop = Look::Rgb(0x1C1D3B, 0.97f);
+// Deeper than the dimming under the dialogs, and opaque: the game is out of reach, not paused.
+constexpr Engine::Color BackdropTop = Look::Rgb(0x2A2B5C);
+constexpr Engine::Color BackdropBottom = Look::Rgb(0x16172F);
 constexpr Engine::Color Track = Look::Rgb(0xF2EBDD, 0.18f);
 constexpr Engine::Color Faint = Look::Rgb(0xF2EBDD, 0.62f);
-constexpr Engine::Color Halo = Look::Rgb(0xFFDB59, 0.14f);
+constexpr Engine::Color Halo = Look::Rgb(0xF2EBDD, 0.08f);
 constexpr Engine::Vec2 BarSize{720, 28};
 // The card comes in like a popup, without the overshoot: a break is not a reward.
 constexpr float FadeInSeconds = 0.2f;
@@ -95,16 +96,17 @@ void AdBreakScreen::Build() {
 
   Engine::SceneObject& backdrop = Element(object, "Backdrop", Fill());
   backdrop.GetComponent<Engine::RectTransform>()->SetExtendsToScreenEdges(true);
-  AddImage(backdrop, Backdrop, {}, true);
+  AddImage(backdrop, Look::White, {}, true).SetGradient(BackdropTop, BackdropBottom);
 
   Engine::Label& badge = Text(object, "Badge", {TopLeft, TopLeft, {0, 1}, {56, -64}, {520, 60}}, "ADVERTISEMENT",
                               Engine::FontFace::Body, Look::SmallestSize, Faint);
   badge.SetAlignment(Engine::HorizontalAlign::Left, Engine::VerticalAlign::Middle);
 
-  Engine::SceneObject& cardObject = Element(object, "Card", At(Centre, {0, 80}, {Look::PanelWidth, 1100}));
+  Engine::SceneObject& cardObject = Element(object, "Card", At(Centre, {0, -20}, {Look::PanelWidth, 1100}));
   card = cardObject.GetComponent<Engine::RectTransform>();
   Engine::SceneObject& halo = Element(cardObject, "Halo", At(Top, {0, -170}, {300, 300}));
   AddImage(halo, Halo, Look::CircleSprite);
+  AddImage(Element(halo, "Ring", Fill()), Look::Gold, Look::RingSprite);
   Text(halo, "Icon", Fill(), Engine::Icons::Video, Engine::FontFace::Icons, 150, Look::Gold);
   Text(cardObject, "Title", At(Top, {0, -410}, {Look::PanelWidth, 130}), "AD BREAK", Engine::FontFace::Display,
        Look::TitleSize, Look::Ivory);
@@ -116,6 +118,9 @@ void AdBreakScreen::Build() {
   bar = &AddImage(Element(cardObject, "Bar", At(Top, {0, -900}, BarSize)), Look::Gold, Look::PillSprite);
   hint = &Text(cardObject, "Hint", At(Top, {0, -990}, {Look::PanelWidth, 70}), "", Engine::FontFace::Body,
                Look::BodySize, Faint);
+
+  Text(object, "Footer", At(Bottom, {0, 110}, {Look::PanelWidth, 60}), "Breaks like this keep the game free to play.",
+       Engine::FontFace::Body, Look::SmallestSize, Faint);
 
   // Top right, where a player looks for the way out of a break, at a full touch target's size.
   const Engine::Vec2 round{Look::SmallButton, Look::SmallButton};
