@@ -32,6 +32,7 @@ class AdsSystem : public WorldSystem {
   }
 
   // What shows the breaks of a service that cannot draw its own, this one and any installed later.
+  // Installed before the first ad, like the service: a break already open stays with the old one.
   template <class T, class... A>
   T& InstallPresenter(A&&... args) {
     auto made = std::make_unique<T>(std::forward<A>(args)...);
