@@ -4,13 +4,14 @@
 
 #include "platform/log.h"
 
-AttractBot::AttractBot(Engine::World& world, double sigma, bool shop)
+AttractBot::AttractBot(Engine::World& world, double sigma, bool shop, BotAdsPolicy ads)
     : player(world, BotPlayerSettings{.sigma = sigma,
                                       .maxRunSeconds = std::numeric_limits<double>::infinity(),
                                       .lingerOnPostGame = LingerOnPostGame,
                                       .lingerOnTutorial = LingerOnTutorial,
                                       .lingerOnDialogs = LingerOnDialogs,
-                                      .shop = shop}) {}
+                                      .shop = shop,
+                                      .ads = ads}) {}
 
 std::optional<Engine::PointerFrame> AttractBot::NextPointer() {
   std::optional<Engine::PointerFrame> pointer = player.NextPointer();

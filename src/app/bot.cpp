@@ -9,7 +9,7 @@
 Bot::Bot(Engine::World& world, Engine::HeadlessBackend& backend_, BotSettings settings)
     : backend(backend_),
       player(world, BotPlayerSettings{.sigma = settings.sigma, .maxRunSeconds = settings.maxRunSeconds,
-                                      .shop = settings.shop}) {
+                                      .shop = settings.shop, .ads = settings.ads}) {
   player.StopAfterRuns(settings.runs);
   backend.SetPointerSource([this](Engine::World&) { return player.NextPointer(); });
 }
@@ -48,6 +48,8 @@ std::string Bot::RunLine(const BotRun& run) {
   line.Set("coins", run.coins);
   line.Set("claimed", run.claimed);
   line.Set("character", run.character);
+  line.Set("revived", run.revived ? 1 : 0);
+  line.Set("doubled", run.doubled ? 1 : 0);
   return Engine::Json::Serialize(line);
 }
 

@@ -20,6 +20,8 @@ struct BotSettings {
   double maxRunSeconds = 600;
   // Buys, from the post-game screen, every character it can afford (see BotPlayerSettings).
   bool shop = false;
+  // What it does with the ads offered (see BotAdsPolicy).
+  BotAdsPolicy ads = BotAdsPolicy::Decline;
 };
 
 struct BotSummary {
@@ -49,7 +51,7 @@ class Bot {
   BotSummary Play(const std::function<void(const BotRun&)>& finished);
 
   // {"run":1,"green":..,"yellow":..,"red":..,"roads":..,"width":..,"frames":..,"end":"fall",
-  //  "score":..,"best":..,"coins":..,"claimed":..,"character":..}
+  //  "score":..,"best":..,"coins":..,"claimed":..,"character":..,"revived":0|1,"doubled":0|1}
   static std::string RunLine(const BotRun& run);
   // {"summary":{"runs":..,"frames":..,"wall_seconds":..,"frames_per_second":..}}
   static std::string SummaryLine(const BotSummary& summary);

@@ -86,13 +86,14 @@ bool IsShown(Engine::World& world, const char* name) {
 }  // namespace
 
 BotPlayer::BotPlayer(Engine::World& world_, BotPlayerSettings settings_)
-    : world(world_), settings(settings_), aim(settings_.sigma) {
+    : world(world_), settings(settings_), aim(settings_.sigma), ads(world_, settings_.ads, settings_.lingerOnDialogs) {
   // The hub and the runner's turn event live as long as the app: one subscription serves every run.
   hub = EventManager::Instance();
   if (hub) {
     hub->SessionStart.Subscribe(KeyOf(this), [this] { OnSessionStart(); });
     hub->PlayerLosing.Subscribe(KeyOf(this), [this](const EventArgs::PlayerLosingArgs&) { OnPlayerLosing(); });
     hub->QuestClaim.Subscribe(KeyOf(this), [this](Quests::Quest& quest) { OnQuestClaim(quest); });
+    hub->Revive.Subscribe(KeyOf(this), [this] { OnRevive(); });
   }
   Player::PlayerTurn.Subscribe(KeyOf(this), [this](const PlayerTurnArgs& args) { OnPlayerTurn(args); });
   phaseStartedAt = world.Time();
@@ -101,6 +102,7 @@ BotPlayer::BotPlayer(Engine::World& world_, BotPlayerSettings settings_)
 BotPlayer::~BotPlayer() {
   Player::PlayerTurn.Unsubscribe(KeyOf(this));
   if (hub) {
+    hub->Revive.Unsubscribe(KeyOf(this));
     hub->QuestClaim.Unsubscribe(KeyOf(this));
     hub->PlayerLosing.Unsubscribe(KeyOf(this));
     hub->SessionStart.Unsubscribe(KeyOf(this));
@@ -113,6 +115,11 @@ std::optional<Engine::PointerFrame> BotPlayer::NextPointer() {
     if (!at) return std::nullopt;
     return Engine::PointerFrame::Tap(*at);
   };
+  // A break covers everything until it is closed; each phase's time counts from when it is seen.
+  if (phase != Phase::Done && phase != Phase::Stuck && ads.BreakShown()) {
+    phaseStartedAt = world.Time();
+    return tap(ads.AtBreak());
+  }
   switch (phase) {
     case Phase::ToPlay: return tap(PressPlay());
     case Phase::Playing: return tap(Play());
@@ -174,9 +181,19 @@ std::optional<Engine::Vec2> BotPlayer::Play() {
 // post-game screen then shows the payout, and the run's line is complete.
 std::optional<Engine::Vec2> BotPlayer::AfterFall() {
   for (const char* dialog : FallDialogs)
-    if (IsShown(world, dialog)) return GetPastQuestDialog(dialog);
+    if (IsShown(world, dialog)) {
+      // A run the bot let go of at its time limit is not revived: it would wait for a tap.
+      if (!stoppedAtLimit)
+        if (std::optional<Engine::Vec2> offer = ads.AtReviveOffer()) return offer;
+      if (ads.Busy()) return std::nullopt;
+      return GetPastQuestDialog(dialog);
+    }
   const UiFinger::Aim postGame = UiFinger::AimAt(world, PostGamePlayControl);
   if (postGame.at) {
+    if (std::optional<Engine::Vec2> offer = ads.AtDoubleCoinsOffer()) return offer;
+    if (ads.Busy()) return std::nullopt;
+    current.revived = ads.Revived();
+    current.doubled = ads.Doubled();
     current.coins = CoinsManager::TotalCoins();
     if (const CharacterData* worn = CharacterManager::SelectedCharacterData()) current.character = worn->Id;
     ++runsEnded;
@@ -331,6 +348,17 @@ void BotPlayer::OnSessionStart() {
   stoppedAtLimit = false;
   startTapped = false;
   playedSeconds = 0;
+  aim.Reset();
+  ads.NewRun();
+  EnterPhase(Phase::Playing);
+}
+
+// A watched revive ad puts the runner back on the road, waiting for a tap: the run goes on, its
+// frames and figures counted on to its next fall.
+void BotPlayer::OnRevive() {
+  if (phase != Phase::Fallen) return;
+  fallen = false;
+  startTapped = false;
   aim.Reset();
   EnterPhase(Phase::Playing);
 }

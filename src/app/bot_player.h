@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/bot_ads.h"
 #include "app/bot_aim.h"
 #include "app/control_sightings.h"
 #include "app/ui_finger.h"
@@ -37,6 +38,8 @@ struct BotRun {
   int coins = 0;             // the coin balance once the post-game screen shows the payout
   int claimed = 0;           // coins of the quests claimed on the run's dialogs
   int character = 0;         // the Id of the character worn then
+  bool revived = false;      // a watched revive ad resumed the run after its first fall
+  bool doubled = false;      // a watched double-coins ad paid the run's score once more
 };
 
 struct BotPlayerSettings {
@@ -54,6 +57,8 @@ struct BotPlayerSettings {
   double patienceSeconds = 10;
   // Whether the bot buys, from the post-game screen, every character it can afford.
   bool shop = false;
+  // Whether it takes the revive and double-coins offers, and how it leaves an ad break.
+  BotAdsPolicy ads = BotAdsPolicy::Decline;
 };
 
 // The bot's way through the game, frame by frame, the same in the window and headless: it
@@ -103,6 +108,7 @@ class BotPlayer {
   void EnterPhase(Phase next);
   void OnSessionStart();
   void OnPlayerLosing();
+  void OnRevive();
   void OnPlayerTurn(const PlayerTurnArgs& args);
   void OnQuestClaim(const Quests::Quest& quest);
   void TakeRunFigures();
@@ -111,6 +117,7 @@ class BotPlayer {
   BotPlayerSettings settings;
   BotAim aim;
   ControlSightings sightings;
+  BotAds ads;
   Engine::Ref<EventManager> hub;
   Phase phase = Phase::ToPlay;
   double phaseStartedAt = 0;

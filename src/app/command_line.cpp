@@ -34,6 +34,14 @@ bool ParseSize(std::string_view text, WindowSize& out) {
          ParseWhole(text.substr(x + 1), out.height);
 }
 
+bool IsChoice(std::string_view choices, std::string_view text) {
+  for (std::size_t bar = choices.find('|');; bar = choices.find('|')) {
+    if (choices.substr(0, bar) == text) return true;
+    if (bar == std::string_view::npos) return false;
+    choices.remove_prefix(bar + 1);
+  }
+}
+
 // Reads text in the flag's shape and checks it against the flag's range.
 bool ReadValue(const CommandLineFlag& flag, const std::string& text, FlagValue& value) {
   switch (flag.shape) {
@@ -51,6 +59,9 @@ bool ReadValue(const CommandLineFlag& flag, const std::string& text, FlagValue& 
       return !text.empty();
     case ValueShape::Seed:
       return ParseWhole(text, value.seed);
+    case ValueShape::Choice:
+      value.text = text;
+      return IsChoice(flag.choices, text);
   }
   return false;
 }
@@ -83,6 +94,7 @@ std::optional<std::string> CombinationError(const std::vector<std::string_view>&
   if (has("--headless") && has("--bot") && has("--frames"))
     return "--frames does not go with --headless --bot, which plays until its runs end";
   if (has("--runs") && !has("--bot")) return "--runs goes with --bot";
+  if (has("--bot-ads") && !has("--bot")) return "--bot-ads goes with --bot";
   if (has("--max-run-seconds")) {
     if (!has("--bot")) return "--max-run-seconds goes with --bot";
     // In the window the bot plays each run until it falls.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_ads_policy.h"
+
 // What the player or a tool asked for on the command line. Every member has an initialiser, so a
 // designated initialiser may name only the members it sets.
 struct CommandLine {
@@ -21,6 +23,8 @@ struct CommandLine {
   std::optional<double> maxRunSeconds{};
   // The bot also shops: from the post-game screen it buys every character it can afford.
   bool botShop = false;
+  // What the bot does with the ads it is offered.
+  BotAdsPolicy botAds = BotAdsPolicy::Decline;
   // The window: its size, the real seconds after which the game ends by itself, and a picture of
   // the last frame written at exit.
   int windowWidth = 540;

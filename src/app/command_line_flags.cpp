@@ -83,6 +83,17 @@ constexpr CommandLineFlag Flags[] = {
     {.name = "--bot-shop",
      .help = "with --bot: from the post-game screen the bot buys each character it can afford, in sale order, and wears it",
      .store = [](CommandLine& line, const FlagValue&) { line.botShop = true; }},
+    {.name = "--bot-ads",
+     .shape = ValueShape::Choice,
+     .valueName = "MODE",
+     .help = "with --bot: watch takes the revive and double-coins offers and watches each ad break to its end, skip "
+             "takes them and closes each break at once (default: passes the offers by, watches the interval break)",
+     .needs = "watch or skip",
+     .wants = "watch or skip",
+     .choices = "watch|skip",
+     .store = [](CommandLine& line, const FlagValue& value) {
+       line.botAds = value.text == "watch" ? BotAdsPolicy::Watch : BotAdsPolicy::Skip;
+     }},
     {.name = "--max-run-seconds",
      .shape = ValueShape::Number,
      .valueName = "T",

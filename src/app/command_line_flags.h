@@ -16,6 +16,7 @@ enum class ValueShape {
   Size,     // WxH in pixels, each side checked against the range
   Text,     // a folder or file name, never empty
   Seed,     // a whole number of 0 or more, up to 64 bits
+  Choice,   // one of the words of the flag's choices
 };
 
 struct WindowSize {
@@ -54,6 +55,7 @@ struct CommandLineFlag {
   std::string_view needs{};
   std::string_view wants{};
   ValueRange range{};
+  std::string_view choices{};  // a choice flag's words, separated by "|"
   void (*store)(CommandLine& line, const FlagValue& value) = nullptr;
 
   // As the usage shows it: "--size WxH", "--help, -h".

@@ -15,6 +15,7 @@
 #include "game/data/designer_data.h"
 #include "game/data/designer_data_error.h"
 #include "game/game_scene.h"
+#include "game/screens/ad_break_screen.h"
 #include "platform/ads/ads_system.h"
 #include "platform/ads/local_ads_service.h"
 #include "platform/ads/page_ads_service.h"
@@ -56,6 +57,7 @@ bool PlayWithBot(Engine::World& world, Engine::HeadlessBackend& backend, const C
   settings.runs = line.runs.value_or(settings.runs);
   settings.maxRunSeconds = line.maxRunSeconds.value_or(settings.maxRunSeconds);
   settings.shop = line.botShop;
+  settings.ads = line.botAds;
   Bot bot(world, backend, settings);
   const BotSummary summary = bot.Play([](const BotRun& run) {
     std::puts(Bot::RunLine(run).c_str());
@@ -132,7 +134,7 @@ int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const 
   // A person plays through the screens' own controls; the bot presses for itself.
   if (line.botSigma) {
     std::optional<AttractBot>& bot = session->bot;
-    bot.emplace(world, *line.botSigma, line.botShop);
+    bot.emplace(world, *line.botSigma, line.botShop, line.botAds);
     if (line.runs) bot->StopAfterRuns(*line.runs);
     backend.SetPointerSource([&bot](Engine::World&) { return bot->NextPointer(); });
   }
@@ -231,6 +233,8 @@ void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {
     ads.Install<Engine::PageAdsService>(std::move(page));
   else
     ads.Install<Engine::LocalAdsService>(designerData.ads.localService);
+  // The breaks of a service that draws none of its own, on the game's screen.
+  ads.InstallPresenter<Game::AdBreakScreen>(world);
   if (designerData.fonts) {
     world.EmplaceAppState<Engine::Fonts>(designerData.fonts);
     world.System<Engine::UISystem>().SetTextMeasure(designerData.fonts);

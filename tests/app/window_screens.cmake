@@ -1,6 +1,6 @@
 # The screens of the real program in a real window under a virtual display, at a 9:16 phone's size
 # and a tall 9:19.5 one: the start screen of a returning player, a run under way and the post-game
-# screen once its count is over, and the tutorial at the first run's start. The first runs are
+# screen once its count is over, the tutorial at the first run's start and an ad break. The first runs are
 # tutorial runs, which the window's bot leaves up for 4.5 s (270 frames) before it plays. Each
 # window plays a fixed number of frames of 1/60 s, so with a seed the bot plays the same runs
 # every time and each picture shows the same moment. The checker holds every picture to the
@@ -100,6 +100,12 @@ foreach(size 540x960 1080x2340)
   shoot(chance-${size} ${size} --bot 0.6 --seed 2 --frames 830 --data-dir ${WORK}/chance-${size})
   check(chance-${size} "--text" "SO CLOSE!" "--text" "NO THANKS" --control SecondChancePopup/Panel/CloseButton
         --absent UIManager/GameOverlay)
+  # The bot that watches ads takes the revive offer: the break over everything, counting down, its
+  # close offering the skip.
+  copy_player(${returning} ${WORK}/adbreak-${size})
+  shoot(adbreak-${size} ${size} --bot 0.6 --seed 2 --bot-ads watch --frames 1100 --data-dir ${WORK}/adbreak-${size})
+  check(adbreak-${size} "--text" "AD BREAK" "--text" "Your reward is on its way" --text 2 --text SKIP
+        --control ClosePlace/CloseButton --absent UIManager/GameOverlay)
 
   # The market as the shopping bot opens it: a runner owned, one worn, one for sale, one locked;
   # then the confirmation of the purchase.

@@ -33,13 +33,18 @@ AdsData ReadAdsData(std::string_view text, std::string_view file) {
   ads.testMode = root.Field("testMode").Bool();
 
   const DataReader local = root.Field("localService");
-  local.ExpectOnlyFields({"placements", "loadSeconds", "playSeconds", "result"});
+  local.ExpectOnlyFields(
+      {"placements", "loadSeconds", "playSeconds", "result", "unrewardedPlacements", "unrewardedCloseSeconds"});
   for (const DataReader& item : local.Field("placements").NonEmptyItems("placement"))
     ads.localService.placements.push_back(item.String());
   ads.localService.loadSeconds = local.Field("loadSeconds").Float(NumberRange::Between(0, LongestLoad));
   ads.localService.playSeconds = local.Field("playSeconds").Float(NumberRange::Between(0, LongestPlay));
   ads.localService.result = local.Field("result").OneOf<Engine::AdResult>(
       {{"failed", Engine::AdResult::Failed}, {"skipped", Engine::AdResult::Skipped}, {"finished", Engine::AdResult::Finished}});
+  for (const DataReader& item : local.Field("unrewardedPlacements").Items())
+    ads.localService.unrewardedPlacements.push_back(item.String());
+  ads.localService.unrewardedCloseSeconds =
+      local.Field("unrewardedCloseSeconds").Float(NumberRange::Between(0, LongestPlay));
   return ads;
 }
 

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class AdBreakPresenter;
+
 // A rewarded-video ads service, as the game asks things of it. Placements are named by the
 // game; which exist and how videos load is the service's business.
 //
@@ -26,6 +28,8 @@ class AdsService {
   virtual void Show(std::string_view placement) = 0;
   // Called once per frame by AdsSystem with the frame's time.
   virtual void Step(float /*dt*/) {}
+  // What shows an ad break on the screen, or null; a service that draws its own ads ignores it.
+  virtual void SetPresenter(AdBreakPresenter* /*presenter*/) {}
 
   // Adding a listener that is already registered changes nothing.
   void AddListener(AdsListener& listener);

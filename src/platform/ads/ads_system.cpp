@@ -8,7 +8,10 @@
 namespace Engine {
 
 AdsService& AdsSystem::Service() {
-  if (!service) service = std::make_unique<LocalAdsService>();
+  if (!service) {
+    service = std::make_unique<LocalAdsService>();
+    service->SetPresenter(presenter.get());
+  }
   return *service;
 }
 
@@ -17,6 +20,7 @@ void AdsSystem::Replace(std::unique_ptr<AdsService> next) {
     Log::Warning("The ads service was replaced with " + std::to_string(service->ListenerCount()) +
                  " listeners registered; they hear nothing more");
   service = std::move(next);
+  service->SetPresenter(presenter.get());
 }
 
 void AdsSystem::Step(FramePhase phase, float dt) {

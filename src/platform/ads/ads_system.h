@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/ads/ad_break_presenter.h"
 #include "platform/ads/ads_service.h"
 #include "platform/scene/world_system.h"
 
@@ -30,12 +31,25 @@ class AdsSystem : public WorldSystem {
     return ref;
   }
 
+  // What shows the breaks of a service that cannot draw its own, this one and any installed later.
+  // Installed before the first ad, like the service: a break already open stays with the old one.
+  template <class T, class... A>
+  T& InstallPresenter(A&&... args) {
+    auto made = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *made;
+    presenter = std::move(made);
+    if (service) service->SetPresenter(presenter.get());
+    return ref;
+  }
+
   // Notifications go out after every Update of the frame, like the routines' resumption.
   void Step(FramePhase phase, float dt) override;
 
  private:
   void Replace(std::unique_ptr<AdsService> next);
 
+  // Declared first, so that it outlives the service that points at it.
+  std::unique_ptr<AdBreakPresenter> presenter;
   std::unique_ptr<AdsService> service;
 };
 

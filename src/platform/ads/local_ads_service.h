@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/ad_break_presenter.h"
 #include "platform/ads/ads_service.h"
 
 namespace Engine {
@@ -12,12 +13,19 @@ namespace Engine {
 struct LocalAdsSettings {
   // The placements served; any other name is never ready.
   std::vector<std::string> placements;
-  // From initialisation, and again from the end of each ad, until every placement is ready.
+  // From initialisation until every placement is ready, and from the end of an ad until its own
+  // placement is ready again: each placement loads on its own, as a network's do.
   double loadSeconds = 1;
   // How long an ad "plays", in frame time.
   double playSeconds = 3;
-  // How an ad ends unless a result was scripted for it.
+  // How an ad ends unless a result was scripted for it. With a presenter, "finished" leaves it to
+  // the player's close (see LocalAdsService), "skipped" is a skip at whatever close, and "failed"
+  // shows nothing.
   AdResult result = AdResult::Finished;
+  // Placements that pay nothing (the interval ad): their close shows only after this many seconds,
+  // as such breaks go, where a rewarded break may be closed at once, forfeiting its reward.
+  std::vector<std::string> unrewardedPlacements{};
+  double unrewardedCloseSeconds = 0;
 };
 
 // Stands in for the network service on desktop, on the web and in tests. All of its time is the
@@ -25,6 +33,10 @@ struct LocalAdsSettings {
 // never from inside the call that caused it, as a real service reports from its own callbacks.
 //
 // One ad plays at a time, and while it plays no placement is ready.
+//
+// Without a presenter an ad plays unseen and ends by itself after playSeconds. With one, the break
+// is on the screen and waits for the player's close, as a real rewarded break does: a close before
+// playSeconds is a skip, one after is a finish.
 class LocalAdsService : public AdsService {
  public:
   explicit LocalAdsService(LocalAdsSettings settings = {});
@@ -37,6 +49,7 @@ class LocalAdsService : public AdsService {
   // A placement that is not ready reports an error and plays nothing.
   void Show(std::string_view placement) override;
   void Step(float dt) override;
+  void SetPresenter(AdBreakPresenter* presenter_) override { presenter = presenter_; }
 
   // The next shown ads end with these results, in order; then the settings' result again.
   void ScriptResult(AdResult result) { scripted.push_back(result); }
@@ -45,20 +58,34 @@ class LocalAdsService : public AdsService {
   bool IsTestMode() const { return testMode; }
 
  private:
-  bool Serves(std::string_view placement) const;
+  bool IsRewarded(std::string_view placement) const;
   static bool Reached(double elapsed, double seconds);
+  // What the ad playing now ends with, unless a close on the screen makes it a skip.
+  AdResult PlannedResult() const { return scripted.empty() ? settings.result : scripted.front(); }
+  void StepLoads(float dt);
+  void StepPlaying(float dt);
+  void OpenBreak();
+  void OnBreakClosed();
+  void EndAd(AdResult result);
 
   LocalAdsSettings settings;
   std::deque<AdResult> scripted;
   std::vector<std::string> pendingErrors;
   bool initialized = false;
   bool testMode = false;
-  bool loading = false;
-  bool loaded = false;
-  double loadElapsed = 0;
+  // Per placement of the settings, in their order: seconds loaded so far, and whether it is ready.
+  struct Load {
+    double elapsed = 0;
+    bool loaded = false;
+  };
+  std::vector<Load> loads;
   std::string playing;
   bool startReported = false;
   double playElapsed = 0;
+  AdBreakPresenter* presenter = nullptr;
+  AdBreak shownBreak;
+  bool breakShown = false;
+  bool closeRequested = false;
 };
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include "app/bot.h"
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/scenarios/bot_program.h"
 #include "core/game_manager.h"
 #include "platform/log.h"
 #include "platform/storage/atomic_file.h"
@@ -20,42 +21,11 @@
 namespace {
 
 using Engine::Json::Value;
-
-// What the real program printed for one bot invocation, line by line and parsed.
-struct BotOutput {
-  std::vector<std::string> lines;
-  std::vector<Value> runs;
-  Value summary;
-};
-
-BotOutput RunProgram(std::vector<std::string> args, const std::string& dataDir) {
-  args.insert(args.end(), {"--headless", "--data-dir", dataDir});
-  std::string error;
-  const std::optional<CommandLine> line = CommandLine::Parse(args, error);
-  EXPECT_TRUE(line) << error;
-  if (!line) return {};
-  Engine::LogCapture quiet;
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(RunGame(*line), 0);
-  std::istringstream printed(testing::internal::GetCapturedStdout());
-
-  BotOutput output;
-  for (std::string text; std::getline(printed, text);) {
-    output.lines.push_back(text);
-    Engine::Json::ParseResult parsed = Engine::Json::Parse(text);
-    EXPECT_TRUE(parsed.ok) << text;
-    if (const Value* summary = parsed.value.Find("summary"))
-      output.summary = *summary;
-    else
-      output.runs.push_back(parsed.value);
-  }
-  EXPECT_FALSE(output.summary.IsNull()) << "the summary comes last";
-  return output;
-}
-
-std::int64_t Int(const Value& object, const char* key) { return object.Find(key)->AsInteger().value_or(-1); }
-double Number(const Value& object, const char* key) { return object.Find(key)->AsDouble().value_or(-1); }
-std::string Text(const Value& object, const char* key) { return *object.Find(key)->AsString(); }
+using Testing::BotOutput;
+using Testing::Int;
+using Testing::Number;
+using Testing::RunProgram;
+using Testing::Text;
 
 TEST(BotOutputTest, PrintsOneCompactObjectPerRunAndASummary) {
   BotRun run;
@@ -72,12 +42,17 @@ TEST(BotOutputTest, PrintsOneCompactObjectPerRunAndASummary) {
   run.coins = 140;
   run.claimed = 25;
   run.character = 2;
+  run.doubled = true;
   EXPECT_EQ(Bot::RunLine(run), R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":3.75,"frames":1804,)"
-                               R"("end":"fall","score":40,"best":52,"coins":140,"claimed":25,"character":2})");
+                               R"("end":"fall","score":40,"best":52,"coins":140,"claimed":25,"character":2,)"
+                               R"("revived":0,"doubled":1})");
   run.fell = false;
   run.width = 5;
+  run.revived = true;
+  run.doubled = false;
   EXPECT_EQ(Bot::RunLine(run), R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":5.0,"frames":1804,)"
-                               R"("end":"limit","score":40,"best":52,"coins":140,"claimed":25,"character":2})");
+                               R"("end":"limit","score":40,"best":52,"coins":140,"claimed":25,"character":2,)"
+                               R"("revived":1,"doubled":0})");
 
   EXPECT_EQ(Bot::SummaryLine({2, 3000, 0.5}),
             R"({"summary":{"runs":2,"frames":3000,"wall_seconds":0.5,"frames_per_second":6000.0}})");

@@ -23,6 +23,8 @@ Value ValidAds() {
   local.Set("loadSeconds", 0.5);
   local.Set("playSeconds", 2);
   local.Set("result", "skipped");
+  local.Set("unrewardedPlacements", Value(Value::Array{"video"}));
+  local.Set("unrewardedCloseSeconds", 1.5);
   Value root = Value::MakeObject();
   root.Set("gameId", "0123456");
   root.Set("testMode", true);
@@ -40,6 +42,8 @@ TEST(AdsDataTest, AValidFileBecomesTheIdentifierAndTheLocalServicesSettings) {
   EXPECT_DOUBLE_EQ(ads.localService.loadSeconds, 0.5);
   EXPECT_DOUBLE_EQ(ads.localService.playSeconds, 2);
   EXPECT_EQ(ads.localService.result, Engine::AdResult::Skipped);
+  EXPECT_EQ(ads.localService.unrewardedPlacements, (std::vector<std::string>{"video"}));
+  EXPECT_DOUBLE_EQ(ads.localService.unrewardedCloseSeconds, 1.5);
 }
 
 TEST(AdsDataTest, TheShippedFileServesTheGamesThreePlacements) {
@@ -67,6 +71,8 @@ TEST(AdsDataTest, EveryBrokenValueIsNamedWithItsFileAndField) {
        "data/ads.json: localService.playSeconds: expected a number of at least 0"},
       {[&](Value& r) { local(r).Set("result", "watched"); },
        "data/ads.json: localService.result: expected one of failed, skipped, finished"},
+      {[&](Value& r) { local(r).Erase("unrewardedCloseSeconds"); },
+       "data/ads.json: localService.unrewardedCloseSeconds: missing"},
   };
   for (const auto& c : cases) {
     Value root = ValidAds();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +36,14 @@ class Recorder : public Engine::AdsListener {
 
 class LocalAdsServiceTest : public Testing::WorldTest {
  protected:
-  // Half a second to load and two to play: 30 and 120 frames at 60 a second.
+  // Half a second to load and two to play: 30 and 120 frames at 60 a second. On the screen, b's
+  // break holds its close back for a second.
   Engine::LocalAdsService& ads = world.System<Engine::AdsSystem>().Install<Engine::LocalAdsService>(
-      Engine::LocalAdsSettings{.placements = {"a", "b"}, .loadSeconds = 0.5, .playSeconds = 2});
+      Engine::LocalAdsSettings{.placements = {"a", "b"},
+                               .loadSeconds = 0.5,
+                               .playSeconds = 2,
+                               .unrewardedPlacements = {"b"},
+                               .unrewardedCloseSeconds = 1});
   Recorder recorder{world};
 
   void SetUp() override { ads.AddListener(recorder); }
@@ -65,8 +71,9 @@ TEST_F(LocalAdsServiceTest, LoadsPlaysAndReloadsOnTheFrameClock) {
   RunFrames(1);
   EXPECT_EQ(recorder.Take(), (Notes{"210: finished b finished"}));
   EXPECT_FALSE(ads.IsReady("b")) << "the next ad loads first";
+  EXPECT_TRUE(ads.IsReady("a")) << "each placement loads on its own";
   RunFrames(30);
-  EXPECT_EQ(recorder.Take(), (Notes{"240: ready a", "240: ready b"}));
+  EXPECT_EQ(recorder.Take(), (Notes{"240: ready b"}));
 }
 
 TEST_F(LocalAdsServiceTest, ScriptedResultsComeFirstInOrderThenTheSettingsResult) {
@@ -135,6 +142,59 @@ TEST_F(LocalAdsServiceTest, ListenersChangedDuringANotificationCountFromThenOn) 
   EXPECT_EQ(remover.Take(), (Notes{"30: ready a", "30: ready b"}));
   EXPECT_TRUE(removed.Take().empty());
   EXPECT_EQ(added.Take(), (Notes{"30: ready b"}));
+}
+
+// Records what the service asks of the screen, and closes the break when a test says.
+struct FakePresenter : Engine::AdBreakPresenter {
+  std::vector<std::string> opened;
+  double shownElapsed = -1;
+  bool open = false;
+  std::function<void()> close;
+  void Open(const Engine::AdBreak& adBreak, std::function<void()> closed) override {
+    opened.push_back(adBreak.placement + (adBreak.rewarded ? " rewarded" : " after " + std::to_string(adBreak.closableAfter)));
+    close = std::move(closed);
+    open = true;
+  }
+  void Show(double elapsed) override { shownElapsed = elapsed; }
+  void Dismiss() override { open = false; }
+};
+
+// On the screen an ad never ends by itself: the close ends it, as a skip before its two seconds
+// and as the planned result after. A close the break holds back is not taken, and a scripted skip
+// or failure stays one however long the player watches.
+TEST_F(LocalAdsServiceTest, WithAPresenterTheCloseEndsTheAd) {
+  auto& presenter = world.System<Engine::AdsSystem>().InstallPresenter<FakePresenter>();
+  ads.Initialize("1234567", false);
+  RunSeconds(0.5);
+  recorder.Take();
+  const auto closeAt = [&](const char* placement, double seconds) {
+    ads.Show(placement);
+    RunSeconds(seconds);
+    if (presenter.close) presenter.close();
+    RunFrames(1);
+    RunSeconds(0.5);  // its placement loads again
+  };
+
+  closeAt("a", 10);
+  closeAt("a", 1.5);
+  closeAt("b", 0.5);  // held back: the ad plays on
+  EXPECT_TRUE(ads.IsPlaying());
+  presenter.close();
+  RunFrames(1);
+  RunSeconds(0.5);
+  ads.ScriptResult(AdResult::Skipped);
+  closeAt("a", 10);
+  ads.ScriptResult(AdResult::Failed);
+  presenter.close = nullptr;
+  closeAt("a", 2);
+  Notes finishes;
+  for (const std::string& note : recorder.Take())
+    if (note.find("finished") != std::string::npos) finishes.push_back(note.substr(note.find(' ') + 1));
+  EXPECT_EQ(finishes, (Notes{"finished a finished", "finished a skipped", "finished b skipped", "finished a skipped",
+                             "finished a failed"}));
+  EXPECT_EQ(presenter.opened, (Notes{"a rewarded", "a rewarded", "b after 1.000000", "a rewarded"}))
+      << "a failing ad never opens a break";
+  EXPECT_FALSE(presenter.open);
 }
 
 TEST(AdsSystemTest, ABareWorldGetsALocalServiceAndReplacingOneWithListenersIsLogged) {

@@ -25,8 +25,8 @@ constexpr const char* NoInternet = "UIManager/NoInternetConnectionPopup";
 constexpr const char* NoInternetClose = "UIManager/NoInternetConnectionPopup/Panel/CloseButton";
 constexpr const char* Revive = "UIManager/Dimming/SecondChancePopup/Panel/RevivePlace/ReviveButton";
 
-// The real game on the local ads service, whose ads play for a second; a test says which
-// placements it serves and how long they take to load.
+// The real game on the local ads service, whose ads play for a second on the screen until the
+// player closes them; a test says which placements it serves and how long they take to load.
 class AdsOffersTest : public Testing::ScreenFlowTest {
  protected:
   void Serve(std::vector<std::string> placements, double loadSeconds) {
@@ -36,6 +36,11 @@ class AdsOffersTest : public Testing::ScreenFlowTest {
     return static_cast<Engine::LocalAdsService&>(world.System<Engine::AdsSystem>().Service());
   }
   Engine::Color ColourAt(const char* path) { return ComponentAt<Engine::Image>(path)->GetColor(); }
+  // The break played out and closed, as a player who watches it does.
+  void WatchTheBreak() {
+    backend.RunSeconds(1);
+    Press(AdBreakClose);
+  }
 
   // A run with quests past its first tap and first corner, ended by a fall, with the second
   // chance on the screen.
@@ -85,7 +90,8 @@ TEST_F(AdsOffersTest, TheDoubleCoinsOfferWaitsForItsAdThenPaysTwiceAndHides) {
   const int score = ScoreManager::Instance()->CurrentScoreWholeSession();
   Press(DoubleCoins);
   EXPECT_TRUE(Ads().IsPlaying());
-  backend.RunSeconds(1.1 + data.screens.beforeTranslateDelay + data.screens.translateTime);
+  WatchTheBreak();
+  backend.RunSeconds(data.screens.beforeTranslateDelay + data.screens.translateTime + 0.1);
   EXPECT_FALSE(Shown(DoubleCoins));
   EXPECT_EQ(CoinsManager::TotalCoins(), paid + score);
   EXPECT_EQ(TextAt(PostGameCoins), "coins: " + std::to_string(2 * score));
@@ -109,12 +115,17 @@ TEST_P(ReviveAdTest, OnlyAFinishedReviveAdResumesTheRun) {
   FallOnce();
   Take();
   Ads().Show("rewardedVideo");
-  backend.RunSeconds(1.1);
+  WatchTheBreak();
+  backend.RunSeconds(0.1);  // the next ad loads
   ASSERT_TRUE(Shown(SecondChance));
 
   Ads().ScriptResult(GetParam().result);
   Press(Revive);
-  backend.RunSeconds(1.1);
+  // A failing ad never reaches the screen; it ends by itself.
+  if (GetParam().result == AdResult::Failed)
+    backend.RunSeconds(1.1);
+  else
+    WatchTheBreak();
   EXPECT_EQ(Count("SessionEnd"), 0);
   EXPECT_EQ(Shown(SecondChance), !GetParam().revived);
   EXPECT_EQ(Shown(TapToPlay), GetParam().revived);
@@ -143,6 +154,41 @@ TEST_F(AdsOffersTest, TheReviveOfferWaitsForTheDoubleCoinsPlacementNotItsOwn) {
   ASSERT_TRUE(Ads().IsReady("Revive"));
   EXPECT_TRUE(offer.IsDisabled());
   EXPECT_EQ(log.Count(Engine::LogLevel::Info, "Ads are available and ready."), 0);
+}
+
+// A device the ads service does not run on: it never initialises and nothing is ever ready.
+class UnsupportedAds : public Engine::AdsService {
+ public:
+  void Initialize(std::string_view /*gameId*/, bool /*testMode*/) override {}
+  bool IsSupported() const override { return false; }
+  bool IsInitialized() const override { return false; }
+  bool IsReady(std::string_view /*placement*/) const override { return false; }
+  void Show(std::string_view /*placement*/) override { ADD_FAILURE() << "nothing is shown on an unsupported device"; }
+};
+
+// A tap on either offer greys it and says why; with no service to wait for, both stay grey for
+// the rest of the scene, and the run ends and pays as without ads.
+TEST_F(AdsOffersTest, WithoutAnAdsServiceBothOffersStayGrey) {
+  beforeScene = [this] { world.System<Engine::AdsSystem>().Install<UnsupportedAds>(); };
+  FallOnce();
+  Press(Revive);
+  EXPECT_TRUE(Shown(NoInternet));
+  Press(NoInternetClose);
+  backend.RunSeconds(5);
+  EXPECT_TRUE(ComponentAt<ReviveBtn>(Revive)->IsDisabled());
+
+  Press(SecondChanceClose);
+  ASSERT_TRUE(Shown(DoubleCoins));
+  const int paid = CoinsManager::TotalCoins();
+  Press(DoubleCoins);
+  Press(NoInternetClose);
+  backend.RunSeconds(5);
+  auto& offer = *ComponentAt<AdsX2Button>(DoubleCoins);
+  EXPECT_TRUE(offer.IsDisabled());
+  EXPECT_FALSE(offer.IsPulsing());
+  EXPECT_EQ(CoinsManager::TotalCoins(), paid);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Info, "Ads are available and ready."), 0);
+  Press(PostGamePlay);
 }
 
 }  // namespace

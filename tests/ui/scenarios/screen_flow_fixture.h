@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ inline constexpr const char* SecondChance = "UIManager/Dimming/SecondChancePopup
 inline constexpr const char* SecondChanceClose = "UIManager/Dimming/SecondChancePopup/Panel/CloseButton";
 inline constexpr const char* SecondLoss = "UIManager/Dimming/SecondLossPopup";
 inline constexpr const char* SecondLossClose = "UIManager/Dimming/SecondLossPopup/Panel/CloseButton";
+// The local ads service's break, over every screen while an ad plays.
+inline constexpr const char* AdBreak = "AdBreak";
+inline constexpr const char* AdBreakClose = "AdBreak/ClosePlace/CloseButton";
 inline constexpr const char* QuestsDialog = "UIManager/Dimming/QuestsPopup";
 inline constexpr const char* QuestsClose = "UIManager/Dimming/QuestsPopup/Panel/CloseButton";
 }  // namespace Paths
@@ -73,10 +77,14 @@ class ScreenFlowTest : public PlayerSceneTest {
   // A player past the tutorial: every run loads the quests.
   void SkipTutorial() { StoreSetting(GameManager::TimesTutorialShownPref, GameManager::LastTutorialShowing + 1); }
 
+  // Run by Launch between the app's preparations and the scene: a stand-in for a service, say.
+  std::function<void()> beforeScene;
+
   // The app's launch and its first frame.
   void Launch() {
     OpenSettings(world, saves.Path());
     PrepareGame(world, data);
+    if (beforeScene) beforeScene();
     world.LoadScene(Game::GameSceneName);
     EventManager& hub = *EventManager::Instance();
     Hear(hub.ButtonClicked, "ButtonClicked");
