@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/text/sdf_atlas.h"
 
@@ -31,6 +33,18 @@ float DistanceSquared(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 off = ap - ab * t;
   return off.x * off.x + off.y * off.y;
 }
+
+// A boundary line near a row: its span of x, and the square of its distance from the row, so a
+// texel can tell from the line's box alone that the line lies beyond the nearest one found.
+struct NearLine {
+  const Outline::Line* line;
+  float left, right, riseSquared;
+};
+
+// How much nearer than its box says a line's measured distance may come out, in squared texels:
+// rounding is some ten thousandths at most, so a line passed over could never have been the
+// nearest, and the field is the same as measuring every line.
+constexpr float BoxSlack = 0.01f;
 
 int WindingAt(Vec2 p, const std::vector<Outline::Line>& lines) {
   int winding = 0;
@@ -114,15 +128,19 @@ DistanceField Outline::Field() {
   constexpr float Reach = float(Spread);
   constexpr float ValuePerTexel = float(SdfAtlas::OnEdge) / float(Spread);
   const std::vector<const Line*> boundary = Boundary(lines);
-  std::vector<const Line*> near;
+  std::vector<NearLine> near, reaching;
   std::vector<std::pair<float, int>> crossings;  // where a row crosses the outline, and which way
   for (int row = 0; row < field.height; ++row) {
     const float y = float(field.top + row) + 0.5f;
     near.clear();
     crossings.clear();
-    for (const Line* line : boundary)
-      if (y >= std::min(line->a.y, line->b.y) - Reach && y <= std::max(line->a.y, line->b.y) + Reach)
-        near.push_back(line);
+    for (const Line* line : boundary) {
+      const float top = std::min(line->a.y, line->b.y), bottom = std::max(line->a.y, line->b.y);
+      if (y >= top - Reach && y <= bottom + Reach) {
+        const float rise = std::max({0.0f, top - y, y - bottom});
+        near.push_back({line, std::min(line->a.x, line->b.x), std::max(line->a.x, line->b.x), rise * rise});
+      }
+    }
     for (const Line& line : lines) {
       if ((line.a.y <= y) != (line.b.y <= y)) {
         const float t = (y - line.a.y) / (line.b.y - line.a.y);
@@ -130,17 +148,35 @@ DistanceField Outline::Field() {
       }
     }
     std::sort(crossings.begin(), crossings.end());
-    std::size_t crossed = 0;
+    // By where their reach starts: the columns walk right, taking in each line as its reach
+    // begins and dropping it once it ends, so a texel looks only at the lines that reach it.
+    std::sort(near.begin(), near.end(), [](const NearLine& a, const NearLine& b) { return a.left < b.left; });
+    reaching.clear();
+    std::size_t crossed = 0, taken = 0;
+    const Line* closest = nullptr;
     int winding = 0;
     std::uint8_t* out = &field.values[std::size_t(row) * std::size_t(field.width)];
     for (int column = 0; column < field.width; ++column) {
       const Vec2 p{float(field.left + column) + 0.5f, y};
       for (; crossed < crossings.size() && crossings[crossed].first < p.x; ++crossed)
         winding += crossings[crossed].second;
+      for (; taken < near.size() && p.x >= near[taken].left - Reach; ++taken)
+        if (p.x <= near[taken].right + Reach) reaching.push_back(near[taken]);
+      std::erase_if(reaching, [&](const NearLine& line) { return !(p.x <= line.right + Reach); });
+      // The line nearest the texel before is about as near to this one: measured first, it
+      // bounds the rest, and most of them are passed over by their boxes alone.
+      for (std::size_t i = 0; i < reaching.size(); ++i)
+        if (reaching[i].line == closest) std::swap(reaching.front(), reaching[i]);
       float nearest = Reach * Reach;
-      for (const Line* line : near)
-        if (p.x >= std::min(line->a.x, line->b.x) - Reach && p.x <= std::max(line->a.x, line->b.x) + Reach)
-          nearest = std::min(nearest, DistanceSquared(p, line->a, line->b));
+      for (const NearLine& line : reaching) {
+        const float run = std::max({0.0f, line.left - p.x, p.x - line.right});
+        if (run * run + line.riseSquared > nearest + BoxSlack) continue;
+        const float distance = DistanceSquared(p, line.line->a, line.line->b);
+        if (distance < nearest) {
+          nearest = distance;
+          closest = line.line;
+        }
+      }
       const float distance = std::sqrt(nearest) * (winding != 0 ? 1.0f : -1.0f);
       out[column] = static_cast<std::uint8_t>(
           std::clamp(float(SdfAtlas::OnEdge) + distance * ValuePerTexel + 0.5f, 0.0f, 255.0f));
