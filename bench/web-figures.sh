@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Figures of the web build, one JSON line each:
-#   the download: cornerline.js, .wasm and .data (designer data and fonts) gzipped at -9, and their sum;
+#   the download: cornerline.js, .wasm and .data (designer data and fonts) gzipped at -9, and as
+#   served (the build's precompressed .gz, which tools/serve-web.js sends), and their sums;
 #   the bot's simulated frames per second in WebAssembly under node against the native program,
 #   the same game (--bot 0.25 --runs 100 --seed 1: long enough that the clock's grain does not
 #   count), taken in turns ROUNDS times (default 5) in this one run so both see the same machine;
@@ -16,12 +17,16 @@ for needed in "$site/cornerline.js" "$native"; do
 done
 
 total=0
+served=0
 for file in cornerline.js cornerline.wasm cornerline.data; do
   bytes=$(gzip -9 -c "$site/$file" | wc -c)
+  sent=$bytes
+  [[ -e $site/$file.gz ]] && sent=$(stat -c %s "$site/$file.gz")
   total=$((total + bytes))
-  echo "{\"file\":\"$file\",\"bytes\":$(stat -c %s "$site/$file"),\"gzipped\":$bytes}"
+  served=$((served + sent))
+  echo "{\"file\":\"$file\",\"bytes\":$(stat -c %s "$site/$file"),\"gzipped\":$bytes,\"served\":$sent}"
 done
-echo "{\"download_gzipped\":$total}"
+echo "{\"download_gzipped\":$total,\"download_served\":$served}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -29,34 +29,38 @@ add_custom_command(OUTPUT ${font_outputs}
 add_custom_target(web_data DEPENDS ${web_data_outputs} ${font_outputs})
 add_dependencies(cornerline web_data)
 
-# Code that runs once, as the game loads, builds its scene and screens, saves or reports an event,
-# is built for size:
-# it is much of the download and none of the frame. The rest stays at -O3: built for size, the
-# scoring, screens, looks and drawing that run every frame cost the bot a sixth of its speed, and
-# the fonts' glyph atlas, made as the first frame draws, held the first picture back by 80 ms.
+# The game's own code (its data, scene, screens, scoring, sounds, ads, the bot) and the engine's
+# storage, ads, analytics and headless parts are built for size: they are most of the download and
+# little of a frame's time, which goes to the engine's layers below them. Those stay at -O3: built
+# for size, the scene, routines, tweens, physics, interface and drawing under every frame cost the
+# bot a quarter of its speed, and the fonts' glyph atlas, made as the first frame draws,
+# held the first picture back by 80 ms; the sound's synthesiser renders every clip at start-up.
 # Every library is linked as one (-flto), which is both smaller and faster than linking them
-# apart. The browsers the game's exceptions need (see CORNERLINE_WEB_EXCEPTIONS) all convert
-# floats without traps, extend signs and copy memory in one instruction, which makes smaller and
-# faster code than the fallbacks.
+# apart; the link stays at -O3, since at -Oz it stops inlining even std::min into the engine's
+# loops and the first frame takes twice as long. The browsers the game's exceptions need (see
+# CORNERLINE_WEB_EXCEPTIONS) all convert floats without traps, extend signs and copy memory in one
+# instruction, which makes smaller and faster code than the fallbacks.
 set(web_code_options -flto)
 set(web_browser_options)
 if(CORNERLINE_WEB_EXCEPTIONS STREQUAL "wasm")
   list(APPEND web_code_options -mnontrapping-fptoint -msign-ext -mbulk-memory)
   set(web_browser_options -sMIN_CHROME_VERSION=95 -sMIN_SAFARI_VERSION=150200 -sMIN_FIREFOX_VERSION=100)
 endif()
+set(web_fast_targets platform_base platform_scene platform_routines platform_tween platform_physics platform_render
+                     platform_text platform_ui platform_audio platform_gl)
 get_property(web_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
 foreach(target IN LISTS web_targets)
   get_target_property(type ${target} TYPE)
   if(type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
-    target_compile_options(${target} PRIVATE ${web_code_options})
+    if(target IN_LIST web_fast_targets)
+      target_compile_options(${target} PRIVATE ${web_code_options})
+    else()
+      target_compile_options(${target} PRIVATE ${web_code_options} -Oz)
+    endif()
   endif()
 endforeach()
-foreach(cold IN ITEMS game_data platform_storage game_quests game_quests_ui game_scene platform_ads platform_analytics
-                     services_analytics cornerline)
-  target_compile_options(${cold} PRIVATE -Oz)
-endforeach()
-set_source_files_properties(src/app/game_app.cpp src/app/command_line.cpp src/app/command_line_flags.cpp
-  src/platform/gl/gl_helpers.cpp src/platform/gl/screenshot.cpp TARGET_DIRECTORY cornerline PROPERTIES COMPILE_OPTIONS -Oz)
+set_source_files_properties(src/platform/gl/gl_helpers.cpp src/platform/gl/screenshot.cpp TARGET_DIRECTORY cornerline
+  PROPERTIES COMPILE_OPTIONS -Oz)
 
 set(web_runtime ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_runtime.js)
 # The JavaScript: only the browser and node (the bot, the tests) load it, browsers no older than

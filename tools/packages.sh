@@ -7,8 +7,9 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0)
 # The web build: Debian's emscripten (its JavaScript tooling needs acorn from node-acorn, found
 # through NODE_PATH=/usr/share/nodejs), node to run the game headless for the tests, terser to
-# minify its JavaScript and fonttools to cut the fonts down for the download.
-WEB_PACKAGES=(emscripten node-acorn node-terser nodejs python3-fonttools)
+# minify its JavaScript, fonttools to cut the fonts down for the download and zopfli to
+# precompress the game's files.
+WEB_PACKAGES=(emscripten node-acorn node-terser nodejs python3-fonttools zopfli)
 # The browser tests drive Debian's Chromium (never a downloaded one) from Node.js; the site's
 # assembly step draws its icons with Python. npm comes with some Node.js builds and conflicts with
 # them as a package, so it is installed only where it is missing (BROWSER_TEST_NPM).

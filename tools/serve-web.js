@@ -1,5 +1,6 @@
 // Serves the built web site with the types browsers insist on (WebAssembly must be
-// application/wasm to compile while it downloads) and gzip, as a phone would get it from a host.
+// application/wasm to compile while it downloads) and gzip, as a phone would get it from a host:
+// the build's precompressed FILE.gz where there is one, as hosts serve them.
 // Used by tools/serve-web.sh and, on a port of their own, by the browser tests.
 'use strict';
 
@@ -41,6 +42,17 @@ function resolveInside(root, urlPath) {
   return full === root || full.startsWith(root + path.sep) ? full : null;
 }
 
+// The build's own gzip of a file (FILE.gz, squeezed harder than a server has time for), unless
+// the file has changed since.
+function precompressed(file, stat) {
+  try {
+    const packed = fs.statSync(file + '.gz');
+    return packed.isFile() && packed.mtimeMs >= stat.mtimeMs ? fs.readFileSync(file + '.gz') : null;
+  } catch (e) {
+    return null;
+  }
+}
+
 function createHandler(root) {
   // Gzipped bodies kept per file and modification time: a rebuild is picked up at once.
   const gzipped = new Map();
@@ -75,7 +87,7 @@ function createHandler(root) {
         if (readError) return send(500, 'could not read ' + path.basename(file));
         if (wantsGzip && !storedAsIs.has(extension)) {
           const key = file + ':' + stat.mtimeMs;
-          if (!gzipped.has(key)) gzipped.set(key, zlib.gzipSync(body, { level: 9 }));
+          if (!gzipped.has(key)) gzipped.set(key, precompressed(file, stat) || zlib.gzipSync(body, { level: 9 }));
           body = gzipped.get(key);
           headers['Content-Encoding'] = 'gzip';
         }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -150,8 +151,10 @@ std::string TimeStampNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local {};
   if (::localtime_r(&now, &local) == nullptr) return "00000000-000000";
+  // Not strftime: the web build's is a page of JavaScript in the download, for six numbers.
   char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour, local.tm_min, local.tm_sec);
   return text;
 }
 
