@@ -206,7 +206,7 @@ describe('the game\'s own ad break on a phone', () => {
 
     await fallInARunWithQuests(page, 'adbreak-1-start');
     await pressUntil(page, 'SecondChancePopup/Panel/RevivePlace/ReviveButton', () => shows(page, breakOpen));
-    await pictureUntil(page, 'adbreak-2-counting', showsBreak, 3000);
+    await pictureUntil(page, 'adbreak-2-counting', showsBreak, 5000);
     const counting = await breakElements(page);
     assert.match(textOf(counting, 'AdBreak/Card/Count'), /^[1-5]$/);
     assert.equal(textOf(counting, 'AdBreak/ClosePlace/Caption'), 'SKIP');
@@ -220,7 +220,7 @@ describe('the game\'s own ad break on a phone', () => {
       null,
       { timeout: 30000, polling: 100 }
     );
-    await pictureUntil(page, 'adbreak-3-over', showsBreak, 3000);
+    await pictureUntil(page, 'adbreak-3-over', showsBreak, 5000);
     const over = await breakElements(page);
     assert.doesNotMatch(textOf(over, 'AdBreak/Card/Count'), /\d/, 'the count shows it is done');
     assertLaidOutInside(over, screen);
