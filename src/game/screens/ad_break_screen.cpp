@@ -31,6 +31,12 @@ constexpr Engine::Color Track = Look::Rgb(0xF2EBDD, 0.18f);
 constexpr Engine::Color Faint = Look::Rgb(0xF2EBDD, 0.62f);
 constexpr Engine::Color Halo = Look::Rgb(0xF2EBDD, 0.08f);
 constexpr Engine::Vec2 BarSize{720, 28};
+// The close's place hangs in from the safe area's top right corner, its round button a little
+// below the place's top edge. The badge at the top left sits level with the button's middle: on
+// a phone's narrow top strip the two read as one line.
+constexpr Engine::Vec2 ClosePlaceInset{40, 40};
+constexpr float CloseButtonDrop = 8;
+constexpr float CloseMiddleDepth = ClosePlaceInset.y + CloseButtonDrop + Look::SmallButton / 2;
 // The card comes in like a popup, without the overshoot: a break is not a reward.
 constexpr float FadeInSeconds = 0.2f;
 constexpr float CardInSeconds = 0.3f;
@@ -98,8 +104,8 @@ void AdBreakScreen::Build() {
   backdrop.GetComponent<Engine::RectTransform>()->SetExtendsToScreenEdges(true);
   AddImage(backdrop, Look::White, {}, true).SetGradient(BackdropTop, BackdropBottom);
 
-  Engine::Label& badge = Text(object, "Badge", {TopLeft, TopLeft, {0, 1}, {56, -64}, {520, 60}}, "ADVERTISEMENT",
-                              Engine::FontFace::Body, Look::SmallestSize, Faint);
+  Engine::Label& badge = Text(object, "Badge", {TopLeft, TopLeft, {0, 0.5f}, {56, -CloseMiddleDepth}, {520, 60}},
+                              "ADVERTISEMENT", Engine::FontFace::Body, Look::SmallestSize, Faint);
   badge.SetAlignment(Engine::HorizontalAlign::Left, Engine::VerticalAlign::Middle);
 
   Engine::SceneObject& cardObject = Element(object, "Card", At(Centre, {0, -20}, {Look::PanelWidth, 1100}));
@@ -124,10 +130,11 @@ void AdBreakScreen::Build() {
 
   // Top right, where a player looks for the way out of a break, at a full touch target's size.
   const Engine::Vec2 round{Look::SmallButton, Look::SmallButton};
-  Engine::SceneObject& place = Element(object, "ClosePlace", {TopRight, TopRight, {1, 1}, {-40, -40}, {300, 260}});
+  Engine::SceneObject& place = Element(
+      object, "ClosePlace", {TopRight, TopRight, {1, 1}, {-ClosePlaceInset.x, -ClosePlaceInset.y}, {300, 260}});
   closePlace = place.GetComponent<Engine::RectTransform>();
-  Engine::SceneObject& closeObject = RoundButton(place, "CloseButton", At(Top, {0, -round.y * 0.5f - 8}, round),
-                                                 Engine::Icons::Close);
+  Engine::SceneObject& closeObject = RoundButton(
+      place, "CloseButton", At(Top, {0, -round.y * 0.5f - CloseButtonDrop}, round), Engine::Icons::Close);
   closeObject.GetComponent<Engine::Button>()->OnClick.Subscribe(KeyOf(this), [this] { OnClose(); });
   closeCaption = &Text(place, "Caption", At(Bottom, {0, 36}, {300, 60}), "", Engine::FontFace::Display,
                        Look::SmallestSize, Faint);
