@@ -310,7 +310,7 @@ def draw_taps(results, labels, sigmas):
     shares.set_xticks(range(len(sigmas)), [f"σ {s}" for s in sigmas])
     shares.set_ylabel("share of graded taps")
     shares.set_title("Taps by grade")
-    shares.legend(fontsize=7)
+    shares.legend(fontsize=7, loc="upper center", bbox_to_anchor=(0.5, -0.08), ncol=3)
     widths.set_xscale("symlog", linthresh=10)
     widths.set_xlabel("roads run (turns) before the fall")
     widths.set_ylabel("road width at the fall (mean)")
@@ -344,7 +344,8 @@ def draw_causes(summaries, labels, sigmas):
     axes.set_xticks(range(len(sigmas)), [f"σ {s}" for s in sigmas])
     axes.set_ylabel("share of runs")
     axes.set_title("What ends runs")
-    axes.legend(fontsize=7, loc="lower right")
+    axes.legend(fontsize=7, loc="upper center", bbox_to_anchor=(0.5, -0.08), ncol=2)
+    figure.tight_layout()
     return png(figure)
 
 
@@ -363,10 +364,12 @@ def draw_economy(summaries, labels, sigmas, prices, names):
     rates.set_ylabel("coins per hour of play (quest rewards included)")
     rates.set_title("Coin income")
     rates.legend(fontsize=7)
-    for hours, text in ((1 / 60 * 10, "10 min"), (1, "1 h"), (10, "10 h"), (100, "100 h")):
-        ladder.axhline(hours, color="grey", linewidth=0.6, linestyle=":")
-        ladder.text(0.6, hours, text, fontsize=7, va="bottom", color="grey")
     ladder.set_yscale("log")
+    ticks = [(1 / 60, "1 min"), (10 / 60, "10 min"), (1, "1 h"), (10, "10 h"), (100, "100 h"), (1000, "1000 h")]
+    low, high = ladder.get_ylim()
+    shown = [(hours, text) for hours, text in ticks if low / 10 <= hours <= high * 10]
+    ladder.set_yticks([hours for hours, _ in shown], [text for _, text in shown])
+    ladder.minorticks_off()
     ladder.set_xticks(range(1, len(names)), [f"{n}\n{p}" for n, p in zip(names[1:], cumulative_prices(prices))],
                       fontsize=7)
     ladder.set_xlabel("character (coins for it and all before it)")
@@ -508,30 +511,52 @@ def main():
                  for label in labels for sigma in sigmas}
 
     figures = [
-        ("survival", "Survival curves of run length", draw_survival(results, labels, sigmas)),
-        ("scores", "Scores against the leaderboard table", draw_scores(results, labels, sigmas, leaderboards)),
-        ("taps", "Taps by grade and the road's width", draw_taps(results, labels, sigmas)),
-        ("causes", "What ends runs", draw_causes(summaries, labels, sigmas)),
-        ("economy", "Coins per hour and the price ladder", draw_economy(summaries, labels, sigmas, prices["data"], names)),
-        ("quests", "Quest completion by slot and type", draw_quests(results, labels, sigmas, quests)),
-        ("modes", "Hypermode and dangeroads", draw_modes(summaries, labels, sigmas)),
+        ("survival", "Survival curves of run length",
+         "The share of runs still on the road t seconds in (a run's frames over 60). Runs that reach the "
+         "bot's limit end there, so the curves of the steadiest spreads drop at once at the limit.",
+         draw_survival(results, labels, sigmas)),
+        ("scores", "Scores against the leaderboard table",
+         "Black: the share of players the post-game screen says a score at each threshold beats. Where the "
+         "coloured curve of a population lies below the black one, the screen flatters that population.",
+         draw_scores(results, labels, sigmas, leaderboards)),
+        ("taps", "Taps by grade and the road's width",
+         "Left: graded turns by grade. Right: the road's width when the runner fell, against how many roads "
+         "the run lasted: how far a run has worn the road down by then.",
+         draw_taps(results, labels, sigmas)),
+        ("causes", "What ends runs",
+         "Early: the tap came before the runner was over the corner and turned it off the road. Late: it ran "
+         "on past the corner before the tap. Edge: it slid off the side of a road cut narrow.",
+         draw_causes(summaries, labels, sigmas)),
+        ("economy", "Coins per hour and the price ladder",
+         "Coins are the balance at a career's end (the bot buys nothing; quest rewards included, the three "
+         "unpaid tutorial runs counted as play) over the hours spent in runs; the ladder is the cumulative "
+         "price of each character in sale order over that rate.",
+         draw_economy(summaries, labels, sigmas, prices["data"], names)),
+        ("quests", "Quest completion by slot and type",
+         "Completed over offered (completed, or still open when the career ended) per type and the slots "
+         "that hold it; grey: never offered. A red row is a quest that holds its slot for the rest of a career.",
+         draw_quests(results, labels, sigmas, quests)),
+        ("modes", "Hypermode and dangeroads",
+         "The share of runs with at least one turn in hypermode, and with the road cut below the dangeroad "
+         "threshold; right, the turns made in hypermode per run.",
+         draw_modes(summaries, labels, sigmas)),
     ]
 
     out = args.out or tempfile.mkdtemp(prefix="cornerline-balance-report-")
     os.makedirs(out, exist_ok=True)
     total_hours = sum(s["hours"] for s in summaries.values())
     provenance = "".join(
-        f"<tr><td>{html.escape(label)}</td><td>{html.escape(os.path.abspath(d))}</td><td>"
-        + ", ".join(f"{html.escape(n)} {h}" for n, h in data_hashes(d).items()) + "</td></tr>"
+        f"<tr><td>{html.escape(label)}</td><td>{html.escape(os.path.abspath(d))}</td><td class=\"hashes\">"
+        + "<br>".join(f"{html.escape(n)} <code>{h}</code>" for n, h in data_hashes(d).items()) + "</td></tr>"
         for label, d in data_sets)
     sections = "".join(
-        f'<h2 id="{key}">{html.escape(title)}</h2><img alt="{key}" src="data:image/png;base64,'
-        f'{base64.b64encode(picture).decode()}">'
-        for key, title, picture in figures)
+        f'<h2 id="{key}">{html.escape(title)}</h2><p>{html.escape(caption)}</p><img alt="{key}" '
+        f'src="data:image/png;base64,{base64.b64encode(picture).decode()}">'
+        for key, title, caption, picture in figures)
     page = f"""<!doctype html>
 <html lang="en"><head><meta charset="utf-8"><title>Cornerline balance report</title>
 <style>body{{font-family:sans-serif;margin:2em;max-width:1150px}}table{{border-collapse:collapse;font-size:13px;margin:1em 0}}
-td,th{{border:1px solid #ccc;padding:2px 6px;text-align:right}}img{{max-width:100%;display:block}}</style></head><body>
+td,th{{border:1px solid #ccc;padding:2px 6px;text-align:right}}td.hashes{{text-align:left}}img{{max-width:100%;display:block}}</style></head><body>
 <h1>Cornerline balance report</h1>
 <p>Commit {html.escape(args.commit)}. Grid: σ {", ".join(str(s) for s in sigmas)}; seeds 1–{args.seeds};
 {args.runs} runs per seed from a fresh save (one bot player's career); runs end at the bot's limit of
@@ -543,7 +568,7 @@ Line styles: solid is <b>data</b>{", dashed (and hatched bars) is <b>against</b>
 <h2>Quests still open when careers end</h2>{stuck_quests(results, labels, sigmas)}
 </body></html>
 """
-    for key, _, picture in figures:
+    for key, _, _, picture in figures:
         with open(os.path.join(out, f"{key}.png"), "wb") as file:
             file.write(picture)
     with open(os.path.join(out, "numbers.json"), "w", encoding="utf-8") as file:

@@ -33,7 +33,7 @@ for plot in survival scores taps causes economy quests modes; do
   cmp -s "$work/first/$plot.png" "$work/second/$plot.png" || fail "the $plot plot differs between two reports of the same seeds"
 done
 cmp -s "$work/first/numbers.json" "$work/second/numbers.json" || fail "the numbers differ between two reports"
-grep -q "characters.json [0-9a-f]\{16\}" "$page" || fail "the page does not name the data files' hashes"
+grep -q "characters.json <code>[0-9a-f]\{16\}</code>" "$page" || fail "the page does not name the data files' hashes"
 grep -q "Commit [0-9a-f]" "$page" || fail "the page does not name its commit"
 
 /usr/bin/python3 - "$work/first/numbers.json" <<'PY' || fail "the numbers do not add up"
