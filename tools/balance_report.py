@@ -393,7 +393,7 @@ def draw_quests(results, labels, sigmas, quests):
             keys.update(offered)
             rates[(label, sigma)] = (completed, offered)
     rows = sorted(keys)
-    figure, panels = plt.subplots(1, len(labels), figsize=(5.5 * len(labels) + 3, 0.32 * len(rows) + 1.8),
+    figure, panels = plt.subplots(1, len(labels), figsize=(6.5 * len(labels) + 3, 0.36 * len(rows) + 1.8),
                                   squeeze=False)
     cmap = plt.get_cmap("RdYlGn").copy()
     cmap.set_bad("#dddddd")
@@ -411,7 +411,7 @@ def draw_quests(results, labels, sigmas, quests):
             for c, sigma in enumerate(sigmas):
                 completed, offered = rates[(label, sigma)]
                 text = f"{completed[key]}/{offered[key]}" if offered[key] else "–"
-                axes.text(c, r, text, ha="center", va="center", fontsize=6)
+                axes.text(c, r, text, ha="center", va="center", fontsize=7)
         axes.set_xticks(range(len(sigmas)), [f"σ {s}" for s in sigmas], fontsize=7)
         axes.set_yticks(range(len(rows)), [f"slot {slot} · {name}" for slot, name in rows] if li == 0 else [],
                         fontsize=7)
