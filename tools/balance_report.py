@@ -509,6 +509,12 @@ def main():
     names = [c["name"] for c in characters["data"]["characters"]]
     summaries = {(label, sigma): summarise(results[(label, sigma)], leaderboards[label], prices[label])
                  for label in labels for sigma in sigmas}
+    for label in labels:
+        slots_of_type = quest_slots(quests[label])
+        for sigma in sigmas:
+            completed, offered = quest_rates(results[(label, sigma)], slots_of_type)
+            summaries[(label, sigma)]["quests"] = {f"slot {slot} {name}": [completed[(slot, name)], offered[(slot, name)]]
+                                                  for slot, name in sorted(offered)}
 
     figures = [
         ("survival", "Survival curves of run length",
