@@ -122,7 +122,11 @@ def play_grid(args, data_sets, sigmas):
                    (label, sigma, seed) for label, data_dir, sigma, seed in jobs}
         for future in concurrent.futures.as_completed(futures):
             label, sigma, seed = futures[future]
-            career = future.result()
+            try:
+                career = future.result()
+            except (RuntimeError, OSError, ValueError) as problem:
+                pool.shutdown(cancel_futures=True)
+                sys.exit(f"\nbalance report: {problem}")
             with lock:
                 results[(label, sigma)].append((seed, career))
                 finished += 1
