@@ -3,8 +3,9 @@
 # writes JSON with nlohmann-json; the sound plays through OpenAL (OpenAL Soft); analytics posts its
 # events with libcurl.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev nlohmann-json3-dev libcurl4-openssl-dev)
-# The window test and benchmark run under a virtual display with Mesa's software renderer.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0)
+# The window test and benchmark run under a virtual display with Mesa's software renderer; the
+# balancing report (tools/balance-report.sh) and its test draw with Debian's matplotlib.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0 python3-matplotlib)
 # The web build: Debian's emscripten (its JavaScript tooling needs acorn from node-acorn, found
 # through NODE_PATH=/usr/share/nodejs), node to run the game headless for the tests, terser to
 # minify its JavaScript, fonttools to cut the fonts down for the download and zopfli to

@@ -50,6 +50,9 @@ std::string Bot::RunLine(const BotRun& run) {
   line.Set("character", run.character);
   line.Set("revived", run.revived ? 1 : 0);
   line.Set("doubled", run.doubled ? 1 : 0);
+  line.Set("cause", run.cause);
+  line.Set("hyper", run.hyperTaps);
+  line.Set("dangeroad", run.dangeroad ? 1 : 0);
   return Engine::Json::Serialize(line);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ui_finger.h"
+#include "core/corner_tile.h"
 #include "core/event_manager.h"
 #include "core/player.h"
 #include "core/player_turn_args.h"
@@ -91,7 +92,7 @@ BotPlayer::BotPlayer(Engine::World& world_, BotPlayerSettings settings_)
   hub = EventManager::Instance();
   if (hub) {
     hub->SessionStart.Subscribe(KeyOf(this), [this] { OnSessionStart(); });
-    hub->PlayerLosing.Subscribe(KeyOf(this), [this](const EventArgs::PlayerLosingArgs&) { OnPlayerLosing(); });
+    hub->PlayerLosing.Subscribe(KeyOf(this), [this](const EventArgs::PlayerLosingArgs& args) { OnPlayerLosing(args); });
     hub->QuestClaim.Subscribe(KeyOf(this), [this](Quests::Quest& quest) { OnQuestClaim(quest); });
     hub->Revive.Subscribe(KeyOf(this), [this] { OnRevive(); });
   }
@@ -172,6 +173,7 @@ std::optional<Engine::Vec2> BotPlayer::Play() {
   }
   if (!aim.WantsTap()) return std::nullopt;
   startTapped = true;
+  ++tapsSinceTurn;
   // The road takes the tap anywhere the interface does not: the middle of the screen is kept clear.
   const Engine::ScreenInfo& screen = world.System<Engine::UISystem>().Screen();
   return Engine::Vec2{static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f};
@@ -347,6 +349,7 @@ void BotPlayer::OnSessionStart() {
   fallen = false;
   stoppedAtLimit = false;
   startTapped = false;
+  tapsSinceTurn = 0;
   playedSeconds = 0;
   aim.Reset();
   ads.NewRun();
@@ -359,14 +362,36 @@ void BotPlayer::OnRevive() {
   if (phase != Phase::Fallen) return;
   fallen = false;
   startTapped = false;
+  tapsSinceTurn = 0;
   aim.Reset();
   EnterPhase(Phase::Playing);
 }
 
-void BotPlayer::OnPlayerLosing() {
+void BotPlayer::OnPlayerLosing(const EventArgs::PlayerLosingArgs& args) {
   if (phase != Phase::Playing || fallen) return;
   fallen = true;
-  if (!stoppedAtLimit) TakeRunFigures();
+  current.hyperTaps += args.HyperModeTaps();
+  current.dangeroad = current.dangeroad || args.WasDangeroadCreated();
+  if (!stoppedAtLimit) {
+    current.cause = FallCause();
+    TakeRunFigures();
+  }
+}
+
+// Asked in the frame of the fall, while the runner still stands where it left the road.
+const char* BotPlayer::FallCause() const {
+  // A tap the runner did not turn with came before it was over the corner.
+  if (tapsSinceTurn > 0) return "early";
+  const Player* player = Player::Instance();
+  const TileManager* tiles = TileManager::I();
+  const TileManager::Road* next = tiles ? tiles->RoadAhead(1) : nullptr;
+  if (!player || !next || !(*next)[0]) return "edge";
+  // Past the centre of the corner ahead, measured as BotAim measures its hangover.
+  const CornerTile& corner = static_cast<const CornerTile&>(*(*next)[0]);
+  const Engine::Vec3 runner = player->GetTransform().Position();
+  const Engine::Vec3 centre = corner.GetTransform().Position();
+  const double hangover = corner.IsInLeftRoad ? double(centre.z) - runner.z : double(runner.x) - centre.x;
+  return hangover > 0 ? "late" : "edge";
 }
 
 void BotPlayer::OnQuestClaim(const Quests::Quest& quest) {
@@ -375,6 +400,7 @@ void BotPlayer::OnQuestClaim(const Quests::Quest& quest) {
 
 void BotPlayer::OnPlayerTurn(const PlayerTurnArgs& args) {
   if (phase != Phase::Playing || stoppedAtLimit) return;
+  tapsSinceTurn = 0;
   switch (args.TapType()) {
     case TapType::Green: ++current.green; break;
     case TapType::Yellow: ++current.yellow; break;

@@ -20,6 +20,9 @@ class World;
 }
 class EventManager;
 class PlayerTurnArgs;
+namespace EventArgs {
+class PlayerLosingArgs;
+}
 namespace Quests {
 class Quest;
 }
@@ -40,6 +43,12 @@ struct BotRun {
   int character = 0;         // the Id of the character worn then
   bool revived = false;      // a watched revive ad resumed the run after its first fall
   bool doubled = false;      // a watched double-coins ad paid the run's score once more
+  // What made the runner fall at the end: "early" (tapped before the corner and turned off the
+  // road), "late" (ran on past the corner untapped), "edge" (slid off the side of a road cut
+  // narrow) or "limit" (the bot stopped tapping at its time limit).
+  std::string cause = "limit";
+  int hyperTaps = 0;         // graded turns made in hypermode, over the run's falls
+  bool dangeroad = false;    // the road was cut below the dangeroad threshold in the run
 };
 
 struct BotPlayerSettings {
@@ -107,7 +116,8 @@ class BotPlayer {
   void Wait(const std::string& why);
   void EnterPhase(Phase next);
   void OnSessionStart();
-  void OnPlayerLosing();
+  void OnPlayerLosing(const EventArgs::PlayerLosingArgs& args);
+  const char* FallCause() const;
   void OnRevive();
   void OnPlayerTurn(const PlayerTurnArgs& args);
   void OnQuestClaim(const Quests::Quest& quest);
@@ -137,6 +147,7 @@ class BotPlayer {
   bool fallen = false;        // the runner fell in the run being played
   bool stoppedAtLimit = false;
   bool startTapped = false;  // the tap that sets the runner off has been made
+  int tapsSinceTurn = 0;     // road taps since the last one the runner turned with
   double playedSeconds = 0;  // game time of the run's frames before the one about to run
   // When the bot last pressed each slot's claim on the dialog in front of it.
   std::array<std::optional<double>, 3> slotClaimedAt{};

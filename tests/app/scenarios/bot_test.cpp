@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -43,16 +44,22 @@ TEST(BotOutputTest, PrintsOneCompactObjectPerRunAndASummary) {
   run.claimed = 25;
   run.character = 2;
   run.doubled = true;
+  run.cause = "edge";
+  run.hyperTaps = 7;
+  run.dangeroad = true;
   EXPECT_EQ(Bot::RunLine(run), R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":3.75,"frames":1804,)"
                                R"("end":"fall","score":40,"best":52,"coins":140,"claimed":25,"character":2,)"
-                               R"("revived":0,"doubled":1})");
+                               R"("revived":0,"doubled":1,"cause":"edge","hyper":7,"dangeroad":1})");
   run.fell = false;
   run.width = 5;
   run.revived = true;
   run.doubled = false;
+  run.cause = "limit";
+  run.hyperTaps = 0;
+  run.dangeroad = false;
   EXPECT_EQ(Bot::RunLine(run), R"({"run":3,"green":12,"yellow":2,"red":1,"roads":15,"width":5.0,"frames":1804,)"
                                R"("end":"limit","score":40,"best":52,"coins":140,"claimed":25,"character":2,)"
-                               R"("revived":1,"doubled":0})");
+                               R"("revived":1,"doubled":0,"cause":"limit","hyper":0,"dangeroad":0})");
 
   EXPECT_EQ(Bot::SummaryLine({2, 3000, 0.5}),
             R"({"summary":{"runs":2,"frames":3000,"wall_seconds":0.5,"frames_per_second":6000.0}})");
@@ -73,6 +80,9 @@ TEST(BotPlayTest, APerfectBotTapsGreenAtEveryCornerUntilTheLimit) {
   EXPECT_EQ(Int(run, "red"), 0);
   EXPECT_EQ(Int(run, "roads"), Int(run, "green")) << "every graded turn moves the runner on one road";
   EXPECT_EQ(Number(run, "width"), 5.0);
+  EXPECT_EQ(Text(run, "cause"), "limit");
+  EXPECT_GT(Int(run, "hyper"), 0) << "a streak of green turns is hypermode";
+  EXPECT_EQ(Int(run, "dangeroad"), 0) << "the road was never cut";
   // Past the limit the bot lets go: the runner falls, and the screens after the fall take frames
   // of their own.
   EXPECT_GT(Int(output.summary, "frames"), 120 * 60);
@@ -84,6 +94,7 @@ TEST(BotPlayTest, AnImpreciseBotCutsTheRoadAndFallsInEveryRun) {
   ASSERT_EQ(output.runs.size(), 20u);
   std::int64_t yellow = 0, red = 0, frames = 0;
   int narrowed = 0;
+  std::map<std::string, int> causes;
   for (std::size_t i = 0; i < output.runs.size(); ++i) {
     const Value& run = output.runs[i];
     SCOPED_TRACE(output.lines[i]);
@@ -96,7 +107,14 @@ TEST(BotPlayTest, AnImpreciseBotCutsTheRoadAndFallsInEveryRun) {
     red += Int(run, "red");
     frames += Int(run, "frames");
     narrowed += Number(run, "width") < 5.0;
+    const std::string cause = Text(run, "cause");
+    ++causes[cause];
+    EXPECT_TRUE(cause == "early" || cause == "late" || cause == "edge");
+    if (cause == "edge") {
+      EXPECT_LT(Number(run, "width"), 5.0) << "only a cut road has an edge to slide off";
+    }
   }
+  EXPECT_EQ(causes.size(), 3u) << "this spread taps early, taps late and slides off cut roads";
   EXPECT_GT(yellow, 0);
   EXPECT_GT(red, 0);
   EXPECT_GT(narrowed, 10) << "most falls come on a road the imperfect taps have narrowed";
