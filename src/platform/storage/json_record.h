@@ -31,7 +31,16 @@ class Record {
   Record& Append(const Record& other);
 
   bool Empty() const { return members.empty(); }
-  std::string Text() const { return "{" + members + "}"; }
+  // Of exactly its length, as records kept for long (an outbox's) would otherwise hold up to
+  // twice that: "{" + members + "}" grows the string to append the closing brace.
+  std::string Text() const {
+    std::string text;
+    text.reserve(members.size() + 2);
+    text += '{';
+    text += members;
+    text += '}';
+    return text;
+  }
 
  private:
   void AddKey(std::string_view key);
