@@ -90,9 +90,10 @@ struct MemoryAtRun {
   double heapKiB = 0, residentKiB = 0, outboxKiB = 0, objects = 0, scenery = 0;
 };
 
-// The session played twice: with the analytics outboxes bounded as the game ships them, where they
-// fill towards that bound for the whole session (no endpoint takes their events), and with a
-// bound so small that they are full within the first runs, so that what else grows shows alone.
+// The session played twice: with the analytics outboxes bounded so small that they are full within
+// the first runs, so that what else grows shows alone, and bounded as the game ships them, where
+// they fill towards that bound for the whole session (no endpoint takes their events). The small
+// bound plays first, as resident memory that the allocator keeps would hide its growth after.
 void BM_BotMemoryOverRuns(benchmark::State& state) {
   // Silenced, not captured: a capture would keep every line of the session and grow by itself.
   const Engine::Log::Sink previous = Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
@@ -134,8 +135,8 @@ void BM_BotMemoryOverRuns(benchmark::State& state) {
 }
 BENCHMARK(BM_BotMemoryOverRuns)
     ->ArgName("outbox_bound_kib")
-    ->Arg(static_cast<std::int64_t>(Engine::AnalyticsOutbox::DefaultMaxBytes / 1024))
     ->Arg(4)
+    ->Arg(static_cast<std::int64_t>(Engine::AnalyticsOutbox::DefaultMaxBytes / 1024))
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
