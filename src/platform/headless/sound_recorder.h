@@ -29,13 +29,12 @@ class SoundRecorder : public AudioOutput {
  public:
   static constexpr std::size_t DefaultCapacity = 1024;
 
-  explicit SoundRecorder(std::size_t capacity = DefaultCapacity) : capacity(capacity) {}
+  explicit SoundRecorder(std::size_t capacity_ = DefaultCapacity) : capacity(capacity_) {}
 
   // The kept starts, oldest first.
   const std::deque<PlayedSound>& Played() const { return played; }
   // The starts let go from the front to stay within the capacity.
   std::uint64_t Dropped() const { return dropped; }
-  std::size_t Capacity() const { return capacity; }
   float MasterVolume() const { return masterVolume; }
 
   void Start(std::uint32_t source, const SoundStart& start) override;

@@ -31,8 +31,8 @@ class Record {
   Record& Append(const Record& other);
 
   bool Empty() const { return members.empty(); }
-  // Of exactly its length, as records kept for long (an outbox's) would otherwise hold up to
-  // twice that: "{" + members + "}" grows the string to append the closing brace.
+  // Made at its exact length: appending the closing brace to "{" + members would grow the string
+  // to twice that, and records kept for long (an outbox's) would hold the room.
   std::string Text() const {
     std::string text;
     text.reserve(members.size() + 2);
