@@ -87,6 +87,9 @@ void AnalyticsOutbox::Append(std::string id, std::string line) {
   std::vector<std::string> dropped;
   {
     std::lock_guard lock(mutex);
+    // The bound counts the lines' lengths, and an event may wait here for as long as the app
+    // runs: a line handed over with room to spare would hold memory the bound does not see.
+    line.shrink_to_fit();
     OutboxEvent event{std::move(id), std::move(line)};
     const std::size_t size = SizeOf(event);
     while (!events.empty() && bytes + size > maxBytes) {

@@ -9,6 +9,10 @@ void SoundRecorder::Start(std::uint32_t /*source*/, const SoundStart& start) {
                     .pitch = start.pitch,
                     .loop = start.loop,
                     .time = start.time});
+  if (played.size() > capacity) {
+    played.pop_front();
+    ++dropped;
+  }
 }
 
 }  // namespace Engine

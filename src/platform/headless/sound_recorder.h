@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "platform/audio/audio_output.h"
 
@@ -18,11 +19,22 @@ struct PlayedSound {
   double time = 0;         // the world's clock
 };
 
-// The headless backend's ears: every start, in order, for tests to read. The global volume is
+// The headless backend's ears: the starts, in order, for tests to read. The global volume is
 // kept as well, since muting silences sounds that are already playing.
+//
+// A bot left playing for hours starts tens of thousands of sounds that nobody reads, so only the
+// latest `capacity` starts are kept: about fifty of the bot's runs, far more than a test's
+// scenario hears, so a test still reads every one.
 class SoundRecorder : public AudioOutput {
  public:
-  const std::vector<PlayedSound>& Played() const { return played; }
+  static constexpr std::size_t DefaultCapacity = 1024;
+
+  explicit SoundRecorder(std::size_t capacity_ = DefaultCapacity) : capacity(capacity_) {}
+
+  // The kept starts, oldest first.
+  const std::deque<PlayedSound>& Played() const { return played; }
+  // The starts let go from the front to stay within the capacity.
+  std::uint64_t Dropped() const { return dropped; }
   float MasterVolume() const { return masterVolume; }
 
   void Start(std::uint32_t source, const SoundStart& start) override;
@@ -30,7 +42,9 @@ class SoundRecorder : public AudioOutput {
   void SetMasterVolume(float volume) override { masterVolume = volume; }
 
  private:
-  std::vector<PlayedSound> played;
+  std::size_t capacity;
+  std::deque<PlayedSound> played;
+  std::uint64_t dropped = 0;
   float masterVolume = 1;
 };
 

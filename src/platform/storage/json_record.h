@@ -31,7 +31,16 @@ class Record {
   Record& Append(const Record& other);
 
   bool Empty() const { return members.empty(); }
-  std::string Text() const { return "{" + members + "}"; }
+  // Made at its exact length: appending the closing brace to "{" + members would grow the string
+  // to twice that, and records kept for long (an outbox's) would hold the room.
+  std::string Text() const {
+    std::string text;
+    text.reserve(members.size() + 2);
+    text += '{';
+    text += members;
+    text += '}';
+    return text;
+  }
 
  private:
   void AddKey(std::string_view key);

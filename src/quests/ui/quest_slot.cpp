@@ -1,9 +1,9 @@
 #include "quests/ui/quest_slot.h"
 
 #include <algorithm>
-#include <map>
+#include <optional>
 #include <string>
-#include <tuple>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/scene/scene_object.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "quests/quest.h"
 #include "quests/quest_manager.h"
+#include "quests/ui/fitted_descriptions.h"
 
 namespace Quests::UI {
 
@@ -34,14 +35,6 @@ void SetY(Engine::RectTransform& rect, float y) { rect.SetAnchoredPosition({rect
 // The longest descriptions do not fit the slot at the body size; they shrink, but never below the
 // smallest size a phone still reads.
 constexpr float DescriptionSmallestSize = 36;
-
-// The sizes descriptions were fitted to, by text, authored size and room. The dialogs are made
-// anew with each scene and show the same few quests run after run; measuring the text again cost
-// each showing more than all the rest of it.
-struct FittedDescriptions {
-  using Key = std::tuple<std::string, float, float>;
-  std::map<Key, float> sizes;
-};
 
 }  // namespace
 
@@ -100,14 +93,14 @@ void QuestSlot::FitDescription() {
   label.SetSize(descriptionSize);
   const float room = rect->Rect().width;
   FittedDescriptions& fitted = GetWorld().AppState<FittedDescriptions>();
-  const FittedDescriptions::Key key{label.Text(), descriptionSize, room};
-  if (const auto known = fitted.sizes.find(key); known != fitted.sizes.end()) {
-    label.SetSize(known->second);
+  FittedDescriptions::Key key{.text = label.Text(), .size = descriptionSize, .room = room};
+  if (const std::optional<float> known = fitted.Find(key)) {
+    label.SetSize(*known);
     return;
   }
   const float width = label.TextBounds().width;
   if (width > room && width > 0) label.SetSize(std::max(DescriptionSmallestSize, label.Size() * room / width));
-  fitted.sizes.emplace(key, label.Size());
+  fitted.Remember(std::move(key), label.Size());
 }
 
 void QuestSlot::ClaimAndReplaceQuest() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ class AudioSceneTest : public Testing::ScoreSceneTest {
   // The names started since the last call, the music left out.
   std::vector<std::string> NewSounds() {
     std::vector<std::string> names;
-    const std::vector<PlayedSound>& played = backend.Sounds().Played();
+    const std::deque<PlayedSound>& played = backend.Sounds().Played();
     for (; taken < played.size(); ++taken)
       if (played[taken].name != "Music") names.push_back(played[taken].name);
     return names;
@@ -103,7 +104,7 @@ TEST_F(AudioSceneTest, EveryPlayVariesWithinHalfItsSpreadAroundTheAuthoredValues
     ++checked;
   }
   EXPECT_GT(checked, 12);
-  const std::vector<PlayedSound>& played = backend.Sounds().Played();
+  const std::deque<PlayedSound>& played = backend.Sounds().Played();
   for (std::size_t i = 1; i < played.size(); ++i)
     if (played[i].name == "Turn1") {
       EXPECT_EQ(played[i - 1].name, "Collapse");
