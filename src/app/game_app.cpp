@@ -249,7 +249,10 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   // the field, rather than at some later frame.
   auto game = std::make_shared<GameSession>();
   try {
-    game->designerData = Game::LoadDesignerData(Game::LocateDataFolder());
+    // A window's first picture does not wait for the music; the headless runs hear it from their
+    // first frame, as their record of what was played has always had it.
+    game->designerData = Game::LoadDesignerData(
+        Game::LocateDataFolder(), line.headless ? Game::LoopRendering::BeforeStart : Game::LoopRendering::InFrames);
   } catch (const Game::DesignerDataError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -132,7 +132,7 @@ RunnerProbes ReadRunnerProbes(std::string_view text, std::string_view file) {
   return result;
 }
 
-DesignerData LoadDesignerData(const std::string& folder) {
+DesignerData LoadDesignerData(const std::string& folder, LoopRendering loops) {
   const std::string roadPath = (std::filesystem::path(folder) / RoadFile).string();
   DesignerData data;
   data.road = ReadRoadData(ReadText(roadPath), roadPath);
@@ -157,7 +157,7 @@ DesignerData LoadDesignerData(const std::string& folder) {
   const std::string sceneryPath = (std::filesystem::path(folder) / SceneryFile).string();
   data.scenery = ReadSceneryData(ReadText(sceneryPath), sceneryPath);
   const std::string soundsPath = (std::filesystem::path(folder) / SoundsFile).string();
-  data.sounds = ReadSounds(ReadText(soundsPath), soundsPath);
+  data.sounds = ReadSounds(ReadText(soundsPath), soundsPath, loops);
   try {
     data.fonts = Engine::FontLibrary::Load((std::filesystem::path(folder) / FontsFolder).string());
   } catch (const Engine::FontLoadError& error) {

@@ -60,7 +60,7 @@ struct DesignerData {
   Quests::Data::SlotsQuestDatas quests;
   ScreensData screens;
   BackgroundLayout scenery;
-  // Every sound, its clip rendered from the file's recipe.
+  // Every sound, its clip rendered from the file's recipe (or, for a loop, being rendered).
   std::vector<Sound> sounds;
   // The faces every text is measured and drawn with, from the folder's fonts/.
   std::shared_ptr<const Engine::FontLibrary> fonts;
@@ -75,7 +75,7 @@ inline constexpr const char* FontsFolder = "fonts";
 
 // Reads every designer file in the folder and its fonts. A missing or malformed file or value
 // throws DesignerDataError with one message naming the file (and the field).
-DesignerData LoadDesignerData(const std::string& folder);
+DesignerData LoadDesignerData(const std::string& folder, LoopRendering loops = LoopRendering::BeforeStart);
 // The road file's text; `file` is how complaints name it.
 RoadData ReadRoadData(std::string_view text, std::string_view file);
 // The runner's speeds; `file` is how complaints name it.

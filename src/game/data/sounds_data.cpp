@@ -86,7 +86,7 @@ AuthoredSound ReadSound(const DataReader& reader, int sampleRate) {
 
 }  // namespace
 
-std::vector<Sound> ReadSounds(std::string_view text, std::string_view file) {
+std::vector<Sound> ReadSounds(std::string_view text, std::string_view file, LoopRendering loops) {
   const Engine::Json::Value document = ParseDocument(text, file);
   const DataReader root(document, file);
   root.ExpectOnlyFields({"sampleRate", "sounds"});
@@ -110,7 +110,10 @@ std::vector<Sound> ReadSounds(std::string_view text, std::string_view file) {
   std::vector<Sound> sounds;
   sounds.reserve(authored.size());
   for (AuthoredSound& a : authored) {
-    a.sound.clip = Engine::Synthesise(a.sound.name, a.recipe, sampleRate);
+    if (a.sound.loop && loops == LoopRendering::InFrames)
+      a.sound.rendering = std::make_shared<Engine::ClipRendering>(a.sound.name, std::move(a.recipe), sampleRate);
+    else
+      a.sound.clip = Engine::Synthesise(a.sound.name, a.recipe, sampleRate);
     sounds.push_back(std::move(a.sound));
   }
   return sounds;

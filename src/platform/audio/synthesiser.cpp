@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numbers>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/random_stream.h"
@@ -72,62 +75,174 @@ class Oscillator {
   double held = 0;
 };
 
-void RenderNote(const SynthVoice& voice, const SynthNote& note, Oscillator& oscillator, int sampleRate,
-                std::vector<float>& out) {
-  const Envelope& e = voice.envelope;
-  const auto first = static_cast<std::size_t>(std::llround(static_cast<double>(note.start) * sampleRate));
-  const auto count = static_cast<std::size_t>(std::ceil((static_cast<double>(note.hold) + e.release) * sampleRate));
-  const double releaseLevel = HeldLevel(e, note.hold);
-  const double dt = 1.0 / sampleRate;
-  double phaseStep = static_cast<double>(note.frequency) / sampleRate;
-  const double glide = std::exp2(static_cast<double>(voice.sweep) / 12.0 / std::max<double>(static_cast<double>(count), 1));
-  for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-    const double t = static_cast<double>(i) * dt;
-    const double level =
-        t < note.hold ? HeldLevel(e, t) : releaseLevel * std::max(0.0, 1.0 - (t - note.hold) / e.release);
-    out[first + i] += static_cast<float>(oscillator.Next(phaseStep) * level * voice.gain);
-    phaseStep *= glide;
-  }
-}
-
-void LowPass(std::vector<float>& samples, float cutoff, int sampleRate) {
-  const double a = 1 - std::exp(-2 * std::numbers::pi * cutoff / sampleRate);
-  double first = 0, second = 0;
-  for (float& sample : samples) {
-    first += a * (sample - first);
-    second += a * (first - second);
-    sample = static_cast<float>(second);
-  }
-}
-
 }  // namespace
 
-std::shared_ptr<const AudioClip> Synthesise(std::string name, const ClipRecipe& recipe, int sampleRate) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = sampleRate;
-  double end = 0;
-  for (const SynthVoice& voice : recipe.voices)
-    for (const SynthNote& note : voice.notes) end = std::max(end, NoteEnd(note, voice.envelope));
-  const bool loops = recipe.loopLength > 0;
-  if (!loops) end += TailSeconds;
-  const auto rendered = static_cast<std::size_t>(std::ceil(end * sampleRate));
-  const std::size_t length =
-      loops ? static_cast<std::size_t>(std::llround(static_cast<double>(recipe.loopLength) * sampleRate)) : rendered;
+// Where a rendering stands: voice by voice, its notes into the voice's own samples, the voice's
+// filter over them, then the voice mixed into the clip (a loop's tails folded onto its start);
+// last, the mix clamped. Each stage goes on from sample `at`, so it can stop anywhere.
+struct ClipRendering::Progress {
+  enum class Stage { NextVoice, Notes, Filter, Mix, Clamp, Done };
 
-  std::vector<float> voiceSamples(rendered);
-  clip->samples.assign(length, 0.0f);
-  std::uint64_t seed = NoiseSeed;
-  for (const SynthVoice& voice : recipe.voices) {
-    std::fill(voiceSamples.begin(), voiceSamples.end(), 0.0f);
-    Oscillator oscillator(voice.wave, seed++);
-    for (const SynthNote& note : voice.notes) RenderNote(voice, note, oscillator, sampleRate, voiceSamples);
-    if (voice.lowPass > 0) LowPass(voiceSamples, voice.lowPass, sampleRate);
-    // A loop's tails wrap around onto its start, where the next time round they ring on.
-    for (std::size_t i = 0; i < rendered && length > 0; ++i) clip->samples[i % length] += voiceSamples[i];
+  Progress(std::string name, ClipRecipe recipe_, int sampleRate_)
+      : recipe(std::move(recipe_)), sampleRate(sampleRate_), clip(std::make_shared<AudioClip>()) {
+    clip->name = std::move(name);
+    clip->sampleRate = sampleRate;
+    double end = 0;
+    for (const SynthVoice& voice : recipe.voices)
+      for (const SynthNote& note : voice.notes) end = std::max(end, NoteEnd(note, voice.envelope));
+    const bool loops = recipe.loopLength > 0;
+    if (!loops) end += TailSeconds;
+    const auto rendered = static_cast<std::size_t>(std::ceil(end * sampleRate));
+    const std::size_t length =
+        loops ? static_cast<std::size_t>(std::llround(static_cast<double>(recipe.loopLength) * sampleRate)) : rendered;
+    voiceSamples.resize(rendered);
+    clip->samples.assign(length, 0.0f);
   }
-  for (float& sample : clip->samples) sample = std::clamp(sample, -1.0f, 1.0f);
-  return clip;
+
+  // At most `limit` samples of work; none when it only moved on to the next stage or note.
+  std::size_t Advance(std::size_t limit) {
+    switch (stage) {
+      case Stage::NextVoice: StartVoice(); return 0;
+      case Stage::Notes: return RenderNotes(limit);
+      case Stage::Filter: return Filter(limit);
+      case Stage::Mix: return Mix(limit);
+      case Stage::Clamp: return Clamp(limit);
+      case Stage::Done: return 0;
+    }
+    return 0;
+  }
+
+  void StartVoice() {
+    if (voice == recipe.voices.size()) {
+      NextStage(Stage::Clamp);
+      return;
+    }
+    std::fill(voiceSamples.begin(), voiceSamples.end(), 0.0f);
+    oscillator.emplace(recipe.voices[voice].wave, seed++);
+    note = 0;
+    noteStarted = false;
+    stage = Stage::Notes;
+  }
+
+  std::size_t RenderNotes(std::size_t limit) {
+    const SynthVoice& v = recipe.voices[voice];
+    if (note == v.notes.size()) {
+      NextStage(v.lowPass > 0 ? Stage::Filter : Stage::Mix);
+      return 0;
+    }
+    const SynthNote& n = v.notes[note];
+    const Envelope& e = v.envelope;
+    const double dt = 1.0 / sampleRate;
+    if (!noteStarted) {
+      noteStarted = true;
+      at = 0;
+      noteFirst = static_cast<std::size_t>(std::llround(static_cast<double>(n.start) * sampleRate));
+      const auto count = static_cast<std::size_t>(std::ceil((static_cast<double>(n.hold) + e.release) * sampleRate));
+      noteEnd = noteFirst < voiceSamples.size() ? std::min(count, voiceSamples.size() - noteFirst) : 0;
+      releaseLevel = HeldLevel(e, n.hold);
+      phaseStep = static_cast<double>(n.frequency) / sampleRate;
+      glide = std::exp2(static_cast<double>(v.sweep) / 12.0 / std::max<double>(static_cast<double>(count), 1));
+    }
+    const std::size_t stop = at + std::min(limit, noteEnd - at);
+    const std::size_t from = at;
+    for (; at < stop; ++at) {
+      const double t = static_cast<double>(at) * dt;
+      const double level =
+          t < n.hold ? HeldLevel(e, t) : releaseLevel * std::max(0.0, 1.0 - (t - n.hold) / e.release);
+      voiceSamples[noteFirst + at] += static_cast<float>(oscillator->Next(phaseStep) * level * v.gain);
+      phaseStep *= glide;
+    }
+    if (at == noteEnd) {
+      ++note;
+      noteStarted = false;
+    }
+    return stop - from;
+  }
+
+  std::size_t Filter(std::size_t limit) {
+    const double a = 1 - std::exp(-2 * std::numbers::pi * recipe.voices[voice].lowPass / sampleRate);
+    const std::size_t from = at;
+    const std::size_t stop = at + std::min(limit, voiceSamples.size() - at);
+    for (; at < stop; ++at) {
+      filterFirst += a * (voiceSamples[at] - filterFirst);
+      filterSecond += a * (filterFirst - filterSecond);
+      voiceSamples[at] = static_cast<float>(filterSecond);
+    }
+    if (at == voiceSamples.size()) NextStage(Stage::Mix);
+    return stop - from;
+  }
+
+  // A loop's tails wrap around onto its start, where the next time round they ring on.
+  std::size_t Mix(std::size_t limit) {
+    std::vector<float>& out = clip->samples;
+    const std::size_t rendered = out.empty() ? 0 : voiceSamples.size();
+    const std::size_t from = at;
+    const std::size_t stop = at + std::min(limit, rendered - at);
+    for (; at < stop; ++at) out[at % out.size()] += voiceSamples[at];
+    if (at == rendered) {
+      ++voice;
+      NextStage(Stage::NextVoice);
+    }
+    return stop - from;
+  }
+
+  std::size_t Clamp(std::size_t limit) {
+    std::vector<float>& out = clip->samples;
+    const std::size_t from = at;
+    const std::size_t stop = at + std::min(limit, out.size() - at);
+    for (; at < stop; ++at) out[at] = std::clamp(out[at], -1.0f, 1.0f);
+    if (at == out.size()) stage = Stage::Done;
+    return stop - from;
+  }
+
+  void NextStage(Stage next) {
+    stage = next;
+    at = 0;
+    filterFirst = 0;
+    filterSecond = 0;
+  }
+
+  ClipRecipe recipe;
+  int sampleRate;
+  std::shared_ptr<AudioClip> clip;
+  std::vector<float> voiceSamples;
+  Stage stage = Stage::NextVoice;
+  std::size_t at = 0;
+  std::size_t voice = 0;
+  std::uint64_t seed = NoiseSeed;
+  std::optional<Oscillator> oscillator;
+  // The note being rendered.
+  std::size_t note = 0;
+  bool noteStarted = false;
+  std::size_t noteFirst = 0;
+  std::size_t noteEnd = 0;
+  double releaseLevel = 0;
+  double phaseStep = 0;
+  double glide = 1;
+  // The low-pass's two stages.
+  double filterFirst = 0;
+  double filterSecond = 0;
+};
+
+ClipRendering::ClipRendering(std::string name, ClipRecipe recipe, int sampleRate)
+    : progress(std::make_unique<Progress>(std::move(name), std::move(recipe), sampleRate)) {}
+
+ClipRendering::~ClipRendering() = default;
+
+bool ClipRendering::Continue(std::size_t samples) {
+  if (finished) return true;
+  std::size_t left = std::max<std::size_t>(samples, 1);
+  while (left > 0 && progress->stage != Progress::Stage::Done) left -= progress->Advance(left);
+  if (progress->stage != Progress::Stage::Done) return false;
+  finished = std::move(progress->clip);
+  progress.reset();
+  return true;
+}
+
+std::shared_ptr<const AudioClip> Synthesise(std::string name, const ClipRecipe& recipe, int sampleRate) {
+  ClipRendering rendering(std::move(name), recipe, sampleRate);
+  rendering.Continue(std::numeric_limits<std::size_t>::max());
+  return rendering.Clip();
 }
 
 }  // namespace Engine

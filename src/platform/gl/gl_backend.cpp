@@ -30,14 +30,21 @@ bool GlBackend::Open(std::string& error) {
   if (!window.Open(options.window, error)) return false;
   drawer = std::make_unique<SceneDrawer>();
   if (!drawer->Init(error)) return false;
-  // A machine without sound still plays the game, only silently.
+  openedAt = Clock::now();
+  return true;
+}
+
+// After the first frame: in a browser, making the audio context is one of the dearest steps
+// before the first picture, and nothing is heard before the player's first touch anyway. What
+// started meanwhile (the music) is taken over by the output as it is installed. A machine
+// without sound still plays the game, only silently.
+void GlBackend::OpenSound() {
+  soundOpened = true;
   std::string audioError;
   if (std::unique_ptr<OpenAlOutput> audio = OpenAlOutput::Open(audioError))
     world.System<AudioSystem>().Install(std::move(audio));
   else
     Log::Warning("No sound: " + audioError + "; the game plays on silently");
-  openedAt = Clock::now();
-  return true;
 }
 
 float GlBackend::ClampedFrameTime(double measured, double maxFrameTime) {
@@ -58,6 +65,7 @@ bool GlBackend::Frame() {
   if (options.exitAfterSeconds > 0 && Seconds(now - openedAt) >= options.exitAfterSeconds) return false;
   if (options.maxFrames >= 0 && framesPlayed >= static_cast<std::uint64_t>(options.maxFrames)) return false;
   if (window.TakeFocusLost()) world.NotifyFocusLost();
+  if (framesPlayed > 0 && !soundOpened) OpenSound();
 
   // The first frame has no gap before it; it is given one frame at the rate the game asks for.
   const double gap = hadFrame ? Seconds(now - lastFrameAt) : 1.0 / std::max(world.TargetFrameRate(), 1);

@@ -91,6 +91,7 @@ class GlBackend {
   bool ScreenshotFailed() const { return screenshotFailed; }
 
  private:
+  void OpenSound();
   void DrawPicture();
 
   World& world;
@@ -106,6 +107,7 @@ class GlBackend {
   bool suspended = false;
   bool shutDown = false;
   bool screenshotFailed = false;
+  bool soundOpened = false;
   std::uint64_t framesDrawn = 0;
   std::uint64_t framesPlayed = 0;
   double lastUpdateSeconds = 0, lastPrepareSeconds = 0, lastSubmitSeconds = 0, lastSwapSeconds = 0;

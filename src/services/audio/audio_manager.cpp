@@ -31,6 +31,22 @@ void AudioManager::Start() {
   subscribed = true;
 }
 
+// One clip at a time, in the file's order, until every one is whole.
+void AudioManager::Update(float /*dt*/) {
+  if (!IsInstance()) return;
+  for (Sound& sound : sounds) {
+    if (!sound.rendering) continue;
+    if (!sound.rendering->Continue(RenderedSamplesPerFrame)) return;
+    sound.clip = sound.rendering->Clip();
+    sound.rendering.reset();
+    if (!sound.source) return;
+    sound.source->SetClip(sound.clip);
+    if (sound.startWhenRendered) sound.source->Play();
+    sound.startWhenRendered = false;
+    return;
+  }
+}
+
 // The manager lives as long as the app, but the runner's turn event is class-level and outlives
 // every world: a world that goes must not leave it a handler into freed memory.
 void AudioManager::OnDestroy() {
@@ -86,7 +102,10 @@ void AudioManager::Play(std::string_view soundName) {
     const float p = variation.Range(-sound.pitchVariance / 2, sound.pitchVariance / 2);
     sound.source->SetVolume(sound.volume * (1 + v));
     sound.source->SetPitch(sound.pitch * (1 + p));
-    sound.source->Play();
+    if (sound.clip)
+      sound.source->Play();
+    else
+      sound.startWhenRendered = sound.loop;
     return;
   }
 }

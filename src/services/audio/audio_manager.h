@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -21,6 +22,9 @@ class EventManager;
 class AudioManager : public Engine::Component, public Engine::SingleInstance<AudioManager> {
  public:
   static constexpr int MaxGreatStreak = 4;
+  // How much of a clip still being made (the music, in a window) each frame renders: a few
+  // milliseconds of a slow phone's frame, so the whole loop is ready within about a second.
+  static constexpr std::size_t RenderedSamplesPerFrame = 65536;
 
   // Authored; read when the manager is created.
   std::vector<Sound> sounds;
@@ -31,6 +35,7 @@ class AudioManager : public Engine::Component, public Engine::SingleInstance<Aud
 
   void Awake() override;
   void Start() override;
+  void Update(float dt) override;
   void OnDestroy() override;
 
  private:
@@ -42,7 +47,8 @@ class AudioManager : public Engine::Component, public Engine::SingleInstance<Aud
   void PlayButtonClickSound();
   void PlayTransitionSound();
   // The first sound of that name, restarted with a little random volume and pitch; an unknown
-  // name plays nothing.
+  // name plays nothing. A loop whose clip is still being made starts once it is whole; any other
+  // sound asked for before then is skipped, since heard late it would answer nothing.
   void Play(std::string_view soundName);
   void PlayTurn(int step);
 

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/synthesiser.h"
 #include "platform/scene/ref.h"
 
 // One authored sound: what is played under its name, and how much each play may vary.
@@ -17,6 +18,11 @@ struct Sound {
   float pitch = 1;
   float pitchVariance = 0.1f;
   bool loop = false;
+  // A clip still being made, when the game started before it was whole; `clip` is empty until
+  // then. Shared by every copy of the sound, so it is made once.
+  std::shared_ptr<Engine::ClipRendering> rendering;
   // The player made for it when the manager starts; not authored.
   Engine::Ref<Engine::AudioSource> source;
+  // Asked to play while its clip was still being made: it starts once the clip is whole.
+  bool startWhenRendered = false;
 };

@@ -77,4 +77,33 @@ TEST(SynthesiserTest, TheSameRecipeGivesTheSameSamples) {
   EXPECT_EQ(Engine::Synthesise("Crumble", recipe, Rate)->samples, Engine::Synthesise("Crumble", recipe, Rate)->samples);
 }
 
+// Made a slice at a time, over as many calls as it takes, a clip is the one made at once: the
+// slices stop inside notes, filters and the loop's fold alike.
+TEST(SynthesiserTest, AClipMadeInSlicesIsTheClipMadeAtOnce) {
+  Engine::SynthVoice filtered = Voice(Engine::Wave::Saw, {{0, 0.3f, 220}, {0.25f, 0.4f, 330}});
+  filtered.lowPass = 900;
+  filtered.sweep = 5;
+  Engine::SynthVoice noise = Voice(Engine::Wave::Noise, {{0.1f, 0.2f, 3000}});
+  const Engine::ClipRecipe loop{.voices = {filtered, noise}, .loopLength = 0.5f};
+  const Engine::ClipRecipe once{.voices = {filtered, noise}};
+  for (const Engine::ClipRecipe* recipe : {&loop, &once}) {
+    const auto whole = Engine::Synthesise("Whole", *recipe, Rate);
+    for (std::size_t slice : {std::size_t{0}, std::size_t{1}, std::size_t{777}, std::size_t{4096}}) {
+      SCOPED_TRACE(testing::Message() << (recipe == &loop ? "loop" : "one-shot") << ", slices of " << slice);
+      Engine::ClipRendering rendering("Sliced", *recipe, Rate);
+      int calls = 1;
+      while (!rendering.Continue(slice)) {
+        EXPECT_EQ(rendering.Clip(), nullptr);
+        ++calls;
+      }
+      ASSERT_NE(rendering.Clip(), nullptr);
+      EXPECT_EQ(rendering.Clip()->samples, whole->samples);
+      EXPECT_EQ(rendering.Clip()->name, "Sliced");
+      if (slice == 4096) {
+        EXPECT_GT(calls, 3) << "a slice is not the whole clip";
+      }
+    }
+  }
+}
+
 }  // namespace

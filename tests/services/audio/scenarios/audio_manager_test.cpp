@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/data_folder.h"
+#include "game/data/designer_data.h"
 #include "platform/audio/global_volume.h"
 #include "platform/headless/sound_recorder.h"
 #include "scoring/scenarios/score_scene_fixture.h"
@@ -62,6 +64,31 @@ TEST_F(AudioSceneTest, TheMusicStartsOnceWithTheAppLoopingAndSurvivesEveryReload
   NextRun();
   EXPECT_EQ(MusicStarts(), 1);
   EXPECT_EQ(world.FindObject("AudioManager"), &AudioManager::Instance()->Object());
+}
+
+// In a window the music loop is rendered over the first frames instead of before them: it starts
+// once whole, within a second, as the same loop and only once; the other sounds are ready at once.
+TEST_F(AudioSceneTest, AMusicLoopRenderedOverTheFirstFramesStartsOnceWhole) {
+  const std::vector<float> whole = Authored("Music").clip->samples;
+  data.sounds = Game::LoadDesignerData(Game::LocateDataFolder(), Game::LoopRendering::InFrames).sounds;
+  ASSERT_EQ(Authored("Music").clip, nullptr);
+  StartHeard();
+  Tap();
+  EXPECT_EQ(NewSounds(), (std::vector<std::string>{"Tap"}));
+  for (int frame = 0; frame < 120 && MusicStarts() == 0; ++frame) backend.Step();
+  ASSERT_EQ(MusicStarts(), 1);
+  for (const PlayedSound& p : backend.Sounds().Played())
+    if (p.name == "Music") {
+      EXPECT_TRUE(p.loop);
+      EXPECT_GT(p.time, 0);
+      EXPECT_LT(p.time, 1);
+    }
+  for (const Sound& sound : AudioManager::Instance()->sounds)
+    if (sound.name == "Music") {
+      EXPECT_EQ(sound.clip->samples, whole);
+    }
+  NextRun();
+  EXPECT_EQ(MusicStarts(), 1);
 }
 
 // The ladder climbs with every green turn, stops at its top, and a cut sends it back to its
