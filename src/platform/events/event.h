@@ -5,27 +5,28 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <typeindex>
 #include <vector>
 
 namespace Engine {
 
 // Who a handler is: an object and one of its operations. Two subscriptions are equal when both
-// parts are, which is what unsubscribing matches on.
+// parts are, which is what unsubscribing matches on. The operation is its bytes and the type they
+// have: two classes at one address can hold equal member pointers (a virtual at the same slot),
+// and a tag can equal one too.
 class HandlerKey {
  public:
   template <class C, class M>
   static HandlerKey Member(const C* object, M member) {
     static_assert(std::is_member_function_pointer_v<M>, "pass &Class::Operation");
     static_assert(sizeof(M) <= sizeof(Bytes), "member pointer larger than expected");
-    HandlerKey key(object, typeid(M));
+    HandlerKey key(object, &TypeMark<M>::mark);
     std::memcpy(key.operation.data(), &member, sizeof(M));
     return key;
   }
 
   // A handler that is not a member function: the object plus a tag the caller chooses.
   static HandlerKey Tagged(const void* object, int tag) {
-    HandlerKey key(object, typeid(int));
+    HandlerKey key(object, &TypeMark<int>::mark);
     std::memcpy(key.operation.data(), &tag, sizeof(tag));
     return key;
   }
@@ -33,11 +34,19 @@ class HandlerKey {
   bool operator==(const HandlerKey&) const = default;
 
  private:
+  template <class... Args>
+  friend class Event;
   using Bytes = std::array<unsigned char, 2 * sizeof(void*)>;
-  HandlerKey(const void* object_, std::type_index type_) : object(object_), type(type_) {}
+  // One distinct address per type. A type_info would do as well, but every key type's name then
+  // ships in the download; a writable byte is never merged with another.
+  template <class T>
+  struct TypeMark {
+    static inline char mark = 0;
+  };
+  HandlerKey(const void* object_, const char* type_) : object(object_), type(type_) {}
 
   const void* object;
-  std::type_index type;
+  const char* type;
   Bytes operation{};
 };
 
@@ -50,9 +59,11 @@ class Event {
  public:
   using Function = std::function<void(Args...)>;
 
+  // The key already holds the object and the member, so a member's handler is only a function
+  // that reads them back: no std::function, whose every instance ships its own code and type name.
   template <class C, class R, class... P>
   void Subscribe(C* object, R (C::*member)(P...)) {
-    Append(HandlerKey::Member(object, member), [object, member](Args... args) { (object->*member)(args...); });
+    Writable().push_back({HandlerKey::Member(object, member), nullptr, &CallMember<C, R (C::*)(P...)>});
   }
   template <class C, class R, class... P>
   void Unsubscribe(C* object, R (C::*member)(P...)) {
@@ -65,7 +76,12 @@ class Event {
   void Raise(Args... args) const {
     std::shared_ptr<const List> snapshot = handlers;  // keeps this raise's list alive
     if (!snapshot) return;
-    for (const Handler& handler : *snapshot) handler.function(args...);
+    for (const Handler& handler : *snapshot) {
+      if (handler.member)
+        handler.member(handler.key, args...);
+      else
+        handler.function(args...);
+    }
   }
 
   int HandlerCount() const { return handlers ? static_cast<int>(handlers->size()) : 0; }
@@ -81,7 +97,15 @@ class Event {
   struct Handler {
     HandlerKey key;
     Function function;
+    void (*member)(const HandlerKey&, Args...) = nullptr;  // instead of function, for members
   };
+
+  template <class C, class M>
+  static void CallMember(const HandlerKey& key, Args... args) {
+    M member{};
+    std::memcpy(&member, key.operation.data(), sizeof(M));
+    (const_cast<C*>(static_cast<const C*>(key.object))->*member)(args...);
+  }
   using List = std::vector<Handler>;
 
   // A raise holds on to the list it walks, and a change made meanwhile goes to a copy, so that
@@ -96,7 +120,7 @@ class Event {
     return *handlers;
   }
 
-  void Append(HandlerKey key, Function function) { Writable().push_back({key, std::move(function)}); }
+  void Append(HandlerKey key, Function function) { Writable().push_back({key, std::move(function), nullptr}); }
 
   void Remove(HandlerKey key) {
     if (!handlers) return;

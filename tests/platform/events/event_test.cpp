@@ -63,4 +63,33 @@ TEST(Event, EqualSubscriptionsRunOncePerSubscriptionAndLeaveFromTheEnd) {
   EXPECT_FALSE(event.IsSubscribed(Key(1)));
 }
 
+// Heard is the first entry of the virtual table: its member pointer's bytes are those of the tag 1
+// where member pointers take the Itanium layout.
+struct Listener {
+  virtual void Heard(int value) { heard += "m" + std::to_string(value); }
+  void Counted(int value) { heard += "c" + std::to_string(value); }
+  std::string heard;
+};
+
+// A key is its object, its operation's bytes and their type. A member handler hears the raise's
+// arguments; a tag and a member pointer that share their bytes are still different handlers.
+TEST(Event, MemberAndTaggedHandlersOfOneObjectAreToldApart) {
+  Event<int> event;
+  Listener listener;
+  const HandlerKey tagged = HandlerKey::Tagged(&listener, 1);
+  event.Subscribe(&listener, &Listener::Heard);
+  event.Subscribe(tagged, [&](int value) { listener.heard += "t" + std::to_string(value); });
+  event.Subscribe(&listener, &Listener::Counted);
+  event.Raise(4);
+  EXPECT_EQ(listener.heard, "m4t4c4");
+
+  listener.heard.clear();
+  event.Unsubscribe(tagged);
+  event.Unsubscribe(&listener, &Listener::Counted);
+  event.Raise(5);
+  EXPECT_EQ(listener.heard, "m5");
+  EXPECT_TRUE(event.IsSubscribed(HandlerKey::Member(&listener, &Listener::Heard)));
+  EXPECT_FALSE(event.IsSubscribed(tagged));
+}
+
 }  // namespace
