@@ -7,32 +7,14 @@
 
 #include "platform/ads/ads_system.h"
 #include "platform/ads/local_ads_service.h"
+#include "ads_notes.h"
 #include "support/world_fixture.h"
 
 namespace {
 
 using Engine::AdResult;
-using Notes = std::vector<std::string>;
-
-// Every notification as one line, with the frame it arrived in.
-class Recorder : public Engine::AdsListener {
- public:
-  explicit Recorder(const Engine::World& world) : world(world) {}
-  Notes notes;
-
-  void OnAdReady(std::string_view placement) override { Note("ready " + std::string(placement)); }
-  void OnAdError(std::string_view message) override { Note("error " + std::string(message)); }
-  void OnAdStarted(std::string_view placement) override { Note("started " + std::string(placement)); }
-  void OnAdFinished(std::string_view placement, AdResult result) override {
-    static constexpr const char* names[] = {"failed", "skipped", "finished"};
-    Note("finished " + std::string(placement) + " " + names[static_cast<int>(result)]);
-  }
-  Notes Take() { return std::exchange(notes, {}); }
-
- private:
-  void Note(std::string text) { notes.push_back(std::to_string(world.FrameCount()) + ": " + text); }
-  const Engine::World& world;
-};
+using Testing::Notes;
+using Recorder = Testing::AdsNotes;
 
 class LocalAdsServiceTest : public Testing::WorldTest {
  protected:

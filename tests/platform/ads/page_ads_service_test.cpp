@@ -10,6 +10,7 @@
 
 #include "platform/ads/ads_system.h"
 #include "platform/ads/page_ads_service.h"
+#include "ads_notes.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -17,7 +18,8 @@ namespace {
 using Engine::AdResult;
 using Engine::LogLevel;
 using Kind = Engine::PageAdsEvent::Kind;
-using Notes = std::vector<std::string>;
+using Testing::Notes;
+using Recorder = Testing::AdsNotes;
 
 // The page's object as the service sees it through the bridge: what was asked of it, and what
 // it says, held until the service's next frame takes it, as the page's inbox holds it.
@@ -52,24 +54,6 @@ class StandInBridge : public Engine::PageAdsBridge {
 
  private:
   StandInPage& page;
-};
-
-class Recorder : public Engine::AdsListener {
- public:
-  explicit Recorder(const Engine::World& world) : world(world) {}
-  void OnAdReady(std::string_view placement) override { Note("ready " + std::string(placement)); }
-  void OnAdError(std::string_view message) override { Note("error " + std::string(message)); }
-  void OnAdStarted(std::string_view placement) override { Note("started " + std::string(placement)); }
-  void OnAdFinished(std::string_view placement, AdResult result) override {
-    static constexpr const char* names[] = {"failed", "skipped", "finished"};
-    Note("finished " + std::string(placement) + " " + names[static_cast<int>(result)]);
-  }
-  Notes Take() { return std::exchange(notes, {}); }
-
- private:
-  void Note(std::string text) { notes.push_back(std::to_string(world.FrameCount()) + ": " + text); }
-  const Engine::World& world;
-  Notes notes;
 };
 
 class PageAdsServiceTest : public Testing::WorldTest {
