@@ -26,6 +26,8 @@ World::~World() {
   std::vector<SceneObject*> roots = RootObjects();
   DestroyBatch(roots);
   for (auto& stepping : phaseSystems) stepping.clear();
+  hearHidden.clear();
+  hearDestroyed.clear();
   while (!systems.empty()) systems.pop_back();
   while (!appState.empty()) appState.pop_back();
   current = nullptr;
@@ -107,7 +109,7 @@ void World::Deactivate(SceneObject& object) {
       if (component.hearsDisable) GuardedCall("OnDisable", object, [&] { component.OnDisable(); });
     }
   }
-  for (auto& entry : systems) entry.second->OnObjectHidden(object);
+  for (WorldSystem* system : hearHidden) system->OnObjectHidden(object);
 }
 
 void World::Destroy(SceneObject& object) {
@@ -150,7 +152,7 @@ void World::DestroyBatch(const std::vector<SceneObject*>& roots) {
       }
       if (component.awoken) GuardedCall("OnDestroy", *object, [&] { component.OnDestroy(); });
     }
-    for (auto& entry : systems) entry.second->OnObjectDestroyed(*object);
+    for (WorldSystem* system : hearDestroyed) system->OnObjectDestroyed(*object);
   }
 
   // Marked only now that no game code runs before they go: a batch started from a callback above

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,10 @@ class World {
     systems.emplace_back(TypeKeyOf<T>(), std::move(made));
     for (int phase = 0; phase < FramePhaseCount; ++phase)
       if (ref.StepPhases() & PhaseBit(static_cast<FramePhase>(phase))) phaseSystems[phase].push_back(&ref);
+    if constexpr (!std::is_same_v<decltype(&T::OnObjectHidden), decltype(&WorldSystem::OnObjectHidden)>)
+      hearHidden.push_back(&ref);
+    if constexpr (!std::is_same_v<decltype(&T::OnObjectDestroyed), decltype(&WorldSystem::OnObjectDestroyed)>)
+      hearDestroyed.push_back(&ref);
     return ref;
   }
 
@@ -195,6 +200,10 @@ class World {
   }
   std::vector<std::pair<TypeKey, std::unique_ptr<WorldSystem>>> systems;
   std::array<std::vector<WorldSystem*>, FramePhaseCount> phaseSystems;  // who steps in each phase
+  // The systems that hear of hidden or destroyed objects, in the order they were made: an object
+  // hidden or destroyed costs nothing in the systems that do not care, and a popup's hiding is
+  // dozens of objects in one press.
+  std::vector<WorldSystem*> hearHidden, hearDestroyed;
   std::vector<std::pair<TypeKey, std::shared_ptr<void>>> appState;
 };
 
