@@ -87,14 +87,29 @@ void World::AwakeAndEnable(SceneObject& object) {
     Component& component = *object.components[i];
     if (!component.awoken) {
       component.awoken = true;
-      pendingStarts.push_back(&component);
+      // One woken hidden waits for its showing to join the starts: until then it could not start,
+      // and every frame's pass over the starts would step over it.
+      if (object.ActiveInHierarchy()) QueueStart(component);
       GuardedCall("Awake", object, [&] { component.Awake(); });
     }
     if (object.ActiveInHierarchy() && !component.enabledNotified) {
       component.enabledNotified = true;
+      QueueStart(component);
       if (component.hearsEnable) GuardedCall("OnEnable", object, [&] { component.OnEnable(); });
     }
   }
+}
+
+void World::QueueStart(Component& component) {
+  if (component.startQueued) return;
+  component.startQueued = true;
+  pendingStarts.push_back(&component);
+}
+
+void World::AwakeHidden(SceneObject& root) {
+  if (root.IsDestroying() || root.pendingActivation) return;
+  if (!root.ActiveInHierarchy()) AwakeAndEnable(root);  // hidden: it only wakes
+  for (SceneObject* child : root.Children()) AwakeHidden(*child);
 }
 
 void World::Activate(SceneObject& object) {

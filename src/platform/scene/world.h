@@ -59,6 +59,11 @@ class World {
   }
   void Destroy(SceneObject& object);
   void Destroy(Component& component) { Destroy(component.Object()); }
+  // Runs now the Awake steps that the hidden objects of this subtree would run when first shown
+  // (parents first, components in order); their OnEnable and Start still wait for the showing.
+  // For a screen certain to be shown later, prepared behind a load, so that the frame that shows
+  // it does not pay for its waking as well.
+  void AwakeHidden(SceneObject& root);
 
   // The first live object of that name, searching the whole scene depth first.
   SceneObject* FindObject(std::string_view name) const;
@@ -154,6 +159,7 @@ class World {
   void Activate(SceneObject& object);
   void Deactivate(SceneObject& object);
   void AwakeAndEnable(SceneObject& object);
+  void QueueStart(Component& component);
   void RegisterComponent(Component& component, bool updates, bool lateUpdates);
   void RunPendingStarts();
   void DestroyPending();
