@@ -61,8 +61,8 @@ class World {
   void Destroy(Component& component) { Destroy(component.Object()); }
   // Runs now the Awake steps that the hidden objects of this subtree would run when first shown
   // (parents first, components in order); their OnEnable and Start still wait for the showing.
-  // For a screen certain to be shown later, prepared behind a load, so that the frame that shows
-  // it does not pay for its waking as well.
+  // For a screen certain to be shown later, woken in a frame with room to spare (behind a load,
+  // under another screen), so that the frame that shows it does not pay for its waking as well.
   void AwakeHidden(SceneObject& root);
 
   // The first live object of that name, searching the whole scene depth first.
