@@ -59,6 +59,22 @@ void UIManager::Start() {
     SetShown(gameOverlay.Get(), true);
   else
     SetShown(startPopup.Get(), true);
+  WakeQuestPopups();
+}
+
+// The dialogs a fall brings are woken behind the load, once every object of the scene is awake:
+// the frame that shows one already pays for filling it in and laying it out.
+void UIManager::WakeQuestPopups() {
+  std::erase_if(openedPopups, [](const OpenedPopup& opened) { return !opened.popup; });
+  for (const OpenedPopup& opened : openedPopups) GetWorld().AwakeHidden(opened.popup->Object());
+}
+
+// The press that closes a fall's dialog shows the post-game screen in the same frame, so the
+// screen is woken while the dialog is up. Not behind the load: its controls' paused pulses would
+// cost every frame of the run.
+Engine::Routine UIManager::WakePostGamePopupNextFrame() {
+  co_await Engine::NextFrame();
+  if (PostGamePopup* postGame = postGamePopup.Get()) GetWorld().AwakeHidden(postGame->Object());
 }
 
 void UIManager::OnDestroy() {
@@ -109,6 +125,7 @@ void UIManager::OpenEndingPopup(const std::string& templateName) {
   // Closing it confirmed ends the run, whose SessionEnd then shows the post-game screen at once.
   // Held once however the popup was closed before, so a confirmation ends the run only once.
   if (!popup) return;
+  StartRoutine(WakePostGamePopupNextFrame(), WakePostGamePopupNextFrameRoutine);
   const Engine::HandlerKey endsRun = Engine::HandlerKey::Tagged(this, 0);
   popup->Result.Unsubscribe(endsRun);
   popup->Result.Subscribe(endsRun, [] { GameManager::EndSession(); });

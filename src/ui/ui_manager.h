@@ -37,6 +37,7 @@ class UIManager : public Engine::Behaviour, public Engine::SingleInstance<UIMana
   static constexpr const char* HideOverlayAndShowQuestsThenPostGameRoutine = "HideOverlayAndShowQuestsThenPostGame";
   static constexpr const char* HideOverlayAndShowReviveRoutine = "HideOverlayAndShowRevive";
   static constexpr const char* HideOverlayAndShowPostGameRoutine = "HideOverlayAndShowPostGame";
+  static constexpr const char* WakePostGamePopupNextFrameRoutine = "WakePostGamePopupNextFrame";
   // The dimming fades in a little slower than it goes, as the dialogs over it do.
   static constexpr float DimmingInSeconds = 0.2f;
   static constexpr float DimmingOutSeconds = 0.15f;
@@ -95,8 +96,11 @@ class UIManager : public Engine::Behaviour, public Engine::SingleInstance<UIMana
   // The quest dialogs of the popup registry, made hidden under the dimming as the scene is built:
   // made from its template when it opened, a dialog cost that frame more than the rest of it.
   void MakeQuestPopups();
+  // Run the Awake steps of the quest dialogs and of the post-game screen ahead of their showing.
+  void WakeQuestPopups();
+  Engine::Routine WakePostGamePopupNextFrame();
   // The template's live copy under parent, shown or hidden; hidden, it runs none of its steps
-  // until it is first shown.
+  // until it is first shown or woken ahead (WakeQuestPopups).
   Popup* MakePopup(std::string_view templateName, Engine::Transform& parent, bool shown);
 
   Engine::Ref<PopupScreen> previousPopup;

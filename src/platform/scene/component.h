@@ -47,6 +47,7 @@ class Component {
   bool awoken = false;
   bool enabledNotified = false;  // OnEnable ran and OnDisable has not yet
   bool started = false;
+  bool startQueued = false;  // in the world's list of starts to come
   bool dying = false;  // its object is being deleted; the world drops it from every list
   // Whether its class has OnEnable or OnDisable of its own: pooled pieces are shown and hidden by
   // the dozen, and calling an empty step still costs a guarded call.

@@ -26,6 +26,8 @@ World::~World() {
   std::vector<SceneObject*> roots = RootObjects();
   DestroyBatch(roots);
   for (auto& stepping : phaseSystems) stepping.clear();
+  hearHidden.clear();
+  hearDestroyed.clear();
   while (!systems.empty()) systems.pop_back();
   while (!appState.empty()) appState.pop_back();
   current = nullptr;
@@ -85,14 +87,29 @@ void World::AwakeAndEnable(SceneObject& object) {
     Component& component = *object.components[i];
     if (!component.awoken) {
       component.awoken = true;
-      pendingStarts.push_back(&component);
+      // One woken hidden waits for its showing to join the starts: until then it could not start,
+      // and every frame's pass over the starts would step over it.
+      if (object.ActiveInHierarchy()) QueueStart(component);
       GuardedCall("Awake", object, [&] { component.Awake(); });
     }
     if (object.ActiveInHierarchy() && !component.enabledNotified) {
       component.enabledNotified = true;
+      QueueStart(component);
       if (component.hearsEnable) GuardedCall("OnEnable", object, [&] { component.OnEnable(); });
     }
   }
+}
+
+void World::QueueStart(Component& component) {
+  if (component.startQueued) return;
+  component.startQueued = true;
+  pendingStarts.push_back(&component);
+}
+
+void World::AwakeHidden(SceneObject& root) {
+  if (root.IsDestroying() || root.pendingActivation) return;
+  if (!root.ActiveInHierarchy()) AwakeAndEnable(root);  // hidden: it only wakes
+  for (SceneObject* child : root.Children()) AwakeHidden(*child);
 }
 
 void World::Activate(SceneObject& object) {
@@ -107,7 +124,7 @@ void World::Deactivate(SceneObject& object) {
       if (component.hearsDisable) GuardedCall("OnDisable", object, [&] { component.OnDisable(); });
     }
   }
-  for (auto& entry : systems) entry.second->OnObjectHidden(object);
+  for (WorldSystem* system : hearHidden) system->OnObjectHidden(object);
 }
 
 void World::Destroy(SceneObject& object) {
@@ -150,7 +167,7 @@ void World::DestroyBatch(const std::vector<SceneObject*>& roots) {
       }
       if (component.awoken) GuardedCall("OnDestroy", *object, [&] { component.OnDestroy(); });
     }
-    for (auto& entry : systems) entry.second->OnObjectDestroyed(*object);
+    for (WorldSystem* system : hearDestroyed) system->OnObjectDestroyed(*object);
   }
 
   // Marked only now that no game code runs before they go: a batch started from a callback above

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,11 @@ class World {
   }
   void Destroy(SceneObject& object);
   void Destroy(Component& component) { Destroy(component.Object()); }
+  // Runs now the Awake steps that the hidden objects of this subtree would run when first shown
+  // (parents first, components in order); their OnEnable and Start still wait for the showing.
+  // For a screen certain to be shown later, woken in a frame with room to spare (behind a load,
+  // under another screen), so that the frame that shows it does not pay for its waking as well.
+  void AwakeHidden(SceneObject& root);
 
   // The first live object of that name, searching the whole scene depth first.
   SceneObject* FindObject(std::string_view name) const;
@@ -117,6 +123,10 @@ class World {
     systems.emplace_back(TypeKeyOf<T>(), std::move(made));
     for (int phase = 0; phase < FramePhaseCount; ++phase)
       if (ref.StepPhases() & PhaseBit(static_cast<FramePhase>(phase))) phaseSystems[phase].push_back(&ref);
+    if constexpr (!std::is_same_v<decltype(&T::OnObjectHidden), decltype(&WorldSystem::OnObjectHidden)>)
+      hearHidden.push_back(&ref);
+    if constexpr (!std::is_same_v<decltype(&T::OnObjectDestroyed), decltype(&WorldSystem::OnObjectDestroyed)>)
+      hearDestroyed.push_back(&ref);
     return ref;
   }
 
@@ -149,6 +159,7 @@ class World {
   void Activate(SceneObject& object);
   void Deactivate(SceneObject& object);
   void AwakeAndEnable(SceneObject& object);
+  void QueueStart(Component& component);
   void RegisterComponent(Component& component, bool updates, bool lateUpdates);
   void RunPendingStarts();
   void DestroyPending();
@@ -195,6 +206,10 @@ class World {
   }
   std::vector<std::pair<TypeKey, std::unique_ptr<WorldSystem>>> systems;
   std::array<std::vector<WorldSystem*>, FramePhaseCount> phaseSystems;  // who steps in each phase
+  // The systems that hear of hidden or destroyed objects, in the order they were made: an object
+  // hidden or destroyed costs nothing in the systems that do not care, and a popup's hiding is
+  // dozens of objects in one press.
+  std::vector<WorldSystem*> hearHidden, hearDestroyed;
   std::vector<std::pair<TypeKey, std::shared_ptr<void>>> appState;
 };
 

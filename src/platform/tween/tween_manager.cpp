@@ -116,6 +116,10 @@ TweenNode* TweenManager::NewNode(NodeKind kind, float duration, TweenOptions&& o
   node.autoKill = options.autoKill;
   node.linked = linked;
   node.link = options.link;
+  if (linked) {
+    if (linkedNodes.size() >= linkedPruneAt) PruneLinked();
+    linkedNodes.push_back(slot);
+  }
   node.ease = options.ease;
   node.curve = std::move(options.curve);
   node.onStart = std::move(options.onStart);
@@ -171,14 +175,31 @@ void TweenManager::Step(FramePhase phase, float dt) {
   activeStale = true;
 }
 
+// Only the linked tweens are looked at, in the order of their slots as a walk of every slot would
+// meet them: a road or an overlay going takes dozens of objects, and the slots are hundreds.
 void TweenManager::OnObjectDestroyed(SceneObject& object) {
   BusyScope scope(*this);
   const ObjectHandle handle = object.Handle();
-  // By index: an onKill may make tweens.
-  for (std::uint32_t i = 1; i < nodes.SlotCount(); ++i) {
-    TweenNode& node = *nodes.At(i);
-    if (node.linked && node.link == handle && IsAlive(node)) KillNode(node);
+  PruneLinked();
+  std::vector<Detail::TweenId> doomed;
+  // Again after the kills: an onKill may make tweens linked to this same object.
+  for (std::size_t from = 0; from < linkedNodes.size();) {
+    doomed.clear();
+    for (std::size_t i = from; i < linkedNodes.size(); ++i) {
+      const TweenNode* node = Resolve(linkedNodes[i]);
+      if (node && node->link == handle) doomed.push_back(linkedNodes[i]);
+    }
+    from = linkedNodes.size();
+    std::sort(doomed.begin(), doomed.end(), [](Detail::TweenId a, Detail::TweenId b) { return a.index < b.index; });
+    for (const Detail::TweenId entry : doomed)
+      if (TweenNode* node = Resolve(entry)) KillNode(*node);
   }
+}
+
+void TweenManager::PruneLinked() {
+  std::erase_if(linkedNodes, [this](Detail::TweenId entry) { return Resolve(entry) == nullptr; });
+  // Amortised: a game that links tweens but seldom destroys anything keeps the list short too.
+  linkedPruneAt = std::max<std::size_t>(MinLinkedPruneAt, 2 * linkedNodes.size());
 }
 
 void TweenManager::KillAll(bool complete) {

@@ -128,6 +128,8 @@ class TweenManager : public WorldSystem {
   void Render(Node& node, double progress);
   static bool Fire(Node& node, const std::function<void()>& callback, std::uint32_t epoch);
   static bool LinkAlive(const Node& node);
+  // Drops the killed tweens from linkedNodes.
+  void PruneLinked();
 
   static inline TweenManager* live = nullptr;
   static inline std::uint32_t nextId = 1;
@@ -137,6 +139,10 @@ class TweenManager : public WorldSystem {
   HandlePool<TweenHandle, std::unique_ptr<Node>> nodes;  // boxed: addresses stay put as it grows
   std::vector<std::uint32_t> killedSlots;  // recycled when no operation is running
   std::vector<Detail::TweenId> active;     // tweens playing on their own, in the order made
+  // Tweens made with a link, killed ones among them until the next prune.
+  std::vector<Detail::TweenId> linkedNodes;
+  static constexpr std::size_t MinLinkedPruneAt = 64;
+  std::size_t linkedPruneAt = MinLinkedPruneAt;
   bool activeStale = false;
   int busy = 0;
 };

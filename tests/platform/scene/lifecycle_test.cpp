@@ -86,6 +86,32 @@ TEST_F(LifecycleTest, HiddenObjectWakesAndStartsOnFirstShow) {
   EXPECT_EQ(Take(), (Steps{"h.OnDisable", "h.OnEnable", "h.Update", "h.LateUpdate"})) << "Awake and Start run once";
 }
 
+// Woken ahead, a hidden tree runs only its Awake steps, parents first, and a shown object is left
+// alone; the tree's showing runs OnEnable, then Start before the first Update.
+TEST_F(LifecycleTest, AHiddenTreeWokenAheadWaitsForItsShowingToEnableAndStart) {
+  SceneObject* screen = nullptr;
+  world.Build([&] {
+    screen = &Make("screen");
+    Make("button", &Make("panel", &screen->GetTransform()).GetTransform());
+    screen->SetActive(false);
+  });
+  SceneObject& shown = Make("shown");
+  Take();
+
+  world.AwakeHidden(*screen);
+  world.AwakeHidden(shown);
+  EXPECT_EQ(Take(), (Steps{"screen.Awake", "panel.Awake", "button.Awake"}));
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Steps{"shown.Start", "shown.Update", "shown.LateUpdate"}));
+
+  screen->SetActive(true);
+  EXPECT_EQ(Take(), (Steps{"screen.OnEnable", "panel.OnEnable", "button.OnEnable"})) << "Awake runs once";
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Steps{"screen.Start", "panel.Start", "button.Start", "screen.Update", "panel.Update",
+                           "button.Update", "shown.Update", "screen.LateUpdate", "panel.LateUpdate",
+                           "button.LateUpdate", "shown.LateUpdate"}));
+}
+
 // The world skips the shown and hidden steps a class leaves empty, so a class that inherits them
 // from one between it and Component must still hear them.
 TEST_F(LifecycleTest, StepsInheritedFromABaseAreHeard) {

@@ -27,6 +27,27 @@ TEST_F(TweenCallbacksTest, ALinkedTweenDiesWithItsObjectAndNeverWritesAgain) {
   EXPECT_EQ(completes, 0);
 }
 
+// Past the first hundred linked tweens, killed ones among them, so the list of links has been
+// pruned; an onKill that links a new tween to the dying object loses that one too.
+TEST_F(TweenCallbacksTest, DestroyingAnObjectKillsItsLinkedTweensOnly) {
+  SceneObject& piece = world.CreateObject("piece");
+  SceneObject& other = world.CreateObject("other");
+  for (int i = 0; i < 100; ++i) TweenValue(1, 0.1f, {.link = other.Handle()});
+  RunFrames(10);  // those hundred completed and were killed
+  TweenHandle madeByKill;
+  TweenHandle fall = TweenValue(-10, 1, {.link = piece.Handle(), .onKill = [&] {
+                                           madeByKill = TweenValue(5, 1, {.link = piece.Handle()});
+                                         }});
+  TweenHandle elsewhere = TweenValue(2, 1, {.link = other.Handle()});
+  TweenHandle unlinked = TweenValue(3, 1);
+  world.Destroy(piece);
+  RunFrames(1);
+  EXPECT_FALSE(fall.IsActive());
+  EXPECT_FALSE(madeByKill.IsActive());
+  EXPECT_TRUE(elsewhere.IsActive());
+  EXPECT_TRUE(unlinked.IsActive());
+}
+
 TEST_F(TweenCallbacksTest, ATweenLinkedToAGoneObjectIsNeverMade) {
   Engine::ObjectHandle gone;
   {
