@@ -13,6 +13,11 @@ namespace Engine {
 
 namespace {
 
+bool IsPowerOfTen(std::uint64_t value) {
+  while (value >= 10 && value % 10 == 0) value /= 10;
+  return value == 1;
+}
+
 // The id of a line that can be sent again, or what is wrong with it.
 std::string ReadId(std::string_view line, std::string& problem) {
   const Json::ParseResult parsed = Json::Parse(line);
@@ -101,8 +106,18 @@ void AnalyticsOutbox::Append(std::string id, std::string line) {
     events.push_back(std::move(event));
     WriteLocked();
   }
-  for (const std::string& gone : dropped)
-    Log::Warning("The analytics outbox \"" + path + "\" is full: dropped the oldest event \"" + gone + "\"");
+  // With no endpoint taking events, a full outbox drops one at every event for as long as the app
+  // runs: the first drop is named, then the count is told at every power of ten, so the log says
+  // what happens without repeating it at every event.
+  for (const std::string& gone : dropped) {
+    ++droppedCount;
+    if (droppedCount == 1)
+      Log::Warning("The analytics outbox \"" + path + "\" is full: dropped the oldest event \"" + gone +
+                   "\"; later drops are counted");
+    else if (IsPowerOfTen(droppedCount))
+      Log::Warning("The analytics outbox \"" + path + "\" is full: " + std::to_string(droppedCount) +
+                   " of its oldest events dropped so far, the latest \"" + gone + "\"");
+  }
   LogPending();
   if (appended) appended();
 }

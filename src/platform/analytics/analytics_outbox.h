@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -74,6 +75,7 @@ class AnalyticsOutbox {
   std::vector<std::string> pendingLog;  // problems met on the sender's thread
   std::string failing;                  // the reason the last write failed, to log a run of them once
   bool unflushed = false;               // changed since it last went to the device
+  std::uint64_t droppedCount = 0;       // events dropped for room since the app started
   std::function<void()> appended;
 };
 

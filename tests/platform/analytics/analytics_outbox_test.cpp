@@ -43,16 +43,24 @@ TEST(AnalyticsOutbox, WhatIsAppendedIsThereForTheNextRunAndWhatIsRemovedIsNot) {
 TEST(AnalyticsOutbox, AFullOutboxDropsTheOldestEventsAndSaysSo) {
   Testing::TempDir folder;
   const std::string path = folder.File("outbox.jsonl");
-  const std::size_t lineBytes = Record("e1").size() + 1;
+  const std::size_t lineBytes = Record("e01").size() + 1;
   AnalyticsOutbox outbox(path, 3 * lineBytes);
   Engine::LogCapture log;
-  for (const char* id : {"e1", "e2", "e3", "e4", "e5"}) outbox.Append(id, Record(id));
+  // Same-length ids, so each new event makes room by dropping exactly one: 10 appends past the
+  // bound drop e1 to e10.
+  for (int n = 1; n <= 13; ++n) {
+    const std::string id = "e" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+    outbox.Append(id, Record(id));
+  }
 
-  EXPECT_EQ(Ids(outbox), (std::vector<std::string>{"e3", "e4", "e5"}));
+  EXPECT_EQ(Ids(outbox), (std::vector<std::string>{"e11", "e12", "e13"}));
   EXPECT_EQ(outbox.Bytes(), 3 * lineBytes);
   EXPECT_EQ(log.Texts(LogLevel::Warning),
-            (std::vector<std::string>{"The analytics outbox \"" + path + "\" is full: dropped the oldest event \"e1\"",
-                                      "The analytics outbox \"" + path + "\" is full: dropped the oldest event \"e2\""}));
+            (std::vector<std::string>{"The analytics outbox \"" + path +
+                                          "\" is full: dropped the oldest event \"e01\"; later drops are counted",
+                                      "The analytics outbox \"" + path +
+                                          "\" is full: 10 of its oldest events dropped so far, the latest \"e10\""}))
+      << "the first drop is named, later ones counted at powers of ten, not one line per event";
   EXPECT_EQ(Engine::ReadFile(path).bytes.size(), 3 * lineBytes);
 }
 
