@@ -74,6 +74,8 @@ void AdBreakScreen::Show(double elapsed) {
   if (shown.rewarded) {
     hint->SetText(over ? "Reward earned. Close to collect it." : "Closing now skips the reward.");
     closeCaption->SetText(over ? "COLLECT" : "SKIP");
+    // Once the reward is earned the close collects it, and says so with a check, not a cross.
+    closeIcon->SetText(over ? Engine::Icons::Check : Engine::Icons::Close);
   } else {
     hint->SetText(closable ? "Close it whenever you like."
                            : "You can close this in " + std::to_string(static_cast<int>(std::ceil(lockLeft - 1e-6))) + ".");
@@ -136,6 +138,7 @@ void AdBreakScreen::Build() {
   Engine::SceneObject& closeObject = RoundButton(
       place, "CloseButton", At(Top, {0, -round.y * 0.5f - CloseButtonDrop}, round), Engine::Icons::Close);
   closeObject.GetComponent<Engine::Button>()->OnClick.Subscribe(KeyOf(this), [this] { OnClose(); });
+  closeIcon = closeObject.FindChild("Icon")->GetComponent<Engine::Label>();
   closeCaption = &Text(place, "Caption", At(Bottom, {0, 36}, {300, 60}), "", Engine::FontFace::Display,
                        Look::SmallestSize, Faint);
 }

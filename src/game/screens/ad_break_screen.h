@@ -55,6 +55,7 @@ class AdBreakScreen : public Engine::AdBreakPresenter {
   Engine::Ref<Engine::Label> hint;
   Engine::Ref<Engine::RectTransform> closePlace;
   Engine::Ref<Engine::Label> closeCaption;
+  Engine::Ref<Engine::Label> closeIcon;
 };
 
 }  // namespace Game
