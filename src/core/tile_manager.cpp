@@ -11,11 +11,11 @@
 #include "core/event_manager.h"
 #include "core/game_assets.h"
 #include "core/perfect_zone.h"
+#include "core/road_seed.h"
 #include "core/road_splitter.h"
 #include "core/piece_pool.h"
 #include "core/game_manager.h"
 #include "core/tile.h"
-#include "platform/random.h"
 #include "platform/scene/scene_object.h"
 #include "core/road_looks.h"
 #include "core/road_scenery.h"
@@ -33,6 +33,7 @@ constexpr std::int32_t RoadsStillDisappearing = 2;
 
 void TileManager::Awake() {
   if (!ClaimInstance()) return;
+  roadRandom = Engine::RandomStream(RoadSeed::TakeForNewRoad());
   hub = EventManager::Instance();
   if (hub) hub->Revive.Subscribe(this, &TileManager::RestoreRoad);
 }
@@ -92,15 +93,15 @@ void TileManager::SpawnNextSequence() {
   if (nextSequenceId == static_cast<std::int32_t>(list.size())) nextSequenceId = 0;
 }
 
-// Shuffled as the sequence is decided on, not as its roads are laid, so the draws keep their
-// place among the game's other draws.
+// Shuffled from the road's own stream, so the road is the same for its seed whatever else the
+// game draws.
 void TileManager::ShuffleSequenceSegments(const Sequence& sequence) {
   const std::size_t first = roadsToLay.size();
   roadsToLay.insert(roadsToLay.end(), sequence.Segments.begin(), sequence.Segments.end());
   float* lengths = roadsToLay.data() + first;
   const int count = static_cast<int>(sequence.Segments.size());
   for (int i = 0; i < count - 1; ++i) {
-    const int j = Engine::Random::Range(i, count);
+    const int j = roadRandom.RangeInt(i, count);
     std::swap(lengths[i], lengths[j]);
   }
 }

@@ -10,6 +10,7 @@
 #include "core/sequence.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
+#include "platform/random_stream.h"
 #include "platform/routines/behaviour.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/single_instance.h"
@@ -122,6 +123,8 @@ class TileManager : public Engine::Behaviour, public Engine::SingleInstance<Tile
   std::vector<Road> activeRoads;
   // Lengths of the roads decided on, in laying order; those before nextRoadToLay are laid. One list
   // kept for the whole run, so deciding on a sequence allocates nothing.
+  // The shuffles of this scene's road, seeded from its RoadSeed.
+  Engine::RandomStream roadRandom{0};
   std::vector<float> roadsToLay;
   std::size_t nextRoadToLay = 0;
   Engine::Ref<Tile> lastSpawnedTile;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/road_scenery.h"
-#include "platform/audio/random_stream.h"
+#include "platform/random_stream.h"
 #include "platform/math/vec3.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object_handle.h"

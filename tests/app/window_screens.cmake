@@ -74,7 +74,7 @@ foreach(size 540x960 1080x2340)
   # A run just after its second cut, a yellow turn after a red one: the strips of the cut fall
   # away along the road ahead, carrying their part of the floor's lines, and the road left is drawn
   # narrowed.
-  shoot(run-${size} ${size} --bot 0.45 --seed 1 --frames 573 --data-dir ${WORK}/run-${size})
+  shoot(run-${size} ${size} --bot 0.45 --seed 1 --frames 838 --data-dir ${WORK}/run-${size})
   check(run-${size} --present UIManager/GameOverlay/Score --absent UIManager/StartPopup
         --absent UIManager/PostGamePopup)
   execute_process(COMMAND ${SCENE_CHECKER} ${WORK}/run-${size}-scene.json ${WORK}/run-${size}.png --taps yellow 1
@@ -85,9 +85,9 @@ foreach(size 540x960 1080x2340)
   endif()
   message(STATUS "run-${size} scene: ${out}")
 
-  # A short first run of 11 points: after the fall's wait and the count, score 0 and coins 11.
+  # A short first run of 4 points: after the fall's wait and the count, score 0 and coins 4.
   shoot(post-${size} ${size} --bot 0.6 --seed 2 --runs 1 --frames 1230 --data-dir ${WORK}/post-${size})
-  check(post-${size} "--text" "score: 0" "--text" "coins: 11" --control PlayButton --control HomeButton
+  check(post-${size} "--text" "score: 0" "--text" "coins: 4" --control PlayButton --control HomeButton
         --absent UIManager/GameOverlay)
 
   # The quests popup over a run's start, its first quest ready to claim; then the second chance
@@ -110,15 +110,15 @@ foreach(size 540x960 1080x2340)
   # The market as the shopping bot opens it: a runner owned, one worn, one for sale, one locked;
   # then the confirmation of the purchase.
   copy_player(${shopper} ${WORK}/market-${size})
-  shoot(market-${size} ${size} --bot 0.6 --seed 2 --runs 3 --bot-shop --frames 1172 --data-dir ${WORK}/market-${size})
+  shoot(market-${size} ${size} --bot 0.6 --seed 2 --runs 3 --bot-shop --frames 880 --data-dir ${WORK}/market-${size})
   check(market-${size} --text MARKET "--text" "TAP TO WEAR" --text WEARING "--text" "TAP TO BUY" --text LOCKED
         --control MarketPopup/Header/CloseButton)
   # Scrolled by a finger's drag to the column's end. The taller screen shows the last runner
   # without as long a drag, so it gets there sooner.
   if(size STREQUAL 540x960)
-    set(atEnd 1372)
+    set(atEnd 1075)
   else()
-    set(atEnd 1302)
+    set(atEnd 965)
   endif()
   copy_player(${collector} ${WORK}/market-end-${size})
   shoot(market-end-${size} ${size} --bot 0.6 --seed 2 --runs 3 --bot-shop --frames ${atEnd}
@@ -126,7 +126,7 @@ foreach(size 540x960 1080x2340)
   check(market-end-${size} "--text" "COMING SOON" "--text" "TAP TO BUY" --text WEARING "--text" "TAP TO WEAR"
         --absent UIManager/PurchaseConfirmationPopup)
   copy_player(${shopper} ${WORK}/confirm-${size})
-  shoot(confirm-${size} ${size} --bot 0.6 --seed 2 --runs 3 --bot-shop --frames 1272 --data-dir ${WORK}/confirm-${size})
+  shoot(confirm-${size} ${size} --bot 0.6 --seed 2 --runs 3 --bot-shop --frames 975 --data-dir ${WORK}/confirm-${size})
   check(confirm-${size} "--text" "NEW RUNNER" --text Brick --text 500 --control PurchaseConfirmationPopup/Panel/ConfirmButton
         --control PurchaseConfirmationPopup/Panel/CancelButton)
 endforeach()

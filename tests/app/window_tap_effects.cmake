@@ -1,5 +1,5 @@
 # A red tap answered on screen in a real window under a virtual display: the bot (with this seed and
-# spread) misses a corner's centre badly at frame 444 of the window's play, 1/60 s a frame (the
+# spread) misses a corner's centre badly at frame 551 of the window's play, 1/60 s a frame (the
 # `taps` of a --scene-dump tell where, should the bot's timing move). Just before it the road shows
 # no red; a sixth of a second after it the road ahead is flashed red, with the runner still in the
 # picture.
@@ -28,8 +28,8 @@ function(read_share shot key out)
   set(${out} ${value} PARENT_SCOPE)
 endfunction()
 
-shoot(before 440)
-shoot(after 452)
+shoot(before 547)
+shoot(after 559)
 read_share(before red_flash before_red)
 read_share(after red_flash after_red)
 read_share(after orange runner)

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio/random_stream.h"
+#include "platform/random_stream.h"
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 
 #include "core/event_args.h"
 #include "core/player_turn_args.h"
-#include "platform/audio/random_stream.h"
+#include "platform/random_stream.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/single_instance.h"
