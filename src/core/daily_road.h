@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The road of the day: laid from the date alone, so every player gets the same road on that date,
+// in every build, whatever else the game draws.
+class DailyRoad {
+ public:
+  // The road seed of a date written "YYYY-MM-DD".
+  static std::uint64_t SeedOf(std::string_view date);
+  // Today on this device, "YYYY-MM-DD".
+  static std::string Today();
+  // The next scene's road is that date's road.
+  static void ChooseForNextRun(const std::string& date);
+  // The date of the road the current scene is on; empty on an ordinary road.
+  static const std::string& OfCurrentRun();
+};
