@@ -58,19 +58,19 @@ describe('progress in the browser', () => {
   browserTest('best score and coins survive a reload and a closed tab', async (t) => {
     if (env.site.standIn) return t.skip('needs the WebAssembly build: the stand-in keeps no progress');
     // A careless bot falls soon: three tutorial runs, then a fourth that pays out.
-    const { page, context } = await openGame('?bot=2&seed=8&runs=4');
+    const { page, context } = await openGame('?bot=2&seed=6&runs=4');
     const earned = await settingsWhen(page, (s) => s.totalCoins > 0 && s.bestScore > 0, 'coins paid out');
     await h.picture(page, pictures, 'progress-earned');
 
     // Each later visit plays one run: its try number shows the saved progress was read, not
     // started over.
-    await page.goto(env.server.url + '?bot=2&seed=8&runs=1');
+    await page.goto(env.server.url + '?bot=2&seed=6&runs=1');
     await h.waitForFirstFrame(page);
     const reloaded = await settingsWhen(page, (s) => s.lastStartedTryNumber === earned.lastStartedTryNumber + 1, 'the next try after a reload');
     await page.close();
 
     const tab = await context.newPage();
-    await tab.goto(env.server.url + '?bot=2&seed=8&runs=1');
+    await tab.goto(env.server.url + '?bot=2&seed=6&runs=1');
     await h.waitForFirstFrame(tab);
     const reopened = await settingsWhen(tab, (s) => s.lastStartedTryNumber === earned.lastStartedTryNumber + 2, 'the next try in a new tab');
     await h.picture(tab, pictures, 'progress-new-tab');
@@ -83,7 +83,7 @@ describe('progress in the browser', () => {
 
   browserTest('a damaged save in IndexedDB is kept aside and the game starts fresh', async (t) => {
     if (env.site.standIn) return t.skip('needs the WebAssembly build: the stand-in keeps no progress');
-    const { page, context, consoleLines } = await openGame('?bot=2&seed=8&runs=1');
+    const { page, context, consoleLines } = await openGame('?bot=2&seed=6&runs=1');
     await settingsWhen(page, (s) => s.lastStartedTryNumber === 1, 'the first try');
 
     // Damaged while no game runs, so no save of the game's writes over it first.
@@ -108,7 +108,7 @@ describe('progress in the browser', () => {
       { folder: dataFolder, text: damaged }
     );
 
-    await page.goto(env.server.url + '?bot=2&seed=8&runs=1');
+    await page.goto(env.server.url + '?bot=2&seed=6&runs=1');
     await h.waitForFirstFrame(page);
     const fresh = await settingsWhen(page, (s) => s.lastStartedTryNumber === 1, 'a fresh start');
     assert.equal(fresh.bestScore || 0, 0);
