@@ -3,6 +3,7 @@
 #include "core/daily_road.h"
 #include "core/event_manager.h"
 #include "platform/scene/world.h"
+#include "platform/text/icons.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "scoring/daily_best_scores.h"
@@ -23,7 +24,8 @@ void DailyRoadButton::OnDisable() {
 }
 
 std::string DailyRoadButton::DayLine(const std::string& date, std::optional<int> best) {
-  return best ? date + "  \xC2\xB7  best " + std::to_string(*best) : date;
+  // The trophy, as beside the best score: a text face draws a symbol it lacks from the icons.
+  return best ? date + "   " + Engine::Icons::Trophy + " " + std::to_string(*best) : date;
 }
 
 // The road is the day's as the press lands, not as the screen was shown: past midnight a player

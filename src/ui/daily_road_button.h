@@ -15,7 +15,7 @@ class Label;
 // for that run only: the next play is on an ordinary road again.
 class DailyRoadButton : public SimpleButton {
  public:
-  // Authored with the control: "2026-12-24" with " · best 143" once the day has a best.
+  // Authored with the control: "2026-12-24", and the trophy with the day's best once it has one.
   Engine::Ref<Engine::Label> dayText;
 
   void OnEnable() override;

@@ -32,11 +32,13 @@ void BuildDailyResult(Engine::SceneObject& card, Engine::Label& title, const Scr
   Engine::SceneObject& tab = Element(holder, "Tab", place);
   result.tab = tab.Handle();
   result.tabFace = &AddImage(tab, Look::Cream, Look::PillSprite);
-  result.bestText = &AddLabel(tab, "", Engine::FontFace::Display, Look::ButtonLabelSize, Look::Indigo);
+  result.bestText = &UIBuilder::Text(tab, "Best", Fill(), "", Engine::FontFace::Display, Look::ButtonLabelSize,
+                                     Look::Indigo);
   result.bestText->SetTabularDigits(true);
 
-  Engine::SceneObject& badge = Element(tab, "NewBest", At(TopRight, {-30, 4}, {220, 76}));
-  badge.GetComponent<Engine::RectTransform>()->SetRotation(8);
+  // On the left shoulder, clear of the best score's badge on the card's right.
+  Engine::SceneObject& badge = Element(tab, "NewBest", At(TopLeft, {20, 0}, {180, 72}));
+  badge.GetComponent<Engine::RectTransform>()->SetRotation(-8);
   AddImage(badge, Look::Ember, Look::PillSprite);
   UIBuilder::Text(badge, "Label", Fill(), "NEW!", Engine::FontFace::Display, Look::SmallestSize * 1.2f, Look::White);
   auto& pop = badge.AddComponent<NewBestBadge>();
