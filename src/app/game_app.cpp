@@ -248,7 +248,7 @@ void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {
 
 int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   Engine::Random::Seed(line.seed.value_or(ClockSeed()));
-  if (!line.date.empty()) DailyRoad::SetToday(line.date);
+  DailyRoad::SetToday(line.date);
 
   // Designer data the game cannot use stops it here, with the one message that names the file and
   // the field, rather than at some later frame.
