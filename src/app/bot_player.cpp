@@ -143,8 +143,7 @@ std::optional<Engine::PointerFrame> BotPlayer::NextPointer() {
 }
 
 // The start screen's play control, or the post-game screen's (on the way to the day's road, home
-// and the start screen's offer of it); the run begins with the SessionStart
-// the press raises.
+// and the start screen's offer of it); the run begins with the SessionStart the press raises.
 std::optional<Engine::Vec2> BotPlayer::PressPlay() {
   const UiFinger::Aim aimAt = settings.daily ? BotDaily::NextControl(world) : UiFinger::AimAt(world, PlayControl);
   if (aimAt.at) return sightings.Press(world, aimAt);

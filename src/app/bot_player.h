@@ -77,12 +77,11 @@ struct BotPlayerSettings {
 
 // The bot's way through the game, frame by frame, the same in the window and headless: it
 // presses the controls a player would (play on the start and post-game screens, or home and the
-// day's road when it races the day's road, the close of
-// the tutorial, the claims and the close of each quest dialog), found on the screen by the
-// interface's own hit test, each once it has been in view for a person's reaction time
-// (ControlSightings), and taps the road where BotAim says. It never calls the game's own
-// methods. When a control it needs is missing or covered for longer than its patience, it stops
-// and says which.
+// day's road when it races the day's road, the close of the tutorial, the claims and the close of
+// each quest dialog), found on the screen by the interface's own hit test, each once it has been
+// in view for a person's reaction time (ControlSightings), and taps the road where BotAim says. It
+// never calls the game's own methods. When a control it needs is missing or covered for longer
+// than its patience, it stops and says which.
 class BotPlayer {
  public:
   BotPlayer(Engine::World& world, BotPlayerSettings settings);

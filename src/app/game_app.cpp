@@ -206,8 +206,8 @@ bool ClaimDataFolder(Engine::World& world, const std::string& path) {
 }  // namespace
 
 // The data folder, the writer that saves into it, the settings store, the quest save and the daily
-// bests live as long as the app. Without a usable data folder, or when another copy of the game holds it, the
-// game still plays, keeping its values in memory.
+// bests live as long as the app. Without a usable data folder, or when another copy of the game
+// holds it, the game still plays, keeping its values in memory.
 void OpenSettings(Engine::World& world, const std::string& dataDir) {
   Engine::AppDataFolder folder;
   if (!dataDir.empty()) folder.SetOverride(dataDir);

@@ -34,7 +34,11 @@ foreach(game IN ITEMS "0.1;3;3" "0.25;20;1" "0.4;20;3" "0.25;5;4;--bot-daily;--d
   list(GET game 0 sigma)
   list(GET game 1 runs)
   list(GET game 2 seed)
-  list(SUBLIST game 3 -1 flags)
+  set(flags)
+  list(LENGTH game length)
+  if(length GREATER 3)
+    list(SUBLIST game 3 -1 flags)
+  endif()
   set(name bot-${sigma}-${seed})
   # The second session starts from the first one's saves.
   foreach(session IN ITEMS first second)

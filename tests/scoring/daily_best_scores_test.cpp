@@ -50,7 +50,8 @@ TEST_F(DailyBestScoresTest, EachDayKeepsItsBestAcrossStarts) {
     EXPECT_TRUE(bests.Record("2026-12-24", 150));
   }
   EXPECT_EQ(Engine::ReadFile(path).bytes,
-            "{\n    \"version\": 1,\n    \"best\": {\n        \"2026-12-23\": 12,\n        \"2026-12-24\": 150\n    }\n}\n");
+            "{\n    \"version\": 1,\n    \"best\": {\n"
+            "        \"2026-12-23\": 12,\n        \"2026-12-24\": 150\n    }\n}\n");
   EXPECT_EQ(Open().All(), (Bests{{"2026-12-23", 12}, {"2026-12-24", 150}}));
   EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
 }

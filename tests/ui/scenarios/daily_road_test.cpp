@@ -12,6 +12,7 @@
 #include "quests/quest_manager.h"
 #include "scoring/coins_manager.h"
 #include "scoring/daily_best_scores.h"
+#include "scoring/daily_share_text.h"
 #include "scoring/score_manager.h"
 #include "ui/scenarios/screen_flow_fixture.h"
 
@@ -64,7 +65,8 @@ class DailyRoadTest : public Testing::ScreenFlowTest {
 
   std::map<Quests::QuestType, int> QuestProgress() const {
     std::map<Quests::QuestType, int> progress;
-    for (const auto& quest : QuestManager::Instance()->CurrentQuests()) progress[quest->QuestType()] = quest->CurrentProgress();
+    for (const auto& quest : QuestManager::Instance()->CurrentQuests())
+      progress[quest->QuestType()] = quest->CurrentProgress();
     return progress;
   }
   bool TabIsGold() const {
@@ -95,6 +97,7 @@ TEST_F(DailyRoadTest, ARunOnTheDaysRoadIsPaidCountedAndKeptAsTheDaysBest) {
   EXPECT_EQ(TextAt(DailyBest), "best today: 3");
   EXPECT_TRUE(TabIsGold());
   EXPECT_TRUE(Shown(DailyNewBest));
+  EXPECT_EQ(DailyShareText(), "Cornerline daily 2026-12-24: 3");
   const std::string kept = "{\n    \"version\": 1,\n    \"best\": {\n        \"2026-12-24\": 3\n    }\n}\n";
   EXPECT_EQ(SavedDailyBests(), kept);
 
@@ -103,6 +106,7 @@ TEST_F(DailyRoadTest, ARunOnTheDaysRoadIsPaidCountedAndKeptAsTheDaysBest) {
   EXPECT_EQ(CoinsManager::TotalCoins(), coins + 3 + 5);
   EXPECT_EQ(TextAt(PostGameTitle), "RUN OVER");
   EXPECT_FALSE(Shown(DailyTab));
+  EXPECT_EQ(DailyShareText(), "") << "an ordinary run's share is its link alone";
   EXPECT_EQ(SavedDailyBests(), kept) << "a better ordinary run is no day's best";
 
   Press(Home);
@@ -112,6 +116,7 @@ TEST_F(DailyRoadTest, ARunOnTheDaysRoadIsPaidCountedAndKeptAsTheDaysBest) {
   EXPECT_EQ(TextAt(DailyBest), "best today: 3") << "not beaten";
   EXPECT_FALSE(TabIsGold());
   EXPECT_FALSE(Shown(DailyNewBest));
+  EXPECT_EQ(DailyShareText(), "Cornerline daily 2026-12-24: 2") << "the run's own score";
 }
 
 }  // namespace
