@@ -4,14 +4,15 @@
 
 #include "platform/log.h"
 
-AttractBot::AttractBot(Engine::World& world, double sigma, bool shop, BotAdsPolicy ads)
+AttractBot::AttractBot(Engine::World& world, double sigma, bool shop, BotAdsPolicy ads, bool daily)
     : player(world, BotPlayerSettings{.sigma = sigma,
                                       .maxRunSeconds = std::numeric_limits<double>::infinity(),
                                       .lingerOnPostGame = LingerOnPostGame,
                                       .lingerOnTutorial = LingerOnTutorial,
                                       .lingerOnDialogs = LingerOnDialogs,
                                       .shop = shop,
-                                      .ads = ads}) {}
+                                      .ads = ads,
+                                      .daily = daily}) {}
 
 std::optional<Engine::PointerFrame> AttractBot::NextPointer() {
   std::optional<Engine::PointerFrame> pointer = player.NextPointer();

@@ -9,7 +9,8 @@
 Bot::Bot(Engine::World& world, Engine::HeadlessBackend& backend_, BotSettings settings)
     : backend(backend_),
       player(world, BotPlayerSettings{.sigma = settings.sigma, .maxRunSeconds = settings.maxRunSeconds,
-                                      .shop = settings.shop, .ads = settings.ads}) {
+                                      .shop = settings.shop, .ads = settings.ads,
+                                      .daily = settings.daily}) {
   player.StopAfterRuns(settings.runs);
   backend.SetPointerSource([this](Engine::World&) { return player.NextPointer(); });
 }
@@ -53,6 +54,10 @@ std::string Bot::RunLine(const BotRun& run) {
   line.Set("cause", run.cause);
   line.Set("hyper", run.hyperTaps);
   line.Set("dangeroad", run.dangeroad ? 1 : 0);
+  if (!run.daily.empty()) {
+    line.Set("daily", run.daily);
+    line.Set("daily_best", run.dailyBest);
+  }
   return Engine::Json::Serialize(line);
 }
 

@@ -22,6 +22,8 @@ struct BotSettings {
   bool shop = false;
   // What it does with the ads offered (see BotAdsPolicy).
   BotAdsPolicy ads = BotAdsPolicy::Decline;
+  // Every run on the day's road (see BotPlayerSettings).
+  bool daily = false;
 };
 
 struct BotSummary {
@@ -51,7 +53,8 @@ class Bot {
   BotSummary Play(const std::function<void(const BotRun&)>& finished);
 
   // {"run":1,"green":..,"yellow":..,"red":..,"roads":..,"width":..,"frames":..,"end":"fall",
-  //  "score":..,"best":..,"coins":..,"claimed":..,"character":..,"revived":0|1,"doubled":0|1}
+  //  "score":..,"best":..,"coins":..,"claimed":..,"character":..,"revived":0|1,"doubled":0|1,...}
+  // with "daily":"YYYY-MM-DD","daily_best":.. at its end for a run on a day's road.
   static std::string RunLine(const BotRun& run);
   // {"summary":{"runs":..,"frames":..,"wall_seconds":..,"frames_per_second":..}}
   static std::string SummaryLine(const BotSummary& summary);

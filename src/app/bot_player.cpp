@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/bot_daily.h"
 #include "app/ui_finger.h"
 #include "core/corner_tile.h"
 #include "core/event_manager.h"
@@ -19,6 +20,7 @@
 #include "scoring/character_data.h"
 #include "scoring/character_manager.h"
 #include "scoring/coins_manager.h"
+#include "scoring/daily_score_keeper.h"
 #include "scoring/score_manager.h"
 #include "ui/market_place.h"
 
@@ -140,10 +142,10 @@ std::optional<Engine::PointerFrame> BotPlayer::NextPointer() {
   return std::nullopt;
 }
 
-// The start screen's play control, or the post-game screen's; the run begins with the SessionStart
-// the press raises.
+// The start screen's play control, or the post-game screen's (on the way to the day's road, home
+// and the start screen's offer of it); the run begins with the SessionStart the press raises.
 std::optional<Engine::Vec2> BotPlayer::PressPlay() {
-  const UiFinger::Aim aimAt = UiFinger::AimAt(world, PlayControl);
+  const UiFinger::Aim aimAt = settings.daily ? BotDaily::NextControl(world) : UiFinger::AimAt(world, PlayControl);
   if (aimAt.at) return sightings.Press(world, aimAt);
   Wait(aimAt.problem);
   return std::nullopt;
@@ -198,6 +200,10 @@ std::optional<Engine::Vec2> BotPlayer::AfterFall() {
     current.doubled = ads.Doubled();
     current.coins = CoinsManager::TotalCoins();
     if (const CharacterData* worn = CharacterManager::SelectedCharacterData()) current.character = worn->Id;
+    if (const DailyScoreKeeper* keeper = DailyScoreKeeper::Instance(); keeper && !keeper->Date().empty()) {
+      current.daily = keeper->Date();
+      current.dailyBest = keeper->BestOnDate().value_or(0);
+    }
     ++runsEnded;
     if (runEnded) runEnded(current);
     EnterPhase(Phase::AfterRun);

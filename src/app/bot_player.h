@@ -49,6 +49,9 @@ struct BotRun {
   std::string cause = "limit";
   int hyperTaps = 0;         // graded turns made in hypermode, over the run's falls
   bool dangeroad = false;    // the road was cut below the dangeroad threshold in the run
+  // On a day's road: its date and that date's best once the run is kept; empty on an ordinary road.
+  std::string daily;
+  int dailyBest = 0;
 };
 
 struct BotPlayerSettings {
@@ -68,15 +71,17 @@ struct BotPlayerSettings {
   bool shop = false;
   // Whether it takes the revive and double-coins offers, and how it leaves an ad break.
   BotAdsPolicy ads = BotAdsPolicy::Decline;
+  // Whether every run is on the day's road, started from the start screen's offer (BotDaily).
+  bool daily = false;
 };
 
 // The bot's way through the game, frame by frame, the same in the window and headless: it
-// presses the controls a player would (play on the start and post-game screens, the close of
-// the tutorial, the claims and the close of each quest dialog), found on the screen by the
-// interface's own hit test, each once it has been in view for a person's reaction time
-// (ControlSightings), and taps the road where BotAim says. It never calls the game's own
-// methods. When a control it needs is missing or covered for longer than its patience, it stops
-// and says which.
+// presses the controls a player would (play on the start and post-game screens, or home and the
+// day's road when it races the day's road, the close of the tutorial, the claims and the close of
+// each quest dialog), found on the screen by the interface's own hit test, each once it has been
+// in view for a person's reaction time (ControlSightings), and taps the road where BotAim says. It
+// never calls the game's own methods. When a control it needs is missing or covered for longer
+// than its patience, it stops and says which.
 class BotPlayer {
  public:
   BotPlayer(Engine::World& world, BotPlayerSettings settings);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/command_line_flags.h"
+#include "core/daily_road.h"
 #include "platform/storage/json.h"
 
 namespace {
@@ -62,6 +63,9 @@ bool ReadValue(const CommandLineFlag& flag, const std::string& text, FlagValue& 
     case ValueShape::Choice:
       value.text = text;
       return IsChoice(flag.choices, text);
+    case ValueShape::Date:
+      value.text = text;
+      return DailyRoad::IsDate(text);
   }
   return false;
 }
@@ -95,6 +99,7 @@ std::optional<std::string> CombinationError(const std::vector<std::string_view>&
     return "--frames does not go with --headless --bot, which plays until its runs end";
   if (has("--runs") && !has("--bot")) return "--runs goes with --bot";
   if (has("--bot-ads") && !has("--bot")) return "--bot-ads goes with --bot";
+  if (has("--bot-daily") && !has("--bot")) return "--bot-daily goes with --bot";
   if (has("--max-run-seconds")) {
     if (!has("--bot")) return "--max-run-seconds goes with --bot";
     // In the window the bot plays each run until it falls.

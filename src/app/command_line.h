@@ -25,6 +25,10 @@ struct CommandLine {
   bool botShop = false;
   // What the bot does with the ads it is offered.
   BotAdsPolicy botAds = BotAdsPolicy::Decline;
+  // The bot races the day's road: each run from the start screen's offer of it.
+  bool botDaily = false;
+  // The day the game takes for today ("YYYY-MM-DD"), whatever the clock says; empty: the clock's.
+  std::string date{};
   // The window: its size, the real seconds after which the game ends by itself, and a picture of
   // the last frame written at exit.
   int windowWidth = 540;

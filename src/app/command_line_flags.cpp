@@ -94,6 +94,16 @@ constexpr CommandLineFlag Flags[] = {
      .store = [](CommandLine& line, const FlagValue& value) {
        line.botAds = value.text == "watch" ? BotAdsPolicy::Watch : BotAdsPolicy::Skip;
      }},
+    {.name = "--bot-daily",
+     .help = "with --bot: the bot plays every run on the day's road, from the start screen's offer of it",
+     .store = [](CommandLine& line, const FlagValue&) { line.botDaily = true; }},
+    {.name = "--date",
+     .shape = ValueShape::Date,
+     .valueName = "YYYY-MM-DD",
+     .help = "take this day for today, whatever the clock says: the day's road and its best are that day's",
+     .needs = "a day",
+     .wants = "a day of the calendar written YYYY-MM-DD",
+     .store = [](CommandLine& line, const FlagValue& value) { line.date = value.text; }},
     {.name = "--max-run-seconds",
      .shape = ValueShape::Number,
      .valueName = "T",

@@ -17,6 +17,7 @@ enum class ValueShape {
   Text,     // a folder or file name, never empty
   Seed,     // a whole number of 0 or more, up to 64 bits
   Choice,   // one of the words of the flag's choices
+  Date,     // a day of the calendar, YYYY-MM-DD
 };
 
 struct WindowSize {

@@ -9,6 +9,7 @@
 
 #include "app/attract_bot.h"
 #include "app/bot.h"
+#include "core/daily_road.h"
 #include "core/game_manager.h"
 #include "core/run_score.h"
 #include "game/data/data_folder.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/ui_system.h"
 #include "scoring/character_manager.h"
 #include "scoring/coins_manager.h"
+#include "scoring/daily_best_scores.h"
 #include "scoring/score_manager.h"
 #include "services/analytics/analytics_settings.h"
 #include "ui/mute_music_button.h"
@@ -58,6 +60,7 @@ bool PlayWithBot(Engine::World& world, Engine::HeadlessBackend& backend, const C
   settings.maxRunSeconds = line.maxRunSeconds.value_or(settings.maxRunSeconds);
   settings.shop = line.botShop;
   settings.ads = line.botAds;
+  settings.daily = line.botDaily;
   Bot bot(world, backend, settings);
   const BotSummary summary = bot.Play([](const BotRun& run) {
     std::puts(Bot::RunLine(run).c_str());
@@ -134,7 +137,7 @@ int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const 
   // A person plays through the screens' own controls; the bot presses for itself.
   if (line.botSigma) {
     std::optional<AttractBot>& bot = session->bot;
-    bot.emplace(world, *line.botSigma, line.botShop, line.botAds);
+    bot.emplace(world, *line.botSigma, line.botShop, line.botAds, line.botDaily);
     if (line.runs) bot->StopAfterRuns(*line.runs);
     backend.SetPointerSource([&bot](Engine::World&) { return bot->NextPointer(); });
   }
@@ -202,9 +205,9 @@ bool ClaimDataFolder(Engine::World& world, const std::string& path) {
 
 }  // namespace
 
-// The data folder, the writer that saves into it, the settings store and the quest save live as
-// long as the app. Without a usable data folder, or when another copy of the game holds it, the
-// game still plays, keeping its values in memory.
+// The data folder, the writer that saves into it, the settings store, the quest save and the daily
+// bests live as long as the app. Without a usable data folder, or when another copy of the game
+// holds it, the game still plays, keeping its values in memory.
 void OpenSettings(Engine::World& world, const std::string& dataDir) {
   Engine::AppDataFolder folder;
   if (!dataDir.empty()) folder.SetOverride(dataDir);
@@ -222,6 +225,7 @@ void OpenSettings(Engine::World& world, const std::string& dataDir) {
   world.AppState<Engine::GlobalVolume>().SetVolume(store.GetInt(MuteMusicButton::MusicMutedPref, 0) == 0 ? 1.0f : 0.0f);
   world.EmplaceAppState<Quests::Saving::QuestsSaverLoader>(
       ensured.ok ? Quests::Saving::QuestsSaverLoader::PathIn(ensured.path) : "", writer);
+  world.EmplaceAppState<DailyBestScores>(ensured.ok ? DailyBestScores::PathIn(ensured.path) : "", writer);
   world.EmplaceAppState<Services::AnalyticsFolder>(Services::AnalyticsFolder{saves ? ensured.path : ""});
 }
 
@@ -244,6 +248,7 @@ void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {
 
 int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   Engine::Random::Seed(line.seed.value_or(ClockSeed()));
+  DailyRoad::SetToday(line.date);
 
   // Designer data the game cannot use stops it here, with the one message that names the file and
   // the field, rather than at some later frame.

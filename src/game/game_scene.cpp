@@ -26,6 +26,7 @@
 #include "presentation/background_manager.h"
 #include "presentation/material_manager.h"
 #include "quests/quest_manager.h"
+#include "scoring/daily_score_keeper.h"
 #include "scoring/hypermode.h"
 #include "scoring/score_manager.h"
 #include "services/ads/ads_manager.h"
@@ -86,6 +87,8 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   world.CreateObject("FallingManager")
       .AddComponent<FallingManager>()
       .SetBetweenFallsTime(data->road.betweenFallsTime);
+  // After the road generator, whose road tells whether the run is on a day's road.
+  world.CreateObject("DailyScoreKeeper").AddComponent<DailyScoreKeeper>();
 
   Engine::SceneObject* runner = RunnerTemplate::Create(world);
   hypermode.SetTrailParticles(runner ? runner->FindChild(RunnerTemplate::TrailEffect) : nullptr);

@@ -1,6 +1,7 @@
 # The screens of the real program in a real window under a virtual display, at a 9:16 phone's size
-# and a tall 9:19.5 one: the start screen of a returning player, a run under way and the post-game
-# screen once its count is over, the tutorial at the first run's start and an ad break. The first runs are
+# and a tall 9:19.5 one: the start screen of a returning player with the offer of the day's road, a
+# run under way and the post-game screen once its count is over (of an ordinary run and of a run
+# on the day's road), the tutorial at the first run's start and an ad break. The first runs are
 # tutorial runs, which the window's bot leaves up for 4.5 s (270 frames) before it plays. Each
 # window plays a fixed number of frames of 1/60 s, so with a seed the bot plays the same runs
 # every time and each picture shows the same moment. The checker holds every picture to the
@@ -60,10 +61,13 @@ function(copy_player from to)
 endfunction()
 
 foreach(size 540x960 1080x2340)
-  # A returning player: the start screen shows the best score and the coins.
+  # A returning player: the start screen shows the best score and the coins, and offers the day's
+  # road with the best on it.
   file(WRITE ${WORK}/start-${size}/settings.json "{\"bestScore\": 42, \"totalCoins\": 7}\n")
-  shoot(start-${size} ${size} --frames 20 --data-dir ${WORK}/start-${size})
-  check(start-${size} --text 42 --text 7 --control PlayButton --control MarketButton
+  file(WRITE ${WORK}/start-${size}/daily.json "{\"version\": 1, \"best\": {\"2026-12-24\": 143}}\n")
+  shoot(start-${size} ${size} --frames 20 --date 2026-12-24 --data-dir ${WORK}/start-${size})
+  check(start-${size} --text 42 --text 7 --text "DAILY ROAD" --control PlayButton --control MarketButton
+        --control DailyRoadButton --present UIManager/StartPopup/Controls/DailyRoadButton/Day
         --absent UIManager/GameOverlay)
 
   # The demonstration at its first corner: the hand presses and PERFECT shows.
@@ -89,6 +93,14 @@ foreach(size 540x960 1080x2340)
   shoot(post-${size} ${size} --bot 0.6 --seed 2 --runs 1 --frames 1230 --data-dir ${WORK}/post-${size})
   check(post-${size} "--text" "score: 0" "--text" "coins: 4" --control PlayButton --control HomeButton
         --absent UIManager/GameOverlay)
+
+  # A player past the tutorial races the day's road from the start screen: after its second chance
+  # and the count, the card names the day, and the tab over it shows the day's first best, new.
+  file(WRITE ${WORK}/daily-post-${size}/settings.json "{\"timesTutorialShown\": 4}\n")
+  shoot(daily-post-${size} ${size} --bot 0.6 --seed 2 --runs 1 --bot-daily --date 2026-12-24 --frames 2200
+        --data-dir ${WORK}/daily-post-${size})
+  check(daily-post-${size} "--text" "DAILY 2026-12-24" "--text" "best today: 12" "--text" "NEW!" "--text" "coins: 12"
+        --control PlayButton --control HomeButton --absent UIManager/GameOverlay)
 
   # The quests popup over a run's start, its first quest ready to claim; then the second chance
   # after the first fall. The window's bot leaves each dialog up a while before it presses.

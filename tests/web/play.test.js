@@ -1,6 +1,7 @@
 // A phone plays the page: it loads and draws at a capped pixel ratio, a touch on PLAY starts a
 // run, a tap as the runner reaches a corner turns it in the next frame and scores, a fall brings
-// the post-game card; the safe area reaches the game; no touch scrolls or zooms the page.
+// the post-game card; the day's road is offered on the phone's date and raced by a touch; the
+// safe area reaches the game; no touch scrolls or zooms the page.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -122,6 +123,37 @@ describe('a phone plays the page', () => {
       .then(() => true, () => false);
     const card = await page.evaluate(() => Module.cornerlineStatus.interface().find((e) => /PostGamePopup\/Panel\/Coins$/.test(e.path)));
     assert.ok(counted, 'the card counts the run\'s score ' + score + ' into coins: ' + JSON.stringify(card));
+    assert.deepEqual(consoleLines.filter((line) => line.startsWith('page error')), []);
+    await context.close();
+  });
+
+  browserTest('the start screen offers the day\'s road on the phone\'s own date, and a touch on it races that road', async (t) => {
+    if (env.site.standIn) return t.skip('needs the WebAssembly build: the stand-in has no start screen');
+    const { page, context, consoleLines } = await openGame();
+    const element = (pathEnd) => page.evaluate((end) => (Module.cornerlineStatus.interface() || []).find((e) => e.path.endsWith(end)) || null, pathEnd);
+    await page.waitForFunction(() => (Module.cornerlineStatus.interface() || []).some((e) => /DailyRoadButton\/Day$/.test(e.path) && e.text), null, { timeout: 10000 });
+    // The phone's local day, as the page's own clock has it.
+    const today = await page.evaluate(() => {
+      const now = new Date();
+      const two = (n) => String(n).padStart(2, '0');
+      return now.getFullYear() + '-' + two(now.getMonth() + 1) + '-' + two(now.getDate());
+    });
+    assert.equal((await element('DailyRoadButton/Day')).text, today, 'a new player has no best on the day yet');
+    assert.equal((await element('DailyRoadButton/Label')).text, 'DAILY ROAD');
+    await h.picture(page, pictures, 'daily-1-offer');
+
+    await pressControl(page, 'StartPopup/Controls/DailyRoadButton');
+    await pressControl(page, 'TutorialPopup/CloseButton');
+    await page.waitForFunction(() => (Module.cornerlineStatus.interface() || []).some((e) => /GameOverlay\/TapToPlay$/.test(e.path)), null, { timeout: 5000 });
+    assert.ok(!(await shows(page, /StartPopup/)), 'the run started at once');
+    // One touch sets the runner off; untouched at the next corner it falls, and the card names the day.
+    await page.touchscreen.tap(195, 600);
+    await page.waitForFunction((day) => {
+      const title = (Module.cornerlineStatus.interface() || []).find((e) => /PostGamePopup\/Panel\/Title$/.test(e.path));
+      return title && title.text === 'DAILY ' + day;
+    }, today, { timeout: 20000 });
+    assert.match((await element('Daily/Tab/Best')).text, /^best today: \d+$/);
+    await h.picture(page, pictures, 'daily-2-post-game');
     assert.deepEqual(consoleLines.filter((line) => line.startsWith('page error')), []);
     await context.close();
   });

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "game/data/screens_data.h"
+#include "game/screens/daily_result_screen.h"
 #include "game/screens/screen_look.h"
 #include "game/screens/screens.h"
 #include "game/screens/ui_builder.h"
@@ -83,8 +84,8 @@ PostGamePopup& BuildPostGameScreen(Engine::SceneObject& canvas, const ScreensDat
   AddImage(shade, Look::Indigo.WithAlpha(0.22f), {}, true);
 
   Engine::SceneObject& card = Panel(screen, "Panel", At({0.5f, 0.64f}, {}, CardSize));
-  UIBuilder::Text(card, "Title", At(Top, {0, -95}, {CardSize.x - 80, 110}), "RUN OVER", Engine::FontFace::Display,
-                  Look::ButtonLabelSize, Look::Indigo);
+  Engine::Label& title = UIBuilder::Text(card, "Title", At(Top, {0, -95}, {CardSize.x - 80, 110}), "RUN OVER",
+                                         Engine::FontFace::Display, Look::ButtonLabelSize, Look::Indigo);
   postGame.Score = &Figure(card, "Score", -225, Look::Indigo);
   postGame.Coins = &Figure(card, "Coins", -355, Look::Indigo);
   postGame.NewBest = NewBest(card, data).Handle();
@@ -94,6 +95,7 @@ PostGamePopup& BuildPostGameScreen(Engine::SceneObject& canvas, const ScreensDat
   standing.text = &AddLabel(line, "", Engine::FontFace::Body, Look::BodySize, Look::Indigo);
   standing.leaderBoardSettings = std::move(leaderBoard);
   postGame.adsButton = DoubleCoins(card).Handle();
+  BuildDailyResult(card, title, data);
 
   Engine::SceneObject& controls = Element(screen, "Controls", {{0, 0}, {1, 0.34f}, {0.5f, 0.5f}, {}, {}});
   PrimaryButton(controls, "PlayButton", At({0.5f, 0.62f}, {}, Look::PrimaryButton), Engine::Icons::Play, "PLAY")

@@ -3,9 +3,11 @@
 #include "game/screens/ui_builder.h"
 #include "platform/scene/scene_object.h"
 #include "platform/text/icons.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/daily_road_button.h"
 #include "ui/market_button.h"
 #include "ui/mute_music_button.h"
 #include "ui/play_button.h"
@@ -34,10 +36,28 @@ Engine::Label& Tally(Engine::SceneObject& parent, std::string name, const Place&
   return figure;
 }
 
+// The day's road, over play: a secondary control, indigo outline on cream, its title over the
+// day's line in the plain face.
+void DailyRoadOffer(Engine::SceneObject& controls, const Place& place) {
+  Shadow(controls, "DailyRoadButton", place, Look::ShadowSprite);
+  Engine::SceneObject& offer = Element(controls, "DailyRoadButton", place);
+  AddImage(offer, Look::Indigo, Look::PillSprite, true);
+  offer.AddComponent<Engine::Button>();
+  AddImage(Element(offer, "Face", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-12, -12}}), Look::Cream, Look::PillSprite);
+  const float height = place.size.y;
+  UIBuilder::Text(offer, "Label", At({0.5f, 0.66f}, {}, {place.size.x * 0.8f, height * 0.5f}), "DAILY ROAD",
+                  Engine::FontFace::Display, Look::ButtonLabelSize, Look::Indigo);
+  auto& control = offer.AddComponent<DailyRoadButton>();
+  control.dayText = &UIBuilder::Text(offer, "Day", At({0.5f, 0.3f}, {}, {place.size.x * 0.8f, height * 0.36f}), "",
+                                     Engine::FontFace::Body, Look::SmallestSize, Look::Indigo);
+  control.dayText->SetTabularDigits(true);
+}
+
 }  // namespace
 
 // The game's name in the upper third, the best score under it, the balance in the top right
-// corner, and the play control low where a thumb rests, with the small controls under it.
+// corner, and the play control low where a thumb rests, with the day's road over it and the small
+// controls under it.
 StartPopup& BuildStartScreen(Engine::SceneObject& canvas) {
   Engine::SceneObject& screen = Element(canvas, "StartPopup", Fill());
   screen.SetActive(false);
@@ -57,6 +77,7 @@ StartPopup& BuildStartScreen(Engine::SceneObject& canvas) {
   Engine::SceneObject& controls = Element(screen, "Controls", {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {}, {}});
   PrimaryButton(controls, "PlayButton", At({0.5f, 0.6f}, {}, Look::PrimaryButton), Engine::Icons::Play, "PLAY")
       .AddComponent<PlayButton>();
+  DailyRoadOffer(controls, At({0.5f, 0.86f}, {}, {Look::PrimaryButton.x, 176}));
 
   const float step = (Look::SmallButton + Look::ButtonGap) * 0.5f;
   const Engine::Vec2 round{Look::SmallButton, Look::SmallButton};

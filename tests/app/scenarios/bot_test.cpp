@@ -150,6 +150,34 @@ TEST(BotPlayTest, ScoresAreKeptAndPaidOutAcrossARestart) {
   EXPECT_EQ(Int(run, "coins"), coins + Int(run, "score") + Int(run, "claimed"));
 }
 
+// Through home and the start screen's offer to every run on the day's road, paid like any run,
+// the day's best kept across a restart; the ordinary runs after it name no day.
+TEST(BotPlayTest, TheDailyBotRacesTheDaysRoadOnEveryRun) {
+  Testing::TempDir saves;
+  const BotOutput daily =
+      RunProgram({"--bot", "0.25", "--runs", "5", "--seed", "2", "--bot-daily", "--date", "2026-12-24"}, saves.Path());
+  ASSERT_EQ(daily.runs.size(), 5u);
+  std::int64_t dayBest = 0, coins = 0;
+  for (std::size_t i = 0; i < daily.runs.size(); ++i) {
+    const Value& run = daily.runs[i];
+    dayBest = std::max(dayBest, Int(run, "score"));
+    if (i >= 3) coins += Int(run, "score") + Int(run, "claimed");
+    EXPECT_EQ(Text(run, "daily"), "2026-12-24") << "run " << i + 1;
+    EXPECT_EQ(Int(run, "daily_best"), dayBest) << "run " << i + 1;
+    EXPECT_EQ(Int(run, "best"), Int(run, "daily_best")) << "run " << i + 1 << ": only day's runs were played";
+    EXPECT_EQ(Int(run, "coins"), coins) << "run " << i + 1 << ": paid as any run after the tutorial";
+  }
+
+  const BotOutput nextDay =
+      RunProgram({"--bot", "0.25", "--runs", "1", "--seed", "3", "--bot-daily", "--date", "2026-12-25"}, saves.Path());
+  EXPECT_EQ(Int(nextDay.runs.at(0), "daily_best"), Int(nextDay.runs.at(0), "score")) << "a day of its own";
+  const BotOutput ordinary = RunProgram({"--bot", "0.25", "--runs", "1", "--seed", "2"}, saves.Path());
+  EXPECT_EQ(ordinary.runs.at(0).Find("daily"), nullptr);
+  const Engine::Json::ParseResult kept = Engine::Json::Parse(Engine::ReadFile(saves.Path() + "/daily.json").bytes);
+  EXPECT_EQ(Int(*kept.value.Find("best"), "2026-12-24"), dayBest);
+  EXPECT_EQ(Int(*kept.value.Find("best"), "2026-12-25"), Int(nextDay.runs.at(0), "score"));
+}
+
 // The slots' quests as the save file holds them: description and the try they were made in.
 std::vector<std::string> SavedQuests(const std::string& folder) {
   const Engine::ReadResult read = Engine::ReadFile(folder + "/questSave.json");
