@@ -25,6 +25,7 @@
 #include "platform/log.h"
 #include "platform/render/scene_dump.h"
 #include "quests/saving/quests_saver_loader.h"
+#include "replay/unrecorded_last_run.h"
 #include "platform/random.h"
 #include "platform/scene/world.h"
 #include "platform/storage/app_data_folder.h"
@@ -239,6 +240,8 @@ void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {
     world.EmplaceAppState<Engine::Fonts>(designerData.fonts);
     world.System<Engine::UISystem>().SetTextMeasure(designerData.fonts);
   }
+  // What SHARE sends of the run that ended.
+  world.AppState<LastRunReplay::Slot>().Install<UnrecordedLastRun>();
   Game::RegisterGameScene(world, designerData);
 }
 

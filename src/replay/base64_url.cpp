@@ -47,7 +47,7 @@ std::string Encode(const std::vector<std::uint8_t>& bytes) {
 Decoded Decode(std::string_view text) {
   // One character alone holds six bits, less than a byte: no encoding ends that way.
   if (text.size() % 4 == 1)
-    return {.error = "it was cut short or added to: no code is " + std::to_string(text.size()) + " characters long"};
+    return {.error = "no code is " + std::to_string(text.size()) + " characters long"};
   std::vector<std::uint8_t> bytes;
   bytes.reserve(text.size() * 3 / 4);
   std::uint32_t bits = 0;
@@ -55,8 +55,7 @@ Decoded Decode(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int value = Values[static_cast<unsigned char>(text[i])];
     if (value == NotInAlphabet)
-      return {.error = "it has " + Describe(text[i]) + " at character " + std::to_string(i + 1) +
-                       ", which no replay code has"};
+      return {.error = "character " + std::to_string(i + 1) + " is " + Describe(text[i]) + ", which no code has"};
     bits = ((bits << 6) | static_cast<std::uint32_t>(value)) & 0xFFFFFF;
     held += 6;
     if (held >= 8) {

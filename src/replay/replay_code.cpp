@@ -158,7 +158,7 @@ Decoded Decode(std::string_view code) {
   if (Crc32(body) != checksum) return Damaged("checksum does not match");
   // A format is checked only once the checksum holds: a changed format byte is damage, not news.
   if (body[0] != Format)
-    return {.error = "Replay code is of format " + std::to_string(body[0]) + ", which this version of the game cannot play"};
+    return {.error = "Replay code is from a newer game (format " + std::to_string(body[0]) + ")"};
 
   Replay replay;
   ByteReader reader(body.subspan(1));
