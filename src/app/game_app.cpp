@@ -9,6 +9,7 @@
 
 #include "app/attract_bot.h"
 #include "app/bot.h"
+#include "app/shared_replay.h"
 #include "core/game_manager.h"
 #include "core/run_score.h"
 #include "game/data/data_folder.h"
@@ -25,6 +26,7 @@
 #include "platform/log.h"
 #include "platform/render/scene_dump.h"
 #include "quests/saving/quests_saver_loader.h"
+#include "replay/replay_code.h"
 #include "replay/unrecorded_last_run.h"
 #include "platform/random.h"
 #include "platform/scene/world.h"
@@ -248,6 +250,17 @@ void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {
 int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   Engine::Random::Seed(line.seed.value_or(ClockSeed()));
 
+  // A shared link that cannot be played stops a headless run with its one line; a player is told
+  // on the start screen instead, and plays on.
+  ReplayCode::Decoded shared;
+  if (!line.replayCode.empty()) {
+    shared = ReplayCode::Decode(line.replayCode);
+    if (!shared.replay && line.headless) {
+      std::fprintf(stderr, "cornerline: %s\n", shared.error.c_str());
+      return 1;
+    }
+  }
+
   // Designer data the game cannot use stops it here, with the one message that names the file and
   // the field, rather than at some later frame.
   auto game = std::make_shared<GameSession>();
@@ -264,7 +277,12 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   Engine::World& world = game->world;
   OpenSettings(world, line.dataDir);
   PrepareGame(world, game->designerData);
+  if (!shared.error.empty()) {
+    Engine::Log::Error(shared.error);
+    world.EmplaceAppState<BriefNotice::AtStart>(NoteOfRefusedCode(shared.error));
+  }
   world.LoadScene(Game::GameSceneName);
+  if (shared.replay) PlaySharedReplay(world, *shared.replay);
 
   if (!line.headless) return RunWindow(std::move(game), line, hooks);
   Engine::HeadlessBackend backend(world, Engine::HeadlessBackend::DefaultFrameTime,

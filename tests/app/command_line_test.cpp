@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {.seed = std::numeric_limits<std::uint64_t>::max()}},
         Accepted{"SidesAtTheirBounds", {"--size", "1x16384"}, {.windowWidth = 1, .windowHeight = 16384}},
         Accepted{"NumberWithAnExponent", {"--exit-after", "1e2"}, {.exitAfter = 100.0}},
+        Accepted{"SharedRun", {"--headless", "--replay-code", "AQID-_"}, {.headless = true, .replayCode = "AQID-_"}},
         Accepted{"Help", {"--help"}, {.help = true}},
         Accepted{"ShortHelp", {"-h"}, {.help = true}}),
     [](const testing::TestParamInfo<Accepted>& info) { return info.param.name; });
@@ -149,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{"FractionOfARun", {"--headless", "--bot", "0", "--runs", "2.5"},
                  "--runs needs a whole number of 1 or more, not \"2.5\""},
         Rejected{"RunsWithoutBot", {"--headless", "--runs", "3"}, "--runs goes with --bot"},
+        Rejected{"EmptyReplayCode", {"--replay-code", ""}, "--replay-code needs a replay code"},
+        Rejected{"ReplayCodeWithBot", {"--bot", "0.2", "--replay-code", "AQID"},
+                 "--replay-code does not go with --bot, which plays runs of its own"},
         Rejected{"UnknownAdsPolicy", {"--bot", "0", "--bot-ads", "watc"}, "--bot-ads needs watch or skip, not \"watc\""},
         Rejected{"AdsPolicyWithoutBot", {"--headless", "--bot-ads", "skip"}, "--bot-ads goes with --bot"},
         Rejected{"ZeroRunSeconds", {"--headless", "--bot", "0", "--max-run-seconds", "0"},
