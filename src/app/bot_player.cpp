@@ -48,6 +48,7 @@ constexpr int DragHoldFrames = 6;
 // Of the post-game screen's linger, the share each shopping step waits.
 constexpr double ShopStepShare = 0.75;
 // The tutorial covers the road at a run's start: the bot closes it before it sets the runner off.
+constexpr const char* ShareControl = "PostGamePopup/ShareButton";
 constexpr const char* TutorialClose = "TutorialPopup/CloseButton";
 
 Engine::HandlerKey KeyOf(const BotPlayer* bot) { return Engine::HandlerKey::Tagged(bot, 0); }
@@ -126,6 +127,7 @@ std::optional<Engine::PointerFrame> BotPlayer::NextPointer() {
     case Phase::Playing: return tap(Play());
     case Phase::Fallen: return tap(AfterFall());
     case Phase::AfterRun:
+      if (settings.share && !sharedAfterRun) return tap(Share());
       if (runsWanted >= 0 && runsEnded >= runsWanted)
         EnterPhase(Phase::Done);
       else if (settings.shop && MarkShown(world))
@@ -138,6 +140,20 @@ std::optional<Engine::PointerFrame> BotPlayer::NextPointer() {
     case Phase::Stuck: return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::optional<Engine::Vec2> BotPlayer::Share() {
+  const UiFinger::Aim share = UiFinger::AimAt(world, ShareControl);
+  if (!share.at) {
+    Wait(share.problem);
+    return std::nullopt;
+  }
+  std::optional<Engine::Vec2> at = sightings.Press(world, share);
+  if (at) {
+    sharedAfterRun = true;
+    phaseStartedAt = world.Time();  // the linger counts from the press
+  }
+  return at;
 }
 
 // The start screen's play control, or the post-game screen's; the run begins with the SessionStart
@@ -338,6 +354,7 @@ void BotPlayer::Wait(const std::string& why) {
 }
 
 void BotPlayer::EnterPhase(Phase next) {
+  if (next == Phase::AfterRun) sharedAfterRun = false;
   phase = next;
   phaseStartedAt = world.Time();
 }

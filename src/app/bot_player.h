@@ -66,6 +66,8 @@ struct BotPlayerSettings {
   double patienceSeconds = 10;
   // Whether the bot buys, from the post-game screen, every character it can afford.
   bool shop = false;
+  // Whether it presses SHARE on each post-game screen, before anything else there.
+  bool share = false;
   // Whether it takes the revive and double-coins offers, and how it leaves an ad break.
   BotAdsPolicy ads = BotAdsPolicy::Decline;
 };
@@ -105,6 +107,7 @@ class BotPlayer {
   std::optional<Engine::Vec2> Play();
   std::optional<Engine::Vec2> AfterFall();
   std::optional<Engine::Vec2> GetPastQuestDialog(const char* dialog);
+  std::optional<Engine::Vec2> Share();
   std::optional<Engine::PointerFrame> Shop();
   std::optional<Engine::PointerFrame> ShopStep();
   // A tap on a control found pressable, once a person would have taken it in.
@@ -138,6 +141,7 @@ class BotPlayer {
 
   // The shopping trip: whether the market has been opened, the frames of a drag still to play,
   // and where the place being scrolled to was at the last frame (it has stopped when it stays).
+  bool sharedAfterRun = false;  // SHARE was pressed on the post-game screen in front of the bot
   bool marketOpened = false;
   std::deque<Engine::PointerFrame> drag;
   std::optional<float> settlingAt;

@@ -96,6 +96,7 @@ std::optional<std::string> CombinationError(const std::vector<std::string_view>&
   if (has("--runs") && !has("--bot")) return "--runs goes with --bot";
   if (has("--replay-code") && has("--bot")) return "--replay-code does not go with --bot, which plays runs of its own";
   if (has("--bot-ads") && !has("--bot")) return "--bot-ads goes with --bot";
+  if (has("--bot-share") && !has("--bot")) return "--bot-share goes with --bot";
   if (has("--max-run-seconds")) {
     if (!has("--bot")) return "--max-run-seconds goes with --bot";
     // In the window the bot plays each run until it falls.

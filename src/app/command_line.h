@@ -23,6 +23,8 @@ struct CommandLine {
   std::optional<double> maxRunSeconds{};
   // The bot also shops: from the post-game screen it buys every character it can afford.
   bool botShop = false;
+  // The bot presses SHARE on each post-game screen.
+  bool botShare = false;
   // What the bot does with the ads it is offered.
   BotAdsPolicy botAds = BotAdsPolicy::Decline;
   // The window: its size, the real seconds after which the game ends by itself, and a picture of

@@ -60,6 +60,7 @@ bool PlayWithBot(Engine::World& world, Engine::HeadlessBackend& backend, const C
   settings.runs = line.runs.value_or(settings.runs);
   settings.maxRunSeconds = line.maxRunSeconds.value_or(settings.maxRunSeconds);
   settings.shop = line.botShop;
+  settings.share = line.botShare;
   settings.ads = line.botAds;
   Bot bot(world, backend, settings);
   const BotSummary summary = bot.Play([](const BotRun& run) {
@@ -137,7 +138,7 @@ int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const 
   // A person plays through the screens' own controls; the bot presses for itself.
   if (line.botSigma) {
     std::optional<AttractBot>& bot = session->bot;
-    bot.emplace(world, *line.botSigma, line.botShop, line.botAds);
+    bot.emplace(world, *line.botSigma, line.botShop, line.botAds, line.botShare);
     if (line.runs) bot->StopAfterRuns(*line.runs);
     backend.SetPointerSource([&bot](Engine::World&) { return bot->NextPointer(); });
   }

@@ -109,7 +109,7 @@ PostGamePopup& BuildPostGameScreen(Engine::SceneObject& canvas, const ScreensDat
   auto& share = RoundButton(controls, "ShareButton", At({0.5f, 0.2f}, {}, round), Engine::Icons::Share)
                     .AddComponent<ShareButton>();
   share.pageAddress = sharePageAddress;
-  share.notice = &BuildBriefNotice(screen, "ShareNotice", {0.5f, 0.315f});
+  share.notice = &BuildBriefNotice(screen, "ShareNotice", {0.5f, 0.335f});
   Engine::SceneObject& market =
       RoundButton(controls, "MarketButton", At({0.5f, 0.2f}, {step, 0}, round), Engine::Icons::Cart);
   auto& marketControl = market.AddComponent<MarketButton>();
