@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shared_replay.h"
 #include "core/road_seed.h"
 #include "platform/log.h"
 #include "replay/last_run_replay.h"
@@ -80,6 +81,27 @@ TEST_F(ShareTest, AClipboardThatRefusesOrARunNotKeptIsSaidOnTheScreen) {
   EXPECT_EQ(Note(), ShareButton::NothingText);
   EXPECT_EQ(backend.Clipboard().Text(), "") << "nothing was copied";
   EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).back(), "No run has been kept to share");
+}
+
+// A link the app could not play is said over the start screen, which works as ever, and the note
+// goes by itself.
+TEST_F(ShareTest, ALinkThatCannotBePlayedIsSaidOnTheStartScreen) {
+  beforeScene = [this] {
+    world.EmplaceAppState<BriefNotice::AtStart>(NoteOfRefusedCode("Replay code is damaged (checksum does not match)"));
+  };
+  Launch();
+  const BriefNotice& note = *ComponentAt<BriefNotice>("UIManager/Notice");
+  EXPECT_EQ(note.Shown(), "REPLAY CODE IS DAMAGED");
+  EXPECT_EQ(TextAt("UIManager/Notice/Pill/Face/Detail"), "Checksum does not match");
+  EXPECT_TRUE(Shown(StartScreen));
+  backend.RunSeconds(2 * note.showSeconds + 0.1);
+  EXPECT_EQ(note.Shown(), "");
+  Play(StartPlay);
+  EXPECT_FALSE(Shown(StartScreen)) << "PLAY still plays";
+
+  const BriefNotice::AtStart plain = NoteOfRefusedCode("Replay code is empty");
+  EXPECT_EQ(plain.title, "REPLAY CODE IS EMPTY");
+  EXPECT_EQ(plain.detail, "");
 }
 
 }  // namespace
