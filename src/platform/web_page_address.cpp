@@ -5,7 +5,7 @@
 #include "platform/page_address.h"
 
 EM_JS(char*, cornerline_page_address, (), {
-  if (typeof location !== "object" || !/^https?:$/.test(location.protocol)) return 0;
+  if (typeof location !== "object" || (location.protocol !== "http:" && location.protocol !== "https:")) return 0;
   return allocateUTF8(location.origin + location.pathname);
 });
 
