@@ -57,11 +57,15 @@ void ShareButton::OnClick() {
   const std::string page = Engine::PageAddress();
   clipboard->Copy(ShareText(*run, ReplayLink(page.empty() ? pageAddress : page, *code)));
   waiting = true;
-  Update(0);
+  TellOutcome();
 }
 
 void ShareButton::Update(float /*dt*/) {
-  if (!waiting) return;
+  if (waiting) TellOutcome();
+}
+
+// A clipboard that answers at once is answered in the tap's own frame.
+void ShareButton::TellOutcome() {
   Engine::Clipboard* clipboard = ClipboardOf(GetWorld());
   const Engine::CopyOutcome outcome = clipboard ? clipboard->LastCopy() : Engine::CopyOutcome{};
   switch (outcome.state) {

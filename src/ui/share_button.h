@@ -27,6 +27,7 @@ class ShareButton : public SimpleButton {
 
  private:
   void OnClick();
+  void TellOutcome();
   void Tell(const std::string& title, const std::string& detail = {});
 
   bool waiting = false;  // for the clipboard's answer
