@@ -12,6 +12,8 @@
   const expectedWasmBytes = /*@wasm-bytes*/0;
   // Enough frames for a median over several seconds without growing for ever.
   const keptFrameTimes = 1200;
+  // As long as the game reads a replay code (ReplayCode::MaxLength).
+  const maxReplayCodeLength = 32768;
 
   const canvas = document.getElementById('canvas');
   const loadingView = document.getElementById('loading');
@@ -29,6 +31,7 @@
     printed: [],
     error: null,
     serviceWorker: 'none',
+    replayLink: 'none',
   });
 
   function showMessage(text) {
@@ -53,6 +56,22 @@
       if (value !== '') args.push(value);
     }
     return args;
+  }
+
+  // A shared run's link, `#replay=<code>`, becomes `--replay-code <code>`: the game plays the run,
+  // then shows its start screen. Only a code's own characters, no more of them than a code has,
+  // reach the game's command line; the game itself says what is wrong with a code it cannot play.
+  function argumentsFromFragment(hash) {
+    const link = /^#replay=(.*)$/.exec(hash);
+    if (!link) return [];
+    const code = link[1];
+    if (code.length > 0 && code.length <= maxReplayCodeLength && /^[A-Za-z0-9_-]+$/.test(code)) {
+      page.replayLink = 'passed';
+      return ['--replay-code', code];
+    }
+    page.replayLink = 'refused';
+    console.warn('Cornerline: the replay link is not played: its code is empty, too long or has characters no code has');
+    return [];
   }
 
   // Each side is read when the game asks, so it sees the insets of the moment: a rotation, or a
@@ -179,7 +198,7 @@
   let frameStart = 0;
   const Module = (window.Module = {
     canvas: canvas,
-    arguments: argumentsFromQuery(location.search),
+    arguments: argumentsFromQuery(location.search).concat(argumentsFromFragment(location.hash)),
     maxPixelRatio: maxPixelRatio,
     safeAreaInsets: liveSafeArea(),
     print(text) {
