@@ -47,8 +47,9 @@ constexpr int DragMoveFrames = 10;
 constexpr int DragHoldFrames = 6;
 // Of the post-game screen's linger, the share each shopping step waits.
 constexpr double ShopStepShare = 0.75;
-// The tutorial covers the road at a run's start: the bot closes it before it sets the runner off.
+// Pressed first on each post-game screen by a bot that shares.
 constexpr const char* ShareControl = "PostGamePopup/ShareButton";
+// The tutorial covers the road at a run's start: the bot closes it before it sets the runner off.
 constexpr const char* TutorialClose = "TutorialPopup/CloseButton";
 
 Engine::HandlerKey KeyOf(const BotPlayer* bot) { return Engine::HandlerKey::Tagged(bot, 0); }

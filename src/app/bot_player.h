@@ -139,9 +139,10 @@ class BotPlayer {
   int runsWanted = -1;  // -1: for ever
   int runsStarted = 0, runsEnded = 0;
 
+  // SHARE was pressed on the post-game screen in front of the bot.
+  bool sharedAfterRun = false;
   // The shopping trip: whether the market has been opened, the frames of a drag still to play,
   // and where the place being scrolled to was at the last frame (it has stopped when it stays).
-  bool sharedAfterRun = false;  // SHARE was pressed on the post-game screen in front of the bot
   bool marketOpened = false;
   std::deque<Engine::PointerFrame> drag;
   std::optional<float> settlingAt;

@@ -70,6 +70,24 @@ describe('a shared run', () => {
     assert.ok(code.length < 300, 'a short run\'s code is short: ' + code.length);
   });
 
+  browserTest('a browser that refuses the copy: the note says the link was not copied, and one line says why', async (t) => {
+    if (env.site.standIn) return t.skip('needs the WebAssembly build: the stand-in has no screens');
+    const { page, context, consoleLines } = await h.phonePage(env.browser);
+    await page.addInitScript(() => {
+      navigator.clipboard.writeText = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+    });
+    await page.goto(env.server.url);
+    await h.waitForFirstFrame(page);
+    await playAShortRun(page);
+    await pressControl(page, 'PostGamePopup/Controls/ShareButton');
+    await page.waitForFunction(() => (Module.cornerlineStatus.interface() || []).some((e) => /ShareNotice\/Pill\/Face\/Title$/.test(e.path)), null, { timeout: 5000 });
+    assert.equal(await textAt(page, 'ShareNotice/Pill/Face/Title'), 'COULD NOT COPY THE LINK');
+    const lines = consoleLines.filter((line) => line.includes('Could not copy the replay link'));
+    assert.deepEqual(lines.map((line) => line.replace(/^.*Could not/, 'Could not')), ['Could not copy the replay link: Write permission denied.']);
+    await h.picture(page, pictures, 'share-6-refused-copy');
+    await context.close();
+  });
+
   browserTest('its link plays the run in the page with no touch, then offers play', async (t) => {
     if (env.site.standIn) return t.skip('needs the WebAssembly build: the stand-in has no screens');
     const { link } = await shareARun();
