@@ -122,8 +122,11 @@ describe('a shared run', () => {
 
     const foreign = await openLink('#replay=' + someCode + '%3Cscript%3E');
     assert.equal(await foreign.page.evaluate(() => window.cornerlinePage.replayLink), 'refused');
-    assert.ok(foreign.consoleLines.some((line) => line.includes('the replay link is not played')), foreign.consoleLines.join('\n'));
+    assert.ok(foreign.consoleLines.some((line) => line.includes('the replay link is not played: it has characters no code has')), foreign.consoleLines.join('\n'));
+    const said = await foreign.page.evaluate(() => ({ shown: !document.getElementById('notice').hidden, text: document.getElementById('notice').innerText }));
+    assert.deepEqual(said, { shown: true, text: 'REPLAY CODE IS DAMAGED\nIt has characters no code has' });
     await pictureUntil(foreign.page, 'share-5-refused', (image) => findColour(image, ember).share > 0.005, 10000);
+    await pressControl(foreign.page, 'StartPopup/Controls/PlayButton');
     await foreign.context.close();
   });
 });
