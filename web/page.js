@@ -12,6 +12,8 @@
   const expectedWasmBytes = /*@wasm-bytes*/0;
   // Enough frames for a median over several seconds without growing for ever.
   const keptFrameTimes = 1200;
+  // As long as the game reads a replay code (ReplayCode::MaxLength).
+  const maxReplayCodeLength = 32768;
 
   const canvas = document.getElementById('canvas');
   const loadingView = document.getElementById('loading');
@@ -20,6 +22,10 @@
   const messageView = document.getElementById('message');
   const messageText = document.getElementById('message-text');
   const safeAreaProbe = document.getElementById('safe-area-probe');
+  const noticeView = document.getElementById('notice');
+  const noticeDetail = document.getElementById('notice-detail');
+  // As long as the game's own note of a link it cannot play stays up.
+  const noticeMs = 5000;
 
   // What tests and benchmarks read: times are milliseconds since navigation started.
   const page = (window.cornerlinePage = {
@@ -29,6 +35,7 @@
     printed: [],
     error: null,
     serviceWorker: 'none',
+    replayLink: 'none',
   });
 
   function showMessage(text) {
@@ -53,6 +60,33 @@
       if (value !== '') args.push(value);
     }
     return args;
+  }
+
+  // A shared run's link, `#replay=<code>`, becomes `--replay-code <code>`: the game plays the run,
+  // then shows its start screen. Only a code's own characters, no more of them than a code has,
+  // reach the game's command line; the game itself says what is wrong with a code it cannot play,
+  // and the page what is wrong with one it does not pass on, once the game's first frame is up.
+  let refusedLink = null;
+  function argumentsFromFragment(hash) {
+    const link = /^#replay=(.*)$/.exec(hash);
+    if (!link) return [];
+    const code = link[1];
+    if (code.length > 0 && code.length <= maxReplayCodeLength && /^[A-Za-z0-9_-]+$/.test(code)) {
+      page.replayLink = 'passed';
+      return ['--replay-code', code];
+    }
+    page.replayLink = 'refused';
+    refusedLink =
+      code.length === 0 ? 'The link holds no code' : code.length > maxReplayCodeLength ? 'Its code is too long' : 'It has characters no code has';
+    console.warn('Cornerline: the replay link is not played: ' + refusedLink.toLowerCase());
+    return [];
+  }
+
+  function tellRefusedLink() {
+    if (refusedLink === null) return;
+    noticeDetail.textContent = refusedLink;
+    noticeView.hidden = false;
+    setTimeout(() => (noticeView.hidden = true), noticeMs);
   }
 
   // Each side is read when the game asks, so it sees the insets of the moment: a rotation, or a
@@ -179,7 +213,7 @@
   let frameStart = 0;
   const Module = (window.Module = {
     canvas: canvas,
-    arguments: argumentsFromQuery(location.search),
+    arguments: argumentsFromQuery(location.search).concat(argumentsFromFragment(location.hash)),
     maxPixelRatio: maxPixelRatio,
     safeAreaInsets: liveSafeArea(),
     print(text) {
@@ -216,6 +250,7 @@
         page.firstFrameMs = now;
         loadingView.hidden = true;
         registerServiceWorker();
+        tellRefusedLink();
       }
     },
     onGameError(text) {

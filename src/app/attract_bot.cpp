@@ -4,13 +4,14 @@
 
 #include "platform/log.h"
 
-AttractBot::AttractBot(Engine::World& world, double sigma, bool shop, BotAdsPolicy ads, bool daily)
+AttractBot::AttractBot(Engine::World& world, double sigma, bool shop, BotAdsPolicy ads, bool daily, bool share)
     : player(world, BotPlayerSettings{.sigma = sigma,
                                       .maxRunSeconds = std::numeric_limits<double>::infinity(),
                                       .lingerOnPostGame = LingerOnPostGame,
                                       .lingerOnTutorial = LingerOnTutorial,
                                       .lingerOnDialogs = LingerOnDialogs,
                                       .shop = shop,
+                                      .share = share,
                                       .ads = ads,
                                       .daily = daily}) {}
 

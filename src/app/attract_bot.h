@@ -23,7 +23,7 @@ class AttractBot {
 
   // A shopping bot in the window buys what it can reach with taps: the window takes no drags.
   AttractBot(Engine::World& world, double sigma, bool shop = false, BotAdsPolicy ads = BotAdsPolicy::Decline,
-             bool daily = false);
+             bool daily = false, bool share = false);
 
   // After this many runs the bot leaves the last post-game screen up and stops playing.
   void StopAfterRuns(int runs) { player.StopAfterRuns(runs); }

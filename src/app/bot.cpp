@@ -9,7 +9,7 @@
 Bot::Bot(Engine::World& world, Engine::HeadlessBackend& backend_, BotSettings settings)
     : backend(backend_),
       player(world, BotPlayerSettings{.sigma = settings.sigma, .maxRunSeconds = settings.maxRunSeconds,
-                                      .shop = settings.shop, .ads = settings.ads,
+                                      .shop = settings.shop, .share = settings.share, .ads = settings.ads,
                                       .daily = settings.daily}) {
   player.StopAfterRuns(settings.runs);
   backend.SetPointerSource([this](Engine::World&) { return player.NextPointer(); });

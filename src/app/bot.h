@@ -20,6 +20,8 @@ struct BotSettings {
   double maxRunSeconds = 600;
   // Buys, from the post-game screen, every character it can afford (see BotPlayerSettings).
   bool shop = false;
+  // Presses SHARE on each post-game screen.
+  bool share = false;
   // What it does with the ads offered (see BotAdsPolicy).
   BotAdsPolicy ads = BotAdsPolicy::Decline;
   // Every run on the day's road (see BotPlayerSettings).

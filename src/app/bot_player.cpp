@@ -49,6 +49,8 @@ constexpr int DragMoveFrames = 10;
 constexpr int DragHoldFrames = 6;
 // Of the post-game screen's linger, the share each shopping step waits.
 constexpr double ShopStepShare = 0.75;
+// Pressed first on each post-game screen by a bot that shares.
+constexpr const char* ShareControl = "PostGamePopup/ShareButton";
 // The tutorial covers the road at a run's start: the bot closes it before it sets the runner off.
 constexpr const char* TutorialClose = "TutorialPopup/CloseButton";
 
@@ -128,6 +130,7 @@ std::optional<Engine::PointerFrame> BotPlayer::NextPointer() {
     case Phase::Playing: return tap(Play());
     case Phase::Fallen: return tap(AfterFall());
     case Phase::AfterRun:
+      if (settings.share && !sharedAfterRun) return tap(Share());
       if (runsWanted >= 0 && runsEnded >= runsWanted)
         EnterPhase(Phase::Done);
       else if (settings.shop && MarkShown(world))
@@ -140,6 +143,20 @@ std::optional<Engine::PointerFrame> BotPlayer::NextPointer() {
     case Phase::Stuck: return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::optional<Engine::Vec2> BotPlayer::Share() {
+  const UiFinger::Aim share = UiFinger::AimAt(world, ShareControl);
+  if (!share.at) {
+    Wait(share.problem);
+    return std::nullopt;
+  }
+  std::optional<Engine::Vec2> at = sightings.Press(world, share);
+  if (at) {
+    sharedAfterRun = true;
+    phaseStartedAt = world.Time();  // the linger counts from the press
+  }
+  return at;
 }
 
 // The start screen's play control, or the post-game screen's (on the way to the day's road, home
@@ -344,6 +361,7 @@ void BotPlayer::Wait(const std::string& why) {
 }
 
 void BotPlayer::EnterPhase(Phase next) {
+  if (next == Phase::AfterRun) sharedAfterRun = false;
   phase = next;
   phaseStartedAt = world.Time();
 }

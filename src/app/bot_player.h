@@ -69,6 +69,8 @@ struct BotPlayerSettings {
   double patienceSeconds = 10;
   // Whether the bot buys, from the post-game screen, every character it can afford.
   bool shop = false;
+  // Whether it presses SHARE on each post-game screen, before anything else there.
+  bool share = false;
   // Whether it takes the revive and double-coins offers, and how it leaves an ad break.
   BotAdsPolicy ads = BotAdsPolicy::Decline;
   // Whether every run is on the day's road, started from the start screen's offer (BotDaily).
@@ -110,6 +112,7 @@ class BotPlayer {
   std::optional<Engine::Vec2> Play();
   std::optional<Engine::Vec2> AfterFall();
   std::optional<Engine::Vec2> GetPastQuestDialog(const char* dialog);
+  std::optional<Engine::Vec2> Share();
   std::optional<Engine::PointerFrame> Shop();
   std::optional<Engine::PointerFrame> ShopStep();
   // A tap on a control found pressable, once a person would have taken it in.
@@ -141,6 +144,8 @@ class BotPlayer {
   int runsWanted = -1;  // -1: for ever
   int runsStarted = 0, runsEnded = 0;
 
+  // SHARE was pressed on the post-game screen in front of the bot.
+  bool sharedAfterRun = false;
   // The shopping trip: whether the market has been opened, the frames of a drag still to play,
   // and where the place being scrolled to was at the last frame (it has stopped when it stays).
   bool marketOpened = false;

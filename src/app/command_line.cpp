@@ -98,8 +98,10 @@ std::optional<std::string> CombinationError(const std::vector<std::string_view>&
   if (has("--headless") && has("--bot") && has("--frames"))
     return "--frames does not go with --headless --bot, which plays until its runs end";
   if (has("--runs") && !has("--bot")) return "--runs goes with --bot";
+  if (has("--replay-code") && has("--bot")) return "--replay-code does not go with --bot, which plays runs of its own";
   if (has("--bot-ads") && !has("--bot")) return "--bot-ads goes with --bot";
   if (has("--bot-daily") && !has("--bot")) return "--bot-daily goes with --bot";
+  if (has("--bot-share") && !has("--bot")) return "--bot-share goes with --bot";
   if (has("--max-run-seconds")) {
     if (!has("--bot")) return "--max-run-seconds goes with --bot";
     // In the window the bot plays each run until it falls.

@@ -23,6 +23,8 @@ struct CommandLine {
   std::optional<double> maxRunSeconds{};
   // The bot also shops: from the post-game screen it buys every character it can afford.
   bool botShop = false;
+  // The bot presses SHARE on each post-game screen.
+  bool botShare = false;
   // What the bot does with the ads it is offered.
   BotAdsPolicy botAds = BotAdsPolicy::Decline;
   // The bot races the day's road: each run from the start screen's offer of it.
@@ -39,6 +41,8 @@ struct CommandLine {
   std::string uiDump{};
   // A JSON record of the road as drawn, written at exit: the run's taps and every shown box.
   std::string sceneDump{};
+  // A shared run to play first, as the text after "#replay=" in its link.
+  std::string replayCode{};
 
   // Parses the arguments after the program name, the flags in any order; a repeated flag's last
   // value counts. On a bad argument returns nothing and sets error to a message naming the flag

@@ -9,6 +9,7 @@
 
 #include "app/attract_bot.h"
 #include "app/bot.h"
+#include "app/shared_replay.h"
 #include "core/daily_road.h"
 #include "core/game_manager.h"
 #include "core/run_score.h"
@@ -26,6 +27,8 @@
 #include "platform/log.h"
 #include "platform/render/scene_dump.h"
 #include "quests/saving/quests_saver_loader.h"
+#include "replay/replay_code.h"
+#include "replay/unrecorded_last_run.h"
 #include "platform/random.h"
 #include "platform/scene/world.h"
 #include "platform/storage/app_data_folder.h"
@@ -59,6 +62,7 @@ bool PlayWithBot(Engine::World& world, Engine::HeadlessBackend& backend, const C
   settings.runs = line.runs.value_or(settings.runs);
   settings.maxRunSeconds = line.maxRunSeconds.value_or(settings.maxRunSeconds);
   settings.shop = line.botShop;
+  settings.share = line.botShare;
   settings.ads = line.botAds;
   settings.daily = line.botDaily;
   Bot bot(world, backend, settings);
@@ -137,7 +141,7 @@ int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const 
   // A person plays through the screens' own controls; the bot presses for itself.
   if (line.botSigma) {
     std::optional<AttractBot>& bot = session->bot;
-    bot.emplace(world, *line.botSigma, line.botShop, line.botAds, line.botDaily);
+    bot.emplace(world, *line.botSigma, line.botShop, line.botAds, line.botDaily, line.botShare);
     if (line.runs) bot->StopAfterRuns(*line.runs);
     backend.SetPointerSource([&bot](Engine::World&) { return bot->NextPointer(); });
   }
@@ -243,12 +247,25 @@ void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {
     world.EmplaceAppState<Engine::Fonts>(designerData.fonts);
     world.System<Engine::UISystem>().SetTextMeasure(designerData.fonts);
   }
+  // What SHARE sends of the run that ended.
+  world.AppState<LastRunReplay::Slot>().Install<UnrecordedLastRun>();
   Game::RegisterGameScene(world, designerData);
 }
 
 int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   Engine::Random::Seed(line.seed.value_or(ClockSeed()));
   DailyRoad::SetToday(line.date);
+
+  // A shared link that cannot be played stops a headless run with its one line; a player is told
+  // on the start screen instead, and plays on.
+  ReplayCode::Decoded shared;
+  if (!line.replayCode.empty()) {
+    shared = ReplayCode::Decode(line.replayCode);
+    if (!shared.replay && line.headless) {
+      std::fprintf(stderr, "cornerline: %s\n", shared.error.c_str());
+      return 1;
+    }
+  }
 
   // Designer data the game cannot use stops it here, with the one message that names the file and
   // the field, rather than at some later frame.
@@ -266,7 +283,12 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks) {
   Engine::World& world = game->world;
   OpenSettings(world, line.dataDir);
   PrepareGame(world, game->designerData);
+  if (!shared.error.empty()) {
+    Engine::Log::Error(shared.error);
+    world.EmplaceAppState<BriefNotice::AtStart>(NoteOfRefusedCode(shared.error));
+  }
   world.LoadScene(Game::GameSceneName);
+  if (shared.replay) PlaySharedReplay(world, *shared.replay);
 
   if (!line.headless) return RunWindow(std::move(game), line, hooks);
   Engine::HeadlessBackend backend(world, Engine::HeadlessBackend::DefaultFrameTime,

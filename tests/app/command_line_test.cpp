@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {.frames = 900, .botSigma = 0.4, .runs = 1, .screenshot = "s.png", .uiDump = "ui.json"}},
         Accepted{"BotWatchingAds", {"--headless", "--bot", "0.25", "--bot-ads", "watch"},
                  {.headless = true, .botSigma = 0.25, .botAds = BotAdsPolicy::Watch}},
+        Accepted{"BotSharing", {"--bot", "0.25", "--bot-share"}, {.botSigma = 0.25, .botShare = true}},
         Accepted{"BotSkippingAds", {"--bot", "0.25", "--bot-ads", "skip"},
                  {.botSigma = 0.25, .botAds = BotAdsPolicy::Skip}},
         // The bot races the day's road of a day set for it.
@@ -91,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {.seed = std::numeric_limits<std::uint64_t>::max()}},
         Accepted{"SidesAtTheirBounds", {"--size", "1x16384"}, {.windowWidth = 1, .windowHeight = 16384}},
         Accepted{"NumberWithAnExponent", {"--exit-after", "1e2"}, {.exitAfter = 100.0}},
+        Accepted{"SharedRun", {"--headless", "--replay-code", "AQID-_"}, {.headless = true, .replayCode = "AQID-_"}},
         Accepted{"Help", {"--help"}, {.help = true}},
         Accepted{"ShortHelp", {"-h"}, {.help = true}}),
     [](const testing::TestParamInfo<Accepted>& info) { return info.param.name; });
@@ -152,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{"FractionOfARun", {"--headless", "--bot", "0", "--runs", "2.5"},
                  "--runs needs a whole number of 1 or more, not \"2.5\""},
         Rejected{"RunsWithoutBot", {"--headless", "--runs", "3"}, "--runs goes with --bot"},
+        Rejected{"EmptyReplayCode", {"--replay-code", ""}, "--replay-code needs a replay code"},
+        Rejected{"ReplayCodeWithBot", {"--bot", "0.2", "--replay-code", "AQID"},
+                 "--replay-code does not go with --bot, which plays runs of its own"},
         Rejected{"UnknownAdsPolicy", {"--bot", "0", "--bot-ads", "watc"}, "--bot-ads needs watch or skip, not \"watc\""},
+        Rejected{"ShareWithoutBot", {"--bot-share"}, "--bot-share goes with --bot"},
         Rejected{"AdsPolicyWithoutBot", {"--headless", "--bot-ads", "skip"}, "--bot-ads goes with --bot"},
         Rejected{"DayNotOfTheCalendar", {"--date", "2025-02-29"},
                  "--date needs a day of the calendar written YYYY-MM-DD, not \"2025-02-29\""},

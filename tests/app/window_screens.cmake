@@ -1,7 +1,8 @@
 # The screens of the real program in a real window under a virtual display, at a 9:16 phone's size
 # and a tall 9:19.5 one: the start screen of a returning player with the offer of the day's road, a
-# run under way and the post-game screen once its count is over (of an ordinary run and of a run
-# on the day's road), the tutorial at the first run's start and an ad break. The first runs are
+# run under way and the post-game screen once its count is over (of an ordinary run, once SHARE was
+# pressed, and of a run on the day's road), a damaged replay link's note, the tutorial at the first
+# run's start and an ad break. The first runs are
 # tutorial runs, which the window's bot leaves up for 4.5 s (270 frames) before it plays. Each
 # window plays a fixed number of frames of 1/60 s, so with a seed the bot plays the same runs
 # every time and each picture shows the same moment. The checker holds every picture to the
@@ -92,7 +93,16 @@ foreach(size 540x960 1080x2340)
   # A short first run of 4 points: after the fall's wait and the count, score 0 and coins 4.
   shoot(post-${size} ${size} --bot 0.6 --seed 2 --runs 1 --frames 1230 --data-dir ${WORK}/post-${size})
   check(post-${size} "--text" "score: 0" "--text" "coins: 4" --control PlayButton --control HomeButton
-        --absent UIManager/GameOverlay)
+        --control ShareButton --absent UIManager/GameOverlay)
+  # The same run's screen a moment after the bot pressed SHARE: the note that the link was copied.
+  shoot(share-${size} ${size} --bot 0.6 --seed 2 --runs 1 --bot-share --frames 1000 --data-dir ${WORK}/share-${size})
+  check(share-${size} "--text" "LINK COPIED" "--text" "Send it to a friend to race this run" --control ShareButton
+        --control PlayButton)
+  # A shared link with an edited character: the start screen says so, and offers play as usual.
+  shoot(damaged-${size} ${size} --frames 60 --replay-code ATkwAAAAAAAAAAAAAAAAB9gEAzweHgBd52oI
+        --data-dir ${WORK}/damaged-${size})
+  check(damaged-${size} "--text" "REPLAY CODE IS DAMAGED" "--text" "Checksum does not match" --control PlayButton
+        --control MarketButton)
 
   # A player past the tutorial races the day's road from the start screen: after its second chance
   # and the count, the card names the day, and the tab over it shows the day's first best, new.

@@ -154,6 +154,8 @@ DesignerData LoadDesignerData(const std::string& folder, LoopRendering loops) {
   data.quests = ReadQuestsData(ReadText(questsPath), questsPath);
   const std::string screensPath = (std::filesystem::path(folder) / ScreensFile).string();
   data.screens = ReadScreensData(ReadText(screensPath), screensPath);
+  const std::string sharePath = (std::filesystem::path(folder) / ShareFile).string();
+  data.share = ReadShareData(ReadText(sharePath), sharePath);
   const std::string sceneryPath = (std::filesystem::path(folder) / SceneryFile).string();
   data.scenery = ReadSceneryData(ReadText(sceneryPath), sceneryPath);
   const std::string soundsPath = (std::filesystem::path(folder) / SoundsFile).string();

@@ -12,6 +12,7 @@
 #include "game/data/scenery_data.h"
 #include "game/data/scoring_data.h"
 #include "game/data/screens_data.h"
+#include "game/data/share_data.h"
 #include "game/data/sounds_data.h"
 #include "platform/text/font_library.h"
 #include "quests/data/slot_quest_data.h"
@@ -59,6 +60,7 @@ struct DesignerData {
   Services::AnalyticsSettings analytics;
   Quests::Data::SlotsQuestDatas quests;
   ScreensData screens;
+  ShareData share;
   BackgroundLayout scenery;
   // Every sound, its clip rendered from the file's recipe (or, for a loop, being rendered).
   std::vector<Sound> sounds;

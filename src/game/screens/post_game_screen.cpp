@@ -14,12 +14,14 @@
 #include "platform/ui/rect_transform.h"
 #include "scoring/leader_board_settings.h"
 #include "ui/ads_x2_button.h"
+#include "ui/brief_notice.h"
 #include "ui/home_button.h"
 #include "ui/leader_board.h"
 #include "ui/market_button.h"
 #include "ui/new_best_badge.h"
 #include "ui/play_button.h"
 #include "ui/post_game_popup.h"
+#include "ui/share_button.h"
 
 namespace Game::Screens {
 
@@ -69,9 +71,10 @@ Engine::SceneObject& DoubleCoins(Engine::SceneObject& card) {
 }  // namespace
 
 // The figures stacked on a card, the standing under them, and the controls at the foot: play
-// large, home and the market small beside each other.
+// large, and in a row under it home, share and the market small.
 PostGamePopup& BuildPostGameScreen(Engine::SceneObject& canvas, const ScreensData& data,
-                                   std::shared_ptr<const LeaderBoardSettings> leaderBoard) {
+                                   std::shared_ptr<const LeaderBoardSettings> leaderBoard,
+                                   const std::string& sharePageAddress) {
   Engine::SceneObject& screen = Element(canvas, "PostGamePopup", Fill());
   screen.SetActive(false);
   auto& postGame = screen.AddComponent<PostGamePopup>();
@@ -100,10 +103,15 @@ PostGamePopup& BuildPostGameScreen(Engine::SceneObject& canvas, const ScreensDat
   Engine::SceneObject& controls = Element(screen, "Controls", {{0, 0}, {1, 0.34f}, {0.5f, 0.5f}, {}, {}});
   PrimaryButton(controls, "PlayButton", At({0.5f, 0.62f}, {}, Look::PrimaryButton), Engine::Icons::Play, "PLAY")
       .AddComponent<PlayButton>();
-  const float step = (Look::SmallButton + Look::ButtonGap) * 0.5f;
+  const float step = Look::SmallButton + Look::ButtonGap;
   const Engine::Vec2 round{Look::SmallButton, Look::SmallButton};
   RoundButton(controls, "HomeButton", At({0.5f, 0.2f}, {-step, 0}, round), Engine::Icons::Home)
       .AddComponent<HomeButton>();
+  // Its note comes up between the card and PLAY, clear of the double-coins offer.
+  auto& share = RoundButton(controls, "ShareButton", At({0.5f, 0.2f}, {}, round), Engine::Icons::Share)
+                    .AddComponent<ShareButton>();
+  share.pageAddress = sharePageAddress;
+  share.notice = &BuildBriefNotice(screen, "ShareNotice", {0.5f, 0.335f});
   Engine::SceneObject& market =
       RoundButton(controls, "MarketButton", At({0.5f, 0.2f}, {step, 0}, round), Engine::Icons::Cart);
   auto& marketControl = market.AddComponent<MarketButton>();

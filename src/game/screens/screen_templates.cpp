@@ -12,6 +12,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
+#include "ui/brief_notice.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
@@ -67,13 +68,17 @@ void BuildCanvas(Engine::SceneObject& root, const std::shared_ptr<const Designer
   flow.gameOverlay = &Screens::BuildGameOverlay(root, data->screens);
   flow.startPopup = &Screens::BuildStartScreen(root);
   flow.postGamePopup = &Screens::BuildPostGameScreen(
-      root, data->screens, std::shared_ptr<const LeaderBoardSettings>(data, &data->leaderBoard));
+      root, data->screens, std::shared_ptr<const LeaderBoardSettings>(data, &data->leaderBoard),
+      data->share.pageAddress);
   flow.marketPopup = &Screens::BuildMarketScreen(root);
   flow.tutorialPopup = &Screens::BuildTutorialScreen(root, data->screens.tutorial, flow.gameOverlay->Object());
 
   Engine::SceneObject& dimming = Element(root, "Dimming", Fill());
   dimming.GetComponent<Engine::RectTransform>()->SetExtendsToScreenEdges(true);
   flow.dimmingImage = &AddImage(dimming, Look::Dimming);
+  // Over everything, in the gap between the start screen's best score and its offer of the day's
+  // road: what the app could not do before the scene was made (play a replay link) is said here.
+  Screens::BuildBriefNotice(root, "Notice", {0.5f, 0.54f}).showsNoteAtStart = true;
 
   if constexpr (Engine::IsDevelopmentBuild()) AddFrameRate(root);
 }

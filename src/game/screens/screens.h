@@ -1,7 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "platform/math/vec2.h"
+
+class BriefNotice;
 class GameOverlay;
 class MarketPopup;
 class PostGamePopup;
@@ -24,10 +28,14 @@ namespace Screens {
 GameOverlay& BuildGameOverlay(Engine::SceneObject& canvas, const ScreensData& data);
 StartPopup& BuildStartScreen(Engine::SceneObject& canvas);
 PostGamePopup& BuildPostGameScreen(Engine::SceneObject& canvas, const ScreensData& data,
-                                   std::shared_ptr<const LeaderBoardSettings> leaderBoard);
+                                   std::shared_ptr<const LeaderBoardSettings> leaderBoard,
+                                   const std::string& sharePageAddress);
 MarketPopup& BuildMarketScreen(Engine::SceneObject& canvas);
 TutorialPopup& BuildTutorialScreen(Engine::SceneObject& canvas, const TutorialMotion& motion,
                                    Engine::SceneObject& runOverlay);
+
+// A note that comes and goes by itself, centred on an anchor point of its parent.
+BriefNotice& BuildBriefNotice(Engine::SceneObject& parent, std::string name, Engine::Vec2 anchor);
 
 }  // namespace Screens
 }  // namespace Game

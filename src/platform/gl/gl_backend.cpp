@@ -8,6 +8,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/gl/openal_output.h"
 #include "platform/gl/scene_drawer.h"
+#include "platform/gl/system_clipboard.h"
 #include "platform/gl/screenshot.h"
 #include "platform/log.h"
 #include "platform/scene/world.h"
@@ -30,6 +31,7 @@ bool GlBackend::Open(std::string& error) {
   if (!window.Open(options.window, error)) return false;
   drawer = std::make_unique<SceneDrawer>();
   if (!drawer->Init(error)) return false;
+  world.AppState<ClipboardSlot>().Install<SystemClipboard>();
   openedAt = Clock::now();
   return true;
 }

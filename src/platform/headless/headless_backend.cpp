@@ -6,7 +6,10 @@
 namespace Engine {
 
 HeadlessBackend::HeadlessBackend(World& world_, float frameTime_, ScreenInfo screen_)
-    : world(world_), sounds(world_.System<AudioSystem>().Install<SoundRecorder>()), frameTime(frameTime_) {
+    : world(world_),
+      sounds(world_.System<AudioSystem>().Install<SoundRecorder>()),
+      clipboard(world_.AppState<ClipboardSlot>().Install<KeptClipboard>()),
+      frameTime(frameTime_) {
   SetScreen(screen_);
 }
 

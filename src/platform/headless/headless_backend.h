@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/headless/kept_clipboard.h"
 #include "platform/headless/sound_recorder.h"
 #include "platform/input.h"
 #include "platform/math/vec2.h"
@@ -60,12 +61,16 @@ class HeadlessBackend {
   const SoundRecorder& Sounds() const { return sounds; }
   SoundRecorder& Sounds() { return sounds; }
 
+  // What the game copied; the backend installs it as the world's clipboard when it is made.
+  KeptClipboard& Clipboard() { return clipboard; }
+
   // What a platform does before the app goes away: tell the game it lost focus, so it saves.
   void Shutdown() { world.NotifyFocusLost(); }
 
  private:
   World& world;
   SoundRecorder& sounds;
+  KeptClipboard& clipboard;
   float frameTime;
   ScreenInfo screen;
   std::set<std::uint64_t> scriptedTaps;

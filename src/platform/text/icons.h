@@ -19,9 +19,11 @@ inline constexpr const char* Video = "\uF567";
 inline constexpr const char* Hand = "\uF1B7";
 inline constexpr const char* CheckboxOff = "\uF131";
 inline constexpr const char* CheckboxOn = "\uF132";
+// Three dots joined: sending a run to someone.
+inline constexpr const char* Share = "\uF497";
 
 // Every symbol above: the atlas draws these from the icon face, and loading checks it has them.
 inline constexpr const char* All[] = {Play, Home, Cart, SoundOn, SoundOff, Close, Coin, Lock, Check, Trophy, Video,
-                                      Hand, CheckboxOff, CheckboxOn};
+                                      Hand, CheckboxOff, CheckboxOn, Share};
 
 }  // namespace Engine::Icons
