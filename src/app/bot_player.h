@@ -51,6 +51,10 @@ struct BotRun {
   bool dangeroad = false;    // the road was cut below the dangeroad threshold in the run
 };
 
+// Why the runner fell when no tap came before the corner: "late", past the corner ahead (untapped),
+// or "edge", off the side of a road cut narrow. Asked in the frame of the fall.
+const char* FallPastCorner();
+
 struct BotPlayerSettings {
   double sigma = 0;
   // Simulated seconds of play after which the bot stops tapping, so the runner falls.

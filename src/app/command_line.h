@@ -35,6 +35,8 @@ struct CommandLine {
   std::string uiDump{};
   // A JSON record of the road as drawn, written at exit: the run's taps and every shown box.
   std::string sceneDump{};
+  // A replay file to play instead of a new game.
+  std::string replayFile{};
 
   // Parses the arguments after the program name, the flags in any order; a repeated flag's last
   // value counts. On a bad argument returns nothing and sets error to a message naming the flag

@@ -9,6 +9,7 @@
 
 #include "app/attract_bot.h"
 #include "app/bot.h"
+#include "app/replay_playback.h"
 #include "core/game_manager.h"
 #include "core/run_score.h"
 #include "game/data/data_folder.h"
@@ -25,6 +26,8 @@
 #include "platform/log.h"
 #include "platform/render/scene_dump.h"
 #include "quests/saving/quests_saver_loader.h"
+#include "replay/replay_file.h"
+#include "replay/run_replays.h"
 #include "platform/random.h"
 #include "platform/scene/world.h"
 #include "platform/storage/app_data_folder.h"
@@ -108,10 +111,12 @@ struct WindowSession {
   std::shared_ptr<GameSession> game;
   Engine::GlBackend backend;
   std::optional<AttractBot> bot;
+  std::optional<ReplayPlayback> playback;
 };
 
-// The window: a person plays with taps, or the bot plays on as an attract mode.
-int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const WindowHooks& hooks) {
+// The window: a person plays with taps, the bot plays on as an attract mode, or a replay plays.
+int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const WindowHooks& hooks,
+              const Replay* replay = nullptr) {
   Engine::GlOptions options;
   options.window.width = line.windowWidth;
   options.window.height = line.windowHeight;
@@ -137,6 +142,12 @@ int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const 
     bot.emplace(world, *line.botSigma, line.botShop, line.botAds);
     if (line.runs) bot->StopAfterRuns(*line.runs);
     backend.SetPointerSource([&bot](Engine::World&) { return bot->NextPointer(); });
+  }
+  // A replay's finger joins the person's, who may press what the screens offer meanwhile.
+  if (replay) {
+    std::optional<ReplayPlayback>& playback = session->playback;
+    playback.emplace(world, *replay);
+    backend.SetPointerSource([&playback](Engine::World&) { return playback->NextPointer(); });
   }
   if (hooks.afterFrame) backend.SetAfterFrame(hooks.afterFrame);
   if (hooks.beforeDraw) backend.SetBeforeDraw(hooks.beforeDraw);
@@ -222,6 +233,8 @@ void OpenSettings(Engine::World& world, const std::string& dataDir) {
   world.AppState<Engine::GlobalVolume>().SetVolume(store.GetInt(MuteMusicButton::MusicMutedPref, 0) == 0 ? 1.0f : 0.0f);
   world.EmplaceAppState<Quests::Saving::QuestsSaverLoader>(
       ensured.ok ? Quests::Saving::QuestsSaverLoader::PathIn(ensured.path) : "", writer);
+  world.EmplaceAppState<RunReplays>(ensured.ok ? RunReplays::BestRunPathIn(ensured.path) : "", writer)
+      .CheckSavedBestRun();
   world.EmplaceAppState<Services::AnalyticsFolder>(Services::AnalyticsFolder{saves ? ensured.path : ""});
 }
 
@@ -242,11 +255,12 @@ void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {
   Game::RegisterGameScene(world, designerData);
 }
 
-int RunGame(const CommandLine& line, const WindowHooks& hooks) {
-  Engine::Random::Seed(line.seed.value_or(ClockSeed()));
+namespace {
 
-  // Designer data the game cannot use stops it here, with the one message that names the file and
-  // the field, rather than at some later frame.
+// Designer data the game cannot use stops it here, with the one message that names the file and
+// the field, rather than at some later frame; none then.
+std::shared_ptr<GameSession> LoadGame(const CommandLine& line) {
+  Engine::Random::Seed(line.seed.value_or(ClockSeed()));
   auto game = std::make_shared<GameSession>();
   try {
     // A window's first picture does not wait for the music; the headless runs hear it from their
@@ -255,8 +269,61 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks) {
         Game::LocateDataFolder(), line.headless ? Game::LoopRendering::BeforeStart : Game::LoopRendering::InFrames);
   } catch (const Game::DesignerDataError& error) {
     std::fprintf(stderr, "%s\n", error.what());
+    return nullptr;
+  }
+  return game;
+}
+
+}  // namespace
+
+int RunReplay(const Replay& replay, const CommandLine& line, const WindowHooks& hooks) {
+  std::shared_ptr<GameSession> game = LoadGame(line);
+  if (!game) return 1;
+  const Game::DesignerData& data = game->designerData;
+  if (const std::optional<std::string> refusal =
+          ReplayPlayback::Refusal(replay, data.runDataHash, static_cast<std::size_t>(data.characters.list.NumberOfCharacters()))) {
+    std::fprintf(stderr, "cornerline: cannot play the replay: %s\n", refusal->c_str());
     return 1;
   }
+  // A replay is not play to report: its events stay on the machine, in memory.
+  game->designerData.analytics.productAnalytics.endpoint.clear();
+  game->designerData.analytics.appEvents.endpoint.clear();
+
+  Engine::World& world = game->world;
+  ReplayPlayback::PrepareWorld(world, replay);
+  PrepareGame(world, game->designerData);
+  world.LoadScene(Game::GameSceneName);
+  if (!line.headless) return RunWindow(std::move(game), line, hooks, &replay);
+
+  Engine::HeadlessBackend backend(world, Engine::HeadlessBackend::DefaultFrameTime,
+                                  Engine::ScreenInfo{.width = line.windowWidth, .height = line.windowHeight});
+  ReplayPlayback playback(world, replay);
+  backend.SetPointerSource([&playback](Engine::World&) { return playback.NextPointer(); });
+  while (!playback.Finished() && !playback.Stuck()) backend.Step();
+  backend.SetPointerSource(nullptr);
+  if (playback.Stuck()) {
+    std::fprintf(stderr, "cornerline: the replay cannot go on: %s\n", playback.Problem().c_str());
+    return 1;
+  }
+  std::puts(Bot::RunLine(playback.Run()).c_str());
+  std::fflush(stdout);
+  const bool asRecorded = playback.CheckAgainstRecord();
+  const bool dumped = WriteUiDump(world, line.uiDump) && WriteSceneDump(world, line);
+  return asRecorded && dumped ? 0 : 1;
+}
+
+int RunGame(const CommandLine& line, const WindowHooks& hooks) {
+  if (!line.replayFile.empty()) {
+    const ReplayFileRead read = ReplayFileRead::From(line.replayFile);
+    if (!read.replay) {
+      std::fprintf(stderr, "cornerline: cannot play the replay \"%s\": %s\n", line.replayFile.c_str(),
+                   read.problem.c_str());
+      return 1;
+    }
+    return RunReplay(*read.replay, line, hooks);
+  }
+  std::shared_ptr<GameSession> game = LoadGame(line);
+  if (!game) return 1;
 
   Engine::World& world = game->world;
   OpenSettings(world, line.dataDir);
