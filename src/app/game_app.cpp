@@ -143,11 +143,12 @@ int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const 
     if (line.runs) bot->StopAfterRuns(*line.runs);
     backend.SetPointerSource([&bot](Engine::World&) { return bot->NextPointer(); });
   }
-  // A replay's finger joins the person's, who may press what the screens offer meanwhile.
+  // The person watches the replay's finger; once its run is over, the screens are theirs.
   if (replay) {
     std::optional<ReplayPlayback>& playback = session->playback;
     playback.emplace(world, *replay);
     backend.SetPointerSource([&playback](Engine::World&) { return playback->NextPointer(); });
+    backend.SetPersonIgnored([&playback] { return !playback->Finished() && !playback->Stuck(); });
   }
   if (hooks.afterFrame) backend.SetAfterFrame(hooks.afterFrame);
   if (hooks.beforeDraw) backend.SetBeforeDraw(hooks.beforeDraw);

@@ -60,7 +60,7 @@ class PlaybackReviver : public Engine::Component {
     if (!playback) return;
     playback->ReviveIfDue();
     // The step after the run's end, once the recorder has handed the run over.
-    if (playback->Finished()) playback->CheckAgainstRecord();
+    if (playback->Finished() || playback->Stuck()) playback->CheckAgainstRecord();
   }
 };
 
@@ -248,6 +248,7 @@ bool ReplayPlayback::CheckAgainstRecord() {
 }
 
 std::string ReplayPlayback::Mismatch() const {
+  if (phase == Phase::Stuck) return "The replay cannot go on: " + problem;
   const Replay* played = Played();
   if (!played) return "The replayed run did not end";
   std::string differs;

@@ -54,8 +54,8 @@ class ReplayPlayback {
 
   // The run's figures, as a bot's run line reports them.
   BotRun Run() const;
-  // Once the run has ended and its step is over: whether it played as recorded (the same score,
-  // steps in play, taps and revives). A difference is logged as one warning, once.
+  // Once the run has ended: whether it played as recorded (the same score, steps in play, taps
+  // and revives). A difference, or a playback that could not go on, is logged as one warning, once.
   bool CheckAgainstRecord();
 
  private:

@@ -71,9 +71,10 @@ bool GlBackend::Frame() {
   }
   lastFrameAt = now;
   hadFrame = true;
-  if (options.maxFrames >= 0)
-    steps = static_cast<int>(
-        std::min<std::uint64_t>(static_cast<std::uint64_t>(steps), static_cast<std::uint64_t>(options.maxFrames) - framesPlayed));
+  if (options.maxFrames >= 0) {
+    const std::uint64_t left = static_cast<std::uint64_t>(options.maxFrames) - framesPlayed;
+    if (static_cast<std::uint64_t>(steps) > left) steps = static_cast<int>(left);
+  }
 
   // A frame that runs no step leaves the pointer's presses with the window for the next one.
   if (steps > 0) {
@@ -109,6 +110,7 @@ void GlBackend::Step(PointerFrame pointer, int width, int height, float dt) {
   const SafeInsets safe = window.SafeArea();
   world.System<UISystem>().SetScreen({.width = width, .height = height, .safeLeft = safe.left, .safeTop = safe.top,
                                       .safeRight = safe.right, .safeBottom = safe.bottom});
+  if (personIgnored && personIgnored()) pointer = {.position = pointer.position};
   if (tapSource && tapSource(world))
     pointer = WithTap(pointer, {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
   if (pointerSource)

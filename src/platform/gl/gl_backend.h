@@ -71,6 +71,9 @@ class GlBackend {
   // (screen pixels, origin top-left): a tap on a control, or the frames of a drag. A tap joins the
   // person's own pointer; a press, a move or a release plays only while that pointer is idle.
   void SetPointerSource(std::function<std::optional<PointerFrame>(World&)> source) { pointerSource = std::move(source); }
+  // Asked before every step whether the person's own pointer is left out of it: a replay plays
+  // its run without a stray touch turning the runner.
+  void SetPersonIgnored(std::function<bool()> ignored) { personIgnored = std::move(ignored); }
   // Heard after every frame, for figures.
   void SetAfterFrame(std::function<void(const GlBackend&)> hook) { afterFrame = std::move(hook); }
   // Heard between a frame's update and its drawing, for figures of each.
@@ -105,6 +108,7 @@ class GlBackend {
   FixedStep fixedStep;
   std::function<bool(World&)> tapSource;
   std::function<std::optional<PointerFrame>(World&)> pointerSource;
+  std::function<bool()> personIgnored;
   std::function<void(const GlBackend&)> afterFrame;
   std::function<void()> beforeDraw;
   Clock::time_point openedAt{}, lastFrameAt{}, firstFrameDrawnAt{};
