@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "app/ui_finger.h"
 #include "core/event_args.h"
@@ -45,8 +46,18 @@ bool IsShown(Engine::World& world, const char* name) {
   return object && object->ActiveInHierarchy() && !object->IsDestroying();
 }
 
-std::string Differs(const char* what, std::int64_t played, std::int64_t recorded) {
-  return std::string(what) + " " + std::to_string(played) + " (recorded " + std::to_string(recorded) + ")";
+std::string Differs(const std::string& what, std::int64_t played, std::int64_t recorded) {
+  return what + " " + std::to_string(played) + " (recorded " + std::to_string(recorded) + ")";
+}
+
+// The first of the steps that is not where it was recorded, or how many there are.
+std::string StepsDiffer(const char* what, const std::vector<std::uint32_t>& played,
+                        const std::vector<std::uint32_t>& recorded) {
+  std::size_t i = 0;
+  while (i < played.size() && i < recorded.size() && played[i] == recorded[i]) ++i;
+  if (i < played.size() && i < recorded.size())
+    return Differs(std::string(what) + " " + std::to_string(i + 1) + " at step", played[i], recorded[i]);
+  return Differs(std::string(what) + "s", std::int64_t(played.size()), std::int64_t(recorded.size()));
 }
 
 }  // namespace
@@ -65,12 +76,12 @@ class PlaybackReviver : public Engine::Component {
 };
 
 std::optional<std::string> ReplayPlayback::Refusal(const Replay& replay, std::uint32_t dataHash, std::size_t characters) {
-  char hashes[64];
-  std::snprintf(hashes, sizeof hashes, "%08x, this game's %08x", static_cast<unsigned>(replay.dataHash),
-                static_cast<unsigned>(dataHash));
-  if (replay.dataHash != dataHash)
-    return std::string("the replay was played with other designer data (") + hashes +
-           "): here it would be another run";
+  if (replay.dataHash != dataHash) {
+    char hashes[64];
+    std::snprintf(hashes, sizeof hashes, "%08x, this game's %08x", static_cast<unsigned>(replay.dataHash),
+                  static_cast<unsigned>(dataHash));
+    return std::string("the replay was played with other designer data (") + hashes + "): here it would be another run";
+  }
   if (replay.character < 0 || static_cast<std::size_t>(replay.character) >= characters)
     return "the replay's runner " + std::to_string(replay.character) + " is not among this game's " +
            std::to_string(characters) + " characters";
@@ -135,7 +146,8 @@ std::optional<Engine::PointerFrame> ReplayPlayback::NextPointer() {
   switch (phase) {
     case Phase::ToPlay: {
       std::optional<Engine::PointerFrame> tap = press(PlayControl);
-      // The road of the scene this press loads: the start screen's own is laid by now.
+      // The road of the scene this press loads: the start screen's own is laid by now. (A day's
+      // run's date, replay.dailyDate, is for DailyRoad to choose beside it once it has one.)
       if (tap) RoadSeed::ChooseForNextRoad(replay.roadSeed);
       return tap;
     }
@@ -149,7 +161,8 @@ std::optional<Engine::PointerFrame> ReplayPlayback::NextPointer() {
   }
   // The road waits under the quests dialog until it is closed; the player's first tap came after.
   if (IsShown(world, StartDialog)) return press(std::string(StartDialog) + "/" + DialogClose);
-  if (nextTap < replay.taps.size() && replay.taps[nextTap] == NextStep()) {
+  // A tap the dialog kept from its step comes as soon as it can: the run then differs, and says so.
+  if (nextTap < replay.taps.size() && replay.taps[nextTap] <= NextStep()) {
     ++nextTap;
     const Engine::ScreenInfo& screen = world.System<Engine::UISystem>().Screen();
     return Engine::PointerFrame::Tap(
@@ -255,8 +268,7 @@ std::string ReplayPlayback::Mismatch() const {
   const auto add = [&differs](const std::string& what) { differs += (differs.empty() ? "" : ", ") + what; };
   if (played->score != replay.score) add(Differs("score", played->score, replay.score));
   if (played->frames != replay.frames) add(Differs("frames", played->frames, replay.frames));
-  if (played->taps != replay.taps) add(Differs("taps taken", std::int64_t(played->taps.size()), std::int64_t(replay.taps.size())));
-  if (played->revives != replay.revives)
-    add(Differs("revives", std::int64_t(played->revives.size()), std::int64_t(replay.revives.size())));
+  if (played->taps != replay.taps) add(StepsDiffer("tap", played->taps, replay.taps));
+  if (played->revives != replay.revives) add(StepsDiffer("revive", played->revives, replay.revives));
   return differs.empty() ? "" : "The replay played differently from its record: " + differs;
 }

@@ -8,8 +8,9 @@ namespace Engine {
 // numbers of its taps.
 class FixedStep {
  public:
-  // A 30 Hz screen needs two steps a frame; twice that leaves room for a late frame.
-  static constexpr int DefaultMaxSteps = 4;
+  // A 30 Hz screen keeps the game's pace; after a stall the runner moves no further in one picture
+  // than in two of a 60 Hz screen, so the player sees where it went.
+  static constexpr int DefaultMaxSteps = 2;
 
   // At most maxSteps for one gap (at least one): time beyond them is dropped, so a hitch or a
   // slow machine never leaves the frames after it with more to catch up than they can run.

@@ -11,6 +11,8 @@ namespace {
 using Engine::FixedStep;
 
 constexpr double Step = 1.0 / 60;
+// Room for the gaps of two and a half steps, and their carried half.
+constexpr int MaxSteps = 4;
 
 struct Gaps {
   std::string name;
@@ -24,7 +26,7 @@ class FixedStepTest : public testing::TestWithParam<Gaps> {};
 // The same steps as the clock's time, a tap's step exact: nothing lost, nothing run twice, and a
 // long gap capped rather than paid back over the frames after it.
 TEST_P(FixedStepTest, RunsTheWholeStepsDueAndCarriesTheRest) {
-  FixedStep fixedStep;
+  FixedStep fixedStep(MaxSteps);
   std::vector<int> steps;
   for (double gap : GetParam().gapsInSteps) steps.push_back(fixedStep.Advance(gap * Step, Step));
   EXPECT_EQ(steps, GetParam().steps);
@@ -38,9 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Gaps{"OneStepAFrame", {1, 1, 1}, {1, 1, 1}, 0},
                     Gaps{"TwoAndAHalfCarriesTheHalf", {2.5, 2.5}, {2, 3}, 0},
                     Gaps{"AJitteryScreenStillRunsOneAFrame", {0.97, 1.04, 0.99, 1.02}, {1, 1, 1, 1}, 0},
-                    Gaps{"AHugeGapRunsTheMostAndDropsTheRest", {600, 1}, {FixedStep::DefaultMaxSteps, 1}, 0},
+                    Gaps{"AHugeGapRunsTheMostAndDropsTheRest", {600, 1}, {MaxSteps, 1}, 0},
                     Gaps{"TheClockGoingBackRunsNothing", {0.5, -3, 0.5}, {0, 0, 1}, 0}),
     [](const testing::TestParamInfo<Gaps>& info) { return info.param.name; });
+
+TEST(FixedStepLimitsTest, AStallRunsTwoStepsAsA30HzScreenNeeds) {
+  FixedStep fixedStep;
+  EXPECT_EQ(fixedStep.Advance(2, Step), 2);
+  EXPECT_EQ(fixedStep.Advance(2 * Step, Step), 2);
+}
 
 TEST(FixedStepLimitsTest, NonsenseFiguresRunNothingAndALimitBelowOneIsOne) {
   FixedStep fixedStep(0);
