@@ -39,8 +39,8 @@ struct GlOptions {
 // Runs the world in a window: the real clock, the player's taps, the picture. The platform calls
 // Frame (a desktop loop here, the browser's animation frames on the web), and the game has no
 // loop of its own. The world moves in fixed steps of its target frame rate, as headless: a frame
-// runs as many as the clock says are due (often one, none on a fast screen, a few after a late
-// frame), then draws.
+// runs as many as the clock says are due (one at 60 Hz, every other frame none at 120 Hz, two
+// after a late frame), then draws.
 class GlBackend {
  public:
   using Clock = std::chrono::steady_clock;
@@ -80,8 +80,6 @@ class GlBackend {
   void SetBeforeDraw(std::function<void()> hook) { beforeDraw = std::move(hook); }
 
   std::uint64_t FramesDrawn() const { return framesDrawn; }
-  // Simulation steps run so far.
-  std::uint64_t StepsPlayed() const { return framesPlayed; }
   // Seconds the last frame spent on its steps and on its drawing (before the buffer swap). The
   // drawing is the game's own work of preparing what to draw, then the time in GL calls: the
   // driver's work, and with timeWithFinish the rendering it waited for.
