@@ -7,17 +7,15 @@ namespace Engine {
 int FixedStep::Advance(double gap, double step) {
   if (!std::isfinite(step) || step <= 0) return 0;
   if (!std::isfinite(gap) || gap < 0) gap = 0;
-  const double whole = std::round(gap / step);
-  if (whole >= 1 && std::abs(gap - whole * step) < step / 16) gap = whole * step;
   carried += gap;
-  const double due = std::floor(carried / step);
+  // A step a hair early is run now and the hair owed to the next frame, so the carried time stays
+  // within a sixteenth of a step below zero.
+  const double due = std::floor(carried / step + Slack);
   if (due > maxSteps) {
     carried = 0;
     return maxSteps;
   }
   carried -= due * step;
-  // Rounding may leave a hair below zero, or one below a step that is a step after all.
-  if (carried < 0) carried = 0;
   return static_cast<int>(due);
 }
 

@@ -17,15 +17,18 @@ class FixedStep {
   explicit FixedStep(int maxSteps = DefaultMaxSteps) : maxSteps(maxSteps < 1 ? 1 : maxSteps) {}
 
   // Takes in the gap since the last frame and says how many steps of stepSeconds to run now. A
-  // gap within a sixteenth of a step of a whole number of steps counts as that number, so the
-  // jitter of a clock measuring a screen's refresh does not run two steps, then none.
+  // step due within a sixteenth of a step is run at once, so the jitter of a clock measuring a
+  // screen's refresh does not run none, then two, where one a frame (or one every other frame on
+  // a 120 Hz screen) is meant.
   int Advance(double gapSeconds, double stepSeconds);
   // Forgets the carried time: after a stay in the background.
   void Reset() { carried = 0; }
-  // Seconds carried over to the next frame.
+  // Seconds carried over to the next frame; a little below zero when a step ran early.
   double Carried() const { return carried; }
 
  private:
+  static constexpr double Slack = 1.0 / 16;
+
   int maxSteps;
   double carried = 0;
 };

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Gaps{"HalfStepsRunEveryOtherFrame", {0.5, 0.5, 0.5, 0.5}, {0, 1, 0, 1}, 0},
                     Gaps{"OneStepAFrame", {1, 1, 1}, {1, 1, 1}, 0},
                     Gaps{"TwoAndAHalfCarriesTheHalf", {2.5, 2.5}, {2, 3}, 0},
-                    Gaps{"AJitteryScreenStillRunsOneAFrame", {0.97, 1.04, 0.99, 1.02}, {1, 1, 1, 1}, 0},
+                    Gaps{"AJitteryScreenStillRunsOneAFrame", {0.97, 1.04, 0.99, 1.02}, {1, 1, 1, 1}, 0.02},
+                    Gaps{"AJittery120HzScreenRunsOneEveryOtherFrame", {0.52, 0.47, 0.49, 0.53}, {0, 1, 0, 1}, 0.01},
                     Gaps{"AHugeGapRunsTheMostAndDropsTheRest", {600, 1}, {MaxSteps, 1}, 0},
                     Gaps{"TheClockGoingBackRunsNothing", {0.5, -3, 0.5}, {0, 0, 1}, 0}),
     [](const testing::TestParamInfo<Gaps>& info) { return info.param.name; });
