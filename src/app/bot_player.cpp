@@ -406,6 +406,10 @@ void BotPlayer::OnPlayerLosing(const EventArgs::PlayerLosingArgs& args) {
 const char* BotPlayer::FallCause() const {
   // A tap the runner did not turn with came before it was over the corner.
   if (tapsSinceTurn > 0) return "early";
+  return FallPastCorner();
+}
+
+const char* FallPastCorner() {
   const Player* player = Player::Instance();
   const TileManager* tiles = TileManager::I();
   const TileManager::Road* next = tiles ? tiles->RoadAhead(1) : nullptr;

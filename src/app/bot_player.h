@@ -50,9 +50,13 @@ struct BotRun {
   int hyperTaps = 0;         // graded turns made in hypermode, over the run's falls
   bool dangeroad = false;    // the road was cut below the dangeroad threshold in the run
   // On a day's road: its date and that date's best once the run is kept; empty on an ordinary road.
-  std::string daily;
+  std::string daily{};
   int dailyBest = 0;
 };
+
+// Why the runner fell when no tap came before the corner: "late", past the corner ahead (untapped),
+// or "edge", off the side of a road cut narrow. Asked in the frame of the fall.
+const char* FallPastCorner();
 
 struct BotPlayerSettings {
   double sigma = 0;

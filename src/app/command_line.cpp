@@ -97,6 +97,9 @@ std::optional<std::string> CombinationError(const std::vector<std::string_view>&
       if (has(windowFlag)) return std::string(windowFlag) + " goes with the window, not with --headless";
   if (has("--headless") && has("--bot") && has("--frames"))
     return "--frames does not go with --headless --bot, which plays until its runs end";
+  if (has("--replay") && has("--bot")) return "--bot does not go with --replay, which plays the recorded run";
+  if (has("--replay") && has("--headless") && has("--frames"))
+    return "--frames does not go with --headless --replay, which plays until the run ends";
   if (has("--runs") && !has("--bot")) return "--runs goes with --bot";
   if (has("--replay-code") && has("--bot")) return "--replay-code does not go with --bot, which plays runs of its own";
   if (has("--bot-ads") && !has("--bot")) return "--bot-ads goes with --bot";

@@ -43,6 +43,8 @@ struct CommandLine {
   std::string sceneDump{};
   // A shared run to play first, as the text after "#replay=" in its link.
   std::string replayCode{};
+  // A replay file to play instead of a new game.
+  std::string replayFile{};
 
   // Parses the arguments after the program name, the flags in any order; a repeated flag's last
   // value counts. On a bad argument returns nothing and sets error to a message naming the flag

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/attract_bot.h"
 #include "app/bot.h"
+#include "app/replay_playback.h"
 #include "app/shared_replay.h"
 #include "core/daily_road.h"
 #include "core/game_manager.h"
@@ -25,10 +27,13 @@
 #include "platform/gl/gl_backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
+#include "platform/page_address.h"
 #include "platform/render/scene_dump.h"
 #include "quests/saving/quests_saver_loader.h"
+#include "replay/recorded_last_run.h"
 #include "replay/replay_code.h"
-#include "replay/unrecorded_last_run.h"
+#include "replay/replay_file.h"
+#include "replay/run_replays.h"
 #include "platform/random.h"
 #include "platform/scene/world.h"
 #include "platform/storage/app_data_folder.h"
@@ -109,16 +114,26 @@ struct GameSession {
   Engine::World world;
 };
 
+// Where a replay in the window leaves the player once its run is over: on its post-game screen, or,
+// for a shared run's link opened in a page, in their own game.
+enum class ReplayEnd { StayOnIt, OwnGameAfter };
+
+// How long a shared run's post-game screen stays up before the player's own game opens.
+constexpr double SharedRunLingerSeconds = 3.0;
+
 struct WindowSession {
   WindowSession(std::shared_ptr<GameSession> game_, Engine::GlOptions options)
       : game(std::move(game_)), backend(game->world, std::move(options)) {}
   std::shared_ptr<GameSession> game;
   Engine::GlBackend backend;
   std::optional<AttractBot> bot;
+  std::optional<ReplayPlayback> playback;
+  std::optional<double> replayOverAt;
 };
 
-// The window: a person plays with taps, or the bot plays on as an attract mode.
-int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const WindowHooks& hooks) {
+// The window: a person plays with taps, the bot plays on as an attract mode, or a replay plays.
+int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const WindowHooks& hooks,
+              const Replay* replay = nullptr, ReplayEnd end = ReplayEnd::StayOnIt) {
   Engine::GlOptions options;
   options.window.width = line.windowWidth;
   options.window.height = line.windowHeight;
@@ -144,6 +159,24 @@ int RunWindow(std::shared_ptr<GameSession> game, const CommandLine& line, const 
     bot.emplace(world, *line.botSigma, line.botShop, line.botAds, line.botDaily, line.botShare);
     if (line.runs) bot->StopAfterRuns(*line.runs);
     backend.SetPointerSource([&bot](Engine::World&) { return bot->NextPointer(); });
+  }
+  // The person watches the replay's finger; once its run is over, the screens are theirs.
+  if (replay) {
+    std::optional<ReplayPlayback>& playback = session->playback;
+    playback.emplace(world, *replay);
+    std::optional<double>& overAt = session->replayOverAt;
+    backend.SetPointerSource([&playback, &overAt, end](Engine::World& w) {
+      std::optional<Engine::PointerFrame> pointer = playback->NextPointer();
+      // The replay's saves are in memory only: the player's own game is a page of its own, opened
+      // once they have seen the run's result. Where there is no page the replay's screens stay.
+      if (end == ReplayEnd::OwnGameAfter && (playback->Finished() || playback->Stuck())) {
+        if (!overAt) overAt = w.Time();
+        if (w.Time() - *overAt >= SharedRunLingerSeconds && Engine::OpenPageWithoutFragment())
+          overAt = std::numeric_limits<double>::infinity();  // the page is on its way
+      }
+      return pointer;
+    });
+    backend.SetPersonIgnored([&playback] { return !playback->Finished() && !playback->Stuck(); });
   }
   if (hooks.afterFrame) backend.SetAfterFrame(hooks.afterFrame);
   if (hooks.beforeDraw) backend.SetBeforeDraw(hooks.beforeDraw);
@@ -230,6 +263,8 @@ void OpenSettings(Engine::World& world, const std::string& dataDir) {
   world.EmplaceAppState<Quests::Saving::QuestsSaverLoader>(
       ensured.ok ? Quests::Saving::QuestsSaverLoader::PathIn(ensured.path) : "", writer);
   world.EmplaceAppState<DailyBestScores>(ensured.ok ? DailyBestScores::PathIn(ensured.path) : "", writer);
+  world.EmplaceAppState<RunReplays>(ensured.ok ? RunReplays::BestRunPathIn(ensured.path) : "", writer)
+      .CheckSavedBestRun();
   world.EmplaceAppState<Services::AnalyticsFolder>(Services::AnalyticsFolder{saves ? ensured.path : ""});
 }
 
@@ -247,28 +282,17 @@ void PrepareGame(Engine::World& world, const Game::DesignerData& designerData) {
     world.EmplaceAppState<Engine::Fonts>(designerData.fonts);
     world.System<Engine::UISystem>().SetTextMeasure(designerData.fonts);
   }
-  // What SHARE sends of the run that ended.
-  world.AppState<LastRunReplay::Slot>().Install<UnrecordedLastRun>();
+  // What SHARE sends of the run that ended: the one the recorder saw end last.
+  world.AppState<LastRunReplay::Slot>().Install<RecordedLastRun>(world.AppState<RunReplays>());
   Game::RegisterGameScene(world, designerData);
 }
 
-int RunGame(const CommandLine& line, const WindowHooks& hooks) {
+namespace {
+
+// Designer data the game cannot use stops it here, with the one message that names the file and
+// the field, rather than at some later frame; none then.
+std::shared_ptr<GameSession> LoadGame(const CommandLine& line) {
   Engine::Random::Seed(line.seed.value_or(ClockSeed()));
-  DailyRoad::SetToday(line.date);
-
-  // A shared link that cannot be played stops a headless run with its one line; a player is told
-  // on the start screen instead, and plays on.
-  ReplayCode::Decoded shared;
-  if (!line.replayCode.empty()) {
-    shared = ReplayCode::Decode(line.replayCode);
-    if (!shared.replay && line.headless) {
-      std::fprintf(stderr, "cornerline: %s\n", shared.error.c_str());
-      return 1;
-    }
-  }
-
-  // Designer data the game cannot use stops it here, with the one message that names the file and
-  // the field, rather than at some later frame.
   auto game = std::make_shared<GameSession>();
   try {
     // A window's first picture does not wait for the music; the headless runs hear it from their
@@ -277,18 +301,96 @@ int RunGame(const CommandLine& line, const WindowHooks& hooks) {
         Game::LocateDataFolder(), line.headless ? Game::LoopRendering::BeforeStart : Game::LoopRendering::InFrames);
   } catch (const Game::DesignerDataError& error) {
     std::fprintf(stderr, "%s\n", error.what());
+    return nullptr;
+  }
+  return game;
+}
+
+// Plays a replay the game has checked it can play, in the window or headless. A shared run's link
+// opened in a page goes on to the player's own game once its run is over.
+int PlayReplay(std::shared_ptr<GameSession> game, const Replay& replay, const CommandLine& line,
+               const WindowHooks& hooks, ReplayEnd end) {
+  // A replay is not play to report: its events stay on the machine, in memory.
+  game->designerData.analytics.productAnalytics.endpoint.clear();
+  game->designerData.analytics.appEvents.endpoint.clear();
+
+  Engine::World& world = game->world;
+  ReplayPlayback::PrepareWorld(world, replay);
+  PrepareGame(world, game->designerData);
+  world.LoadScene(Game::GameSceneName);
+  if (!line.headless) return RunWindow(std::move(game), line, hooks, &replay, end);
+
+  Engine::HeadlessBackend backend(world, Engine::HeadlessBackend::DefaultFrameTime,
+                                  Engine::ScreenInfo{.width = line.windowWidth, .height = line.windowHeight});
+  ReplayPlayback playback(world, replay);
+  backend.SetPointerSource([&playback](Engine::World&) { return playback.NextPointer(); });
+  while (!playback.Finished() && !playback.Stuck()) backend.Step();
+  backend.SetPointerSource(nullptr);
+  if (playback.Stuck()) {
+    std::fprintf(stderr, "cornerline: the replay cannot go on: %s\n", playback.Problem().c_str());
     return 1;
+  }
+  std::puts(Bot::RunLine(playback.Run()).c_str());
+  std::fflush(stdout);
+  const bool asRecorded = playback.CheckAgainstRecord();
+  const bool dumped = WriteUiDump(world, line.uiDump) && WriteSceneDump(world, line);
+  return asRecorded && dumped ? 0 : 1;
+}
+
+std::optional<std::string> RefusalOf(const Replay& replay, const GameSession& game) {
+  const Game::DesignerData& data = game.designerData;
+  return ReplayPlayback::Refusal(replay, data.runDataHash,
+                                 static_cast<std::size_t>(data.characters.list.NumberOfCharacters()));
+}
+
+}  // namespace
+
+int RunReplay(const Replay& replay, const CommandLine& line, const WindowHooks& hooks) {
+  std::shared_ptr<GameSession> game = LoadGame(line);
+  if (!game) return 1;
+  if (const std::optional<std::string> refusal = RefusalOf(replay, *game)) {
+    std::fprintf(stderr, "cornerline: cannot play the replay: %s\n", refusal->c_str());
+    return 1;
+  }
+  return PlayReplay(std::move(game), replay, line, hooks, ReplayEnd::StayOnIt);
+}
+
+int RunGame(const CommandLine& line, const WindowHooks& hooks) {
+  DailyRoad::SetToday(line.date);
+  if (!line.replayFile.empty()) {
+    const ReplayFileRead read = ReplayFileRead::From(line.replayFile);
+    if (!read.replay) {
+      std::fprintf(stderr, "cornerline: cannot play the replay \"%s\": %s\n", line.replayFile.c_str(),
+                   read.problem.c_str());
+      return 1;
+    }
+    return RunReplay(*read.replay, line, hooks);
+  }
+  std::shared_ptr<GameSession> game = LoadGame(line);
+  if (!game) return 1;
+
+  // A shared link that cannot be played stops a headless run with its one line; a player is told
+  // on the start screen instead, and plays on.
+  std::optional<BriefNotice::AtStart> refusedCode;
+  if (!line.replayCode.empty()) {
+    const ReplayCode::Decoded shared = ReplayCode::Decode(line.replayCode);
+    const std::optional<std::string> unplayable = shared.replay ? RefusalOf(*shared.replay, *game) : std::nullopt;
+    if (shared.replay && !unplayable)
+      return PlayReplay(std::move(game), *shared.replay, line, hooks, ReplayEnd::OwnGameAfter);
+    const std::string why = shared.replay ? "Cannot play the replay code: " + *unplayable : shared.error;
+    if (line.headless) {
+      std::fprintf(stderr, "cornerline: %s\n", why.c_str());
+      return 1;
+    }
+    Engine::Log::Error(why);
+    refusedCode = shared.replay ? NoteOfUnplayableRun() : NoteOfRefusedCode(shared.error);
   }
 
   Engine::World& world = game->world;
   OpenSettings(world, line.dataDir);
   PrepareGame(world, game->designerData);
-  if (!shared.error.empty()) {
-    Engine::Log::Error(shared.error);
-    world.EmplaceAppState<BriefNotice::AtStart>(NoteOfRefusedCode(shared.error));
-  }
+  if (refusedCode) world.EmplaceAppState<BriefNotice::AtStart>(*refusedCode);
   world.LoadScene(Game::GameSceneName);
-  if (shared.replay) PlaySharedReplay(world, *shared.replay);
 
   if (!line.headless) return RunWindow(std::move(game), line, hooks);
   Engine::HeadlessBackend backend(world, Engine::HeadlessBackend::DefaultFrameTime,

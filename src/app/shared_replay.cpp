@@ -16,7 +16,6 @@ BriefNotice::AtStart NoteOfRefusedCode(const std::string& error) {
   return note;
 }
 
-void PlaySharedReplay(Engine::World& /*world*/, const Replay& replay) {
-  Engine::Log::Warning("Replays cannot be played in this build yet: the shared run of score " +
-                       std::to_string(replay.score) + " is not played");
+BriefNotice::AtStart NoteOfUnplayableRun() {
+  return {"CANNOT PLAY THIS RUN", "It was played on another version of the game"};
 }

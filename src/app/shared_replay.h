@@ -2,17 +2,12 @@
 
 #include <string>
 
-#include "replay/replay.h"
 #include "ui/brief_notice.h"
-
-namespace Engine {
-class World;
-}
 
 // What the start screen says of a replay code it cannot play: the line's head as the title
 // ("REPLAY CODE IS DAMAGED"), the reason in its brackets under it.
 BriefNotice::AtStart NoteOfRefusedCode(const std::string& error);
 
-// Plays a run from a shared link before the start screen. A stand-in until the recorder's
-// playback is wired in here: it says that the run is not played, and the game goes on as usual.
-void PlaySharedReplay(Engine::World& world, const Replay& replay);
+// What it says of a run it decoded but cannot play here (played with other designer data, or on
+// a runner this game lacks): the reason is for the log, the player is told it is another version's.
+BriefNotice::AtStart NoteOfUnplayableRun();

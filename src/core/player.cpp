@@ -89,6 +89,7 @@ void Player::Update(float dt) {
 // --- turning -------------------------------------------------------------------------------
 
 void Player::Turn() {
+  TapTaken.Raise();
   TurnedOnCurrentLine = true;
   CurrentRoadPiece = GetCurrentRoadPiece();
   CornerTile* corner = CornerTile::Of(CurrentRoadPiece.Get());

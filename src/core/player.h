@@ -40,6 +40,9 @@ class Player : public Engine::Behaviour, public Engine::SingleInstance<Player> {
   // one tap: PlayerTurn before a yellow or red turn's cut, PlayerTurned after it.
   static inline Engine::EventList<Player, const PlayerTurnArgs&> PlayerTurn;
   static inline Engine::EventList<Player, const PlayerTurnArgs&> PlayerTurned;
+  // Every tap the runner takes: the one that sets it off and every turn, graded or not, before
+  // anything of the turn happens. Tapping again at these steps plays the run again.
+  static inline Engine::EventList<Player> TapTaken;
 
   // The piece found under the runner at the last accepted tap.
   Engine::Ref<RoadPiece> CurrentRoadPiece;

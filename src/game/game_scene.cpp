@@ -26,6 +26,7 @@
 #include "presentation/background_manager.h"
 #include "presentation/material_manager.h"
 #include "quests/quest_manager.h"
+#include "replay/run_recorder.h"
 #include "scoring/daily_score_keeper.h"
 #include "scoring/hypermode.h"
 #include "scoring/score_manager.h"
@@ -96,6 +97,8 @@ void BuildGameScene(Engine::World& world, const std::shared_ptr<const DesignerDa
   TapEffectTemplates::CreateManager(world, runner);
   // Last, so it follows the runner after everything else has moved in the frame.
   CameraFollow::Create(world);
+  // Only listens, after everyone else.
+  world.CreateObject("RunRecorder").AddComponent<RunRecorder>().SetDataHash(data->runDataHash);
 }
 
 }  // namespace

@@ -4,4 +4,6 @@ namespace Engine {
 
 std::string PageAddress() { return {}; }
 
+bool OpenPageWithoutFragment() { return false; }
+
 }  // namespace Engine

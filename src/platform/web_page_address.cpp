@@ -9,6 +9,12 @@ EM_JS(char*, cornerline_page_address, (), {
   return allocateUTF8(location.origin + location.pathname);
 });
 
+EM_JS(int, cornerline_open_page_without_fragment, (), {
+  if (typeof location !== "object" || (location.protocol !== "http:" && location.protocol !== "https:")) return 0;
+  location.replace(location.pathname + location.search);
+  return 1;
+});
+
 namespace Engine {
 
 std::string PageAddress() {
@@ -18,5 +24,7 @@ std::string PageAddress() {
   std::free(address);
   return text;
 }
+
+bool OpenPageWithoutFragment() { return cornerline_open_page_without_fragment() != 0; }
 
 }  // namespace Engine

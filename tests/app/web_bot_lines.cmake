@@ -48,7 +48,7 @@ foreach(game IN ITEMS "0.1;3;3" "0.25;20;1" "0.4;20;3" "0.25;5;4;--bot-daily;--d
     if(NOT lines STREQUAL native)
       message(FATAL_ERROR "the ${session} session of --bot ${sigma} --seed ${seed} differs:\nnative:\n${native}\nweb:\n${lines}")
     endif()
-    foreach(file IN ITEMS settings.json questSave.json daily.json)
+    foreach(file IN ITEMS settings.json questSave.json daily.json bestRun.json)
       # Short sessions of long runs may end before the quests are saved, and only the day's runs keep
       # a day's best: then in neither build.
       if(NOT EXISTS ${WORK}/native-${name}/${file} AND NOT EXISTS ${WORK}/web-${name}/${file})

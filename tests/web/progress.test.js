@@ -57,7 +57,9 @@ describe('progress in the browser', () => {
 
   browserTest('best score and coins survive a reload and a closed tab', async (t) => {
     if (env.site.standIn) return t.skip('needs the WebAssembly build: the stand-in keeps no progress');
-    // A careless bot falls soon: three tutorial runs, then a fourth that pays out.
+    // A careless bot falls soon: three tutorial runs, then a fourth that pays out. The page plays
+    // in the headless game's fixed steps, so a seed plays the same runs every time: this one's
+    // fourth scores.
     const { page, context } = await openGame('?bot=2&seed=6&runs=4');
     const earned = await settingsWhen(page, (s) => s.totalCoins > 0 && s.bestScore > 0, 'coins paid out');
     await h.picture(page, pictures, 'progress-earned');

@@ -91,18 +91,17 @@ describe('a shared run', () => {
   browserTest('its link plays the run in the page with no touch, then offers play', async (t) => {
     if (env.site.standIn) return t.skip('needs the WebAssembly build: the stand-in has no screens');
     const { link } = await shareARun();
-    const { page, context, consoleLines } = await openLink(link.slice(env.server.url.length));
+    const { page, context } = await openLink(link.slice(env.server.url.length));
     assert.equal(await page.evaluate(() => window.cornerlinePage.replayLink), 'passed');
-    await page.waitForTimeout(500);
-    if (consoleLines.some((line) => line.includes('Replays cannot be played in this build yet')))
-      return t.skip('this build does not play replays yet');
     // The run plays by itself: the overlay is up and its score rises while nobody touches.
     await page.waitForFunction(() => (Module.cornerlineStatus.interface() || []).some((e) => /GameOverlay\/Score$/.test(e.path)), null, { timeout: 10000 });
     await h.picture(page, pictures, 'share-2-replaying');
-    // Then the start screen, whose PLAY is a player's own run.
-    const start = await pictureUntil(page, 'share-3-start-after-replay', (image) => findColour(image, ember).share > 0.005, 30000);
-    assert.ok(await shows(page, /StartPopup\/Controls\/PlayButton$/), 'the start screen offers play');
-    assert.ok(start);
+    // Then, once its result has been seen, the page opens afresh on the player's own game: the
+    // start screen, whose PLAY is their own run.
+    await page.waitForURL((url) => url.hash === '', { timeout: 60000 });
+    await h.waitForFirstFrame(page);
+    await page.waitForFunction(() => (Module.cornerlineStatus.interface() || []).some((e) => /StartPopup\/Controls\/PlayButton$/.test(e.path)), null, { timeout: 10000 });
+    await h.picture(page, pictures, 'share-3-start-after-replay');
     await context.close();
   });
 

@@ -16,6 +16,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/json.h"
 #include "platform/text/font_load_error.h"
+#include "replay/data_hash.h"
 
 namespace Game {
 
@@ -133,19 +134,27 @@ RunnerProbes ReadRunnerProbes(std::string_view text, std::string_view file) {
 }
 
 DesignerData LoadDesignerData(const std::string& folder, LoopRendering loops) {
+  DataHash runData;
+  // The text of a file that can change a run, taken into the hash as it is read.
+  const auto readRunFile = [&runData](const std::string& path, const char* name) {
+    std::string text = ReadText(path);
+    runData.AddFile(name, text);
+    return text;
+  };
   const std::string roadPath = (std::filesystem::path(folder) / RoadFile).string();
   DesignerData data;
-  data.road = ReadRoadData(ReadText(roadPath), roadPath);
+  data.road = ReadRoadData(readRunFile(roadPath, RoadFile), roadPath);
   const std::string statsPath = (std::filesystem::path(folder) / CharacterStatsFile).string();
-  data.characterStats = ReadCharacterStats(ReadText(statsPath), statsPath);
+  data.characterStats = ReadCharacterStats(readRunFile(statsPath, CharacterStatsFile), statsPath);
   const std::string runnerPath = (std::filesystem::path(folder) / RunnerFile).string();
-  data.runnerProbes = ReadRunnerProbes(ReadText(runnerPath), runnerPath);
+  data.runnerProbes = ReadRunnerProbes(readRunFile(runnerPath, RunnerFile), runnerPath);
   const std::string charactersPath = (std::filesystem::path(folder) / CharactersFile).string();
-  data.characters = ReadCharacters(ReadText(charactersPath), charactersPath);
+  data.characters = ReadCharacters(readRunFile(charactersPath, CharactersFile), charactersPath);
   const std::string leaderBoardPath = (std::filesystem::path(folder) / LeaderBoardFile).string();
   data.leaderBoard = ReadLeaderBoardSettings(ReadText(leaderBoardPath), leaderBoardPath);
   const std::string scoringPath = (std::filesystem::path(folder) / ScoringFile).string();
-  data.scoring = ReadScoringData(ReadText(scoringPath), scoringPath);
+  data.scoring = ReadScoringData(readRunFile(scoringPath, ScoringFile), scoringPath);
+  data.runDataHash = runData.Value();
   const std::string adsPath = (std::filesystem::path(folder) / AdsFile).string();
   data.ads = ReadAdsData(ReadText(adsPath), adsPath);
   const std::string analyticsPath = (std::filesystem::path(folder) / AnalyticsFile).string();

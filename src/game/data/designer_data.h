@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,9 @@ struct DesignerData {
   std::vector<Sound> sounds;
   // The faces every text is measured and drawn with, from the folder's fonts/.
   std::shared_ptr<const Engine::FontLibrary> fonts;
+  // Of the files that can change how a run plays and scores (the road, the runner, the
+  // characters, the scoring): a replay made with other ones is another run (see DataHash).
+  std::uint32_t runDataHash = 0;
 };
 
 inline constexpr const char* RoadFile = "road.json";

@@ -3,7 +3,6 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/audio/audio_system.h"
 #include "platform/gl/openal_output.h"
@@ -22,7 +21,8 @@ double Seconds(GlBackend::Clock::duration d) { return std::chrono::duration<doub
 
 }  // namespace
 
-GlBackend::GlBackend(World& world_, GlOptions options_) : world(world_), options(std::move(options_)) {}
+GlBackend::GlBackend(World& world_, GlOptions options_)
+    : world(world_), options(std::move(options_)), fixedStep(options.maxStepsPerFrame) {}
 
 // The drawer's GL objects go while the window's context is still there.
 GlBackend::~GlBackend() { drawer.reset(); }
@@ -49,12 +49,6 @@ void GlBackend::OpenSound() {
     Log::Warning("No sound: " + audioError + "; the game plays on silently");
 }
 
-float GlBackend::ClampedFrameTime(double measured, double maxFrameTime) {
-  const double most = std::isfinite(maxFrameTime) && maxFrameTime > 0 ? maxFrameTime : 1.0 / 30.0;
-  if (!std::isfinite(measured) || measured < 0) measured = 0;
-  return static_cast<float>(std::min(measured, most));
-}
-
 bool GlBackend::Frame() {
   if (!drawer || shutDown) return false;
   window.PollEvents();
@@ -69,30 +63,30 @@ bool GlBackend::Frame() {
   if (window.TakeFocusLost()) world.NotifyFocusLost();
   if (framesPlayed > 0 && !soundOpened) OpenSound();
 
-  // The first frame has no gap before it; it is given one frame at the rate the game asks for.
-  const double gap = hadFrame ? Seconds(now - lastFrameAt) : 1.0 / std::max(world.TargetFrameRate(), 1);
+  // The first frame has no gap before it; it is given one step.
+  const double step = 1.0 / std::max(world.TargetFrameRate(), 1);
+  int steps = 1;
+  float dt = options.fixedFrameTime;
+  if (!(dt > 0)) {
+    dt = static_cast<float>(step);
+    if (hadFrame) steps = fixedStep.Advance(Seconds(now - lastFrameAt), step);
+  }
   lastFrameAt = now;
   hadFrame = true;
+  if (options.maxFrames >= 0) {
+    const std::uint64_t left = static_cast<std::uint64_t>(options.maxFrames) - framesPlayed;
+    if (static_cast<std::uint64_t>(steps) > left) steps = static_cast<int>(left);
+  }
 
-  const SafeInsets safe = window.SafeArea();
-  world.System<UISystem>().SetScreen({.width = width, .height = height, .safeLeft = safe.left, .safeTop = safe.top,
-                                      .safeRight = safe.right, .safeBottom = safe.bottom});
-  PointerFrame pointer = window.TakePointer();
-  if (tapSource && tapSource(world))
-    pointer = WithTap(pointer, {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
-  if (pointerSource)
-    if (const std::optional<PointerFrame> scripted = pointerSource(world)) {
-      const bool personIdle = !pointer.wentDown && !pointer.held && !pointer.wentUp;
-      const bool tap = scripted->wentDown && scripted->wentUp;
-      if (personIdle)
-        pointer = *scripted;
-      else if (tap)
-        pointer = WithTap(pointer, scripted->position);
+  // A frame that runs no step leaves the pointer's presses with the window for the next one.
+  if (steps > 0) {
+    PointerFrame pointer = window.TakePointer();
+    for (int i = 0; i < steps; ++i) {
+      Step(pointer, width, height, dt);
+      pointer = {.held = pointer.held, .position = pointer.position};
     }
-  world.GetInput().BeginFrame(pointer);
-  world.Frame(options.fixedFrameTime > 0 ? options.fixedFrameTime : ClampedFrameTime(gap, options.maxFrameTime));
+  }
   const Clock::time_point updated = Clock::now();
-  ++framesPlayed;
   if (options.maxFrames >= 0 && options.drawnFrames >= 0 &&
       framesPlayed + static_cast<std::uint64_t>(options.drawnFrames) <= static_cast<std::uint64_t>(options.maxFrames))
     return true;
@@ -114,6 +108,27 @@ bool GlBackend::Frame() {
   return true;
 }
 
+void GlBackend::Step(PointerFrame pointer, int width, int height, float dt) {
+  const SafeInsets safe = window.SafeArea();
+  world.System<UISystem>().SetScreen({.width = width, .height = height, .safeLeft = safe.left, .safeTop = safe.top,
+                                      .safeRight = safe.right, .safeBottom = safe.bottom});
+  if (personIgnored && personIgnored()) pointer = {.position = pointer.position};
+  if (tapSource && tapSource(world))
+    pointer = WithTap(pointer, {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
+  if (pointerSource)
+    if (const std::optional<PointerFrame> scripted = pointerSource(world)) {
+      const bool personIdle = !pointer.wentDown && !pointer.held && !pointer.wentUp;
+      const bool tap = scripted->wentDown && scripted->wentUp;
+      if (personIdle)
+        pointer = *scripted;
+      else if (tap)
+        pointer = WithTap(pointer, scripted->position);
+    }
+  world.GetInput().BeginFrame(pointer);
+  world.Frame(dt);
+  ++framesPlayed;
+}
+
 void GlBackend::DrawPicture() {
   int width = 0, height = 0;
   window.FramebufferSize(width, height);
@@ -133,6 +148,7 @@ void GlBackend::Resume() {
   if (suspended) world.System<AudioSystem>().SetPaused(false);
   suspended = false;
   hadFrame = false;
+  fixedStep.Reset();
   window.ForgetPointer();
 }
 

@@ -2,7 +2,7 @@
 // IndexedDB (loaded before the game starts, handed back after every change), the page's
 // visibility as the app's focus, and the sound unlock. Under node (the bot, the tests) only the
 // first applies, and the data folder the command line names is the real folder on the disk, so
-// the saves of the two builds can be compared.
+// the saves of the two builds can be compared; so is the folder of a replay it plays.
 
 Module.preRun = [].concat(Module.preRun || []);
 Module.preRun.push(function () {
@@ -12,19 +12,29 @@ Module.preRun.push(function () {
 if (typeof process === 'object' && process.versions && process.versions.node) {
   Module.preRun.push(function () {
     const args = process.argv.slice(2);
-    const at = args.indexOf('--data-dir');
-    if (at < 0 || !args[at + 1]) return;
+    const flagValue = (flag) => {
+      const at = args.indexOf(flag);
+      return at >= 0 ? args[at + 1] : undefined;
+    };
+    const dataDir = flagValue('--data-dir');
+    const replay = flagValue('--replay');
+    if (!dataDir && !replay) return;
     // A relative folder names the same place in both file systems.
     FS.mkdirTree(process.cwd());
     FS.chdir(process.cwd());
-    const folder = require('path').resolve(args[at + 1]);
-    try {
-      require('fs').mkdirSync(folder, { recursive: true });
-      FS.mkdirTree(folder);
-      FS.mount(NODEFS, { root: folder }, folder);
-    } catch (error) {
-      // Left to the game, which says what is wrong with the folder as it does on the desktop.
-    }
+    const path = require('path');
+    const mount = (folder, make) => {
+      try {
+        if (make) require('fs').mkdirSync(folder, { recursive: true });
+        FS.mkdirTree(folder);
+        FS.mount(NODEFS, { root: folder }, folder);
+      } catch (error) {
+        // Left to the game, which says what is wrong with the folder or file as on the desktop.
+      }
+    };
+    // A replay the command line plays is read where it lies, in a folder only looked into.
+    if (replay) mount(path.dirname(path.resolve(replay)), false);
+    if (dataDir) mount(path.resolve(dataDir), true);
   });
 }
 

@@ -1,0 +1,143 @@
+# The real program keeps the best run of a bot's session as bestRun.json, and plays it again
+# headless into another data folder: the same score, taps and frames, and nothing written there.
+# A replay it cannot play is refused with one line, and the file is left as it was.
+# -DEXE=the program -DDATA=the designer data folder -DWORK=folder
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# Runs the program; the run lines of its output in `lines`, and its standard error in `err`.
+function(run_program expected)
+  execute_process(COMMAND ${EXE} ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL expected)
+    message(FATAL_ERROR "cornerline ${ARGN} exited with ${result}, not ${expected}\n${out}\n${err}")
+  endif()
+  string(REGEX MATCHALL "{\"run\"[^\n]*" runs "${out}")
+  set(lines "${runs}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+# The fields a replay must play the same, of one run line.
+function(figures line out)
+  set(text "")
+  foreach(field IN ITEMS score green yellow red frames)
+    string(JSON value GET "${line}" ${field})
+    string(APPEND text "${field}=${value} ")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The run of a session that set its best score: the first line that reached the last line's best.
+function(best_run_line lines out)
+  list(GET lines -1 last)
+  string(JSON best GET "${last}" best)
+  foreach(line IN LISTS lines)
+    string(JSON score GET "${line}" score)
+    if(score EQUAL best)
+      set(${out} "${line}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no run reached the best score ${best}:\n${lines}")
+endfunction()
+
+# The bot's session, then its best run again in a data folder of its own.
+run_program(0 --headless --bot 0.2 --runs 3 --seed 8 --data-dir ${WORK}/played)
+best_run_line("${lines}" bestLine)
+figures("${bestLine}" botFigures)
+set(bestRun ${WORK}/played/bestRun.json)
+if(NOT EXISTS ${bestRun})
+  message(FATAL_ERROR "the session left no bestRun.json:\n${out}")
+endif()
+run_program(0 --headless --replay ${bestRun} --data-dir ${WORK}/replayed)
+list(LENGTH lines count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "the replay should print one run line:\n${out}\n${err}")
+endif()
+figures("${lines}" replayFigures)
+if(NOT replayFigures STREQUAL botFigures)
+  message(FATAL_ERROR "the replay played another run:\nbot:    ${botFigures}\nreplay: ${replayFigures}")
+endif()
+if(EXISTS ${WORK}/replayed)
+  message(FATAL_ERROR "a replay must write nothing, yet the data folder was made")
+endif()
+
+# A run with a revive: the revive at its step, its ad not shown.
+run_program(0 --headless --bot 0.2 --bot-ads watch --runs 5 --seed 3 --data-dir ${WORK}/revived)
+file(READ ${WORK}/revived/bestRun.json revivedRun)
+string(JSON revives LENGTH "${revivedRun}" revives)
+if(NOT revives EQUAL 1)
+  message(FATAL_ERROR "the best run of this session should have its revive:\n${revivedRun}")
+endif()
+best_run_line("${lines}" bestLine)
+string(JSON botScore GET "${bestLine}" score)
+run_program(0 --headless --replay ${WORK}/revived/bestRun.json)
+string(JSON replayScore GET "${lines}" score)
+string(JSON revived GET "${lines}" revived)
+if(NOT replayScore EQUAL botScore OR NOT revived EQUAL 1)
+  message(FATAL_ERROR "the revived run played another way: the bot scored ${botScore}:\n${lines}\n${err}")
+endif()
+
+# A run on the day's road: played again on that day's road, its line naming the day.
+run_program(0 --headless --bot 0.2 --bot-daily --date 2026-12-24 --runs 4 --seed 8 --data-dir ${WORK}/daily)
+best_run_line("${lines}" bestLine)
+figures("${bestLine}" botFigures)
+run_program(0 --headless --replay ${WORK}/daily/bestRun.json --date 2027-01-05)
+figures("${lines}" replayFigures)
+string(JSON day ERROR_VARIABLE noDay GET "${lines}" daily)
+if(NOT replayFigures STREQUAL botFigures OR NOT day STREQUAL "2026-12-24")
+  message(FATAL_ERROR "the day's run played another way:\nbot:    ${botFigures}\nreplay: ${lines}\n${err}")
+endif()
+
+# Replays the game cannot play: one line each on standard error, nothing played, the file as it was.
+file(READ ${bestRun} good)
+string(JSON otherData SET "${good}" dataHash 12345)
+string(JSON wrongField SET "${good}" taps "\"many\"")
+string(SUBSTRING "${good}" 0 40 cut)
+set(refusals
+    "other-data|${otherData}|cannot play the replay: the replay was played with other designer data \\(00003039, this game's [0-9a-f]+\\): here it would be another run"
+    "wrong-field|${wrongField}|cannot play the replay \"[^\"]*wrong-field.json\": taps: expected a list of steps"
+    "not-json|${cut}|cannot play the replay \"[^\"]*not-json.json\": not valid JSON: ")
+foreach(refusal IN LISTS refusals)
+  string(REPLACE "|" ";" parts "${refusal}")
+  list(GET parts 0 name)
+  list(GET parts 1 text)
+  list(GET parts 2 expected)
+  file(WRITE ${WORK}/${name}.json "${text}")
+  run_program(1 --headless --replay ${WORK}/${name}.json --data-dir ${WORK}/refused)
+  if(NOT err MATCHES "^cornerline: ${expected}[^\n]*\n$" OR NOT out STREQUAL "")
+    message(FATAL_ERROR "${name}: expected one line matching \"${expected}\", got:\n${out}${err}")
+  endif()
+  file(READ ${WORK}/${name}.json after)
+  if(NOT after STREQUAL text)
+    message(FATAL_ERROR "${name}: the refused file was changed")
+  endif()
+endforeach()
+run_program(1 --headless --replay ${WORK}/none.json)
+if(NOT err MATCHES "^cornerline: cannot play the replay \"[^\"]*none.json\": not found\n$")
+  message(FATAL_ERROR "a missing replay should be one line, got:\n${err}")
+endif()
+
+# The designer data with one byte changed: the same replay is another game's.
+file(COPY ${DATA}/ DESTINATION ${WORK}/edited-data)
+file(READ ${WORK}/edited-data/road.json road)
+string(REGEX REPLACE "\"tileDisappearTime\": ([0-9])" "\"tileDisappearTime\": 1\\1" edited "${road}")
+if(edited STREQUAL road)
+  message(FATAL_ERROR "found no tileDisappearTime to edit in road.json")
+endif()
+file(WRITE ${WORK}/edited-data/road.json "${edited}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env CORNERLINE_DATA_DIR=${WORK}/edited-data ${EXE} --headless --replay ${bestRun}
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 1 OR NOT err MATCHES "^cornerline: cannot play the replay: the replay was played with other designer data [^\n]*\n$")
+  message(FATAL_ERROR "a replay of other designer data should be refused in one line, got ${result}:\n${out}${err}")
+endif()
+
+# The player's own best run, damaged: kept aside at start with one line, the game plays on.
+file(MAKE_DIRECTORY ${WORK}/damaged)
+file(WRITE ${WORK}/damaged/bestRun.json "{\"version\": 1")
+run_program(0 --headless --frames 1 --data-dir ${WORK}/damaged)
+file(GLOB kept RELATIVE ${WORK}/damaged ${WORK}/damaged/bestRun.json.damaged-*)
+if(NOT kept OR EXISTS ${WORK}/damaged/bestRun.json OR err MATCHES "Best run.*Best run" OR
+   NOT err MATCHES "Best run \"[^\n]*damaged/bestRun.json\" is damaged \\(not valid JSON: [^\n]*\\); kept it as \"[^\n]*${kept}\"\n")
+  message(FATAL_ERROR "a damaged bestRun.json should be kept aside with one line:\n${err}")
+endif()
