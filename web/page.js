@@ -82,6 +82,12 @@
   // and throw away, which on a slow phone held the first picture back by tens of milliseconds.
   function webglAvailable() {
     const attributes = { alpha: false, depth: true, antialias: false };
+    // Sized first as the game sizes it, so the context's first drawing buffer is the one it keeps
+    // instead of one the game throws away for its own at the start.
+    const ratio = Math.min(Math.max(window.devicePixelRatio || 1, 1), maxPixelRatio);
+    const box = canvas.getBoundingClientRect();
+    canvas.width = Math.max(1, Math.round(box.width * ratio));
+    canvas.height = Math.max(1, Math.round(box.height * ratio));
     try {
       return !!(canvas.getContext('webgl', attributes) || canvas.getContext('experimental-webgl', attributes));
     } catch (e) {
