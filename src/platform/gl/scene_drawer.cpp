@@ -21,8 +21,8 @@ namespace Engine {
 
 namespace {
 
-// A glyph's field takes a few tenths of a millisecond on a phone: four a frame stay far below a
-// frame's time, and every glyph is in by the time a player has read the first screen.
+// A glyph's field takes about a millisecond on a slow phone: four a frame leave most of a frame's
+// time, and all three hundred glyphs are in within a second and a half.
 constexpr std::size_t WaitingGlyphsPerFrame = 4;
 
 const char* const VertexShader = R"(
