@@ -110,14 +110,20 @@
     };
   }
 
+  // Asked of the game's own canvas, with the attributes the game asks for (web_gl_window.cpp;
+  // the rest are WebGL's defaults, as there): a canvas keeps the first context made on it, so the
+  // game's request later gets this one back, and the check costs no context of its own to make
+  // and throw away, which on a slow phone held the first picture back by tens of milliseconds.
   function webglAvailable() {
+    const attributes = { alpha: false, depth: true, antialias: false };
+    // Sized first as the game sizes it, so the context's first drawing buffer is the one it keeps
+    // instead of one the game throws away for its own at the start.
+    const ratio = Math.min(Math.max(window.devicePixelRatio || 1, 1), maxPixelRatio);
+    const box = canvas.getBoundingClientRect();
+    canvas.width = Math.max(1, Math.round(box.width * ratio));
+    canvas.height = Math.max(1, Math.round(box.height * ratio));
     try {
-      const probe = document.createElement('canvas');
-      const gl = probe.getContext('webgl') || probe.getContext('experimental-webgl');
-      if (!gl) return false;
-      const lose = gl.getExtension('WEBGL_lose_context');
-      if (lose) lose.loseContext();
-      return true;
+      return !!(canvas.getContext('webgl', attributes) || canvas.getContext('experimental-webgl', attributes));
     } catch (e) {
       return false;
     }

@@ -67,10 +67,13 @@ describe('a phone plays the page', () => {
 
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
-      return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight, loadingHidden: document.getElementById('loading').hidden };
+      const { alpha, antialias, depth } = c.getContext('webgl').getContextAttributes();
+      return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight, loadingHidden: document.getElementById('loading').hidden, drawing: { alpha, antialias, depth } };
     });
-    // A 3x phone renders at twice its CSS pixels, not three times.
-    assert.deepEqual(canvas, { width: 780, height: 1688, cssWidth: 390, cssHeight: 844, loadingHidden: true });
+    // A 3x phone renders at twice its CSS pixels, not three times. The page's WebGL check makes the
+    // game's context, which has what the game asks for: opaque, not antialiased, with depth.
+    const drawing = { alpha: false, antialias: false, depth: true };
+    assert.deepEqual(canvas, { width: 780, height: 1688, cssWidth: 390, cssHeight: 844, loadingHidden: true, drawing });
 
     const start = await pictureUntil(page, '1-start', (image) => findColour(image, ember).share > 0.005, 10000);
     const play = widestBand(start, ember);

@@ -94,8 +94,25 @@ DrawAtlas::Region DrawAtlas::RegionOf(const SdfAtlas::Cell& cell, float inset) c
           {(float(cell.x + cell.width) - inset) / Width, (top + float(cell.height) - inset) / float(height)}};
 }
 
+void DrawAtlas::TakeNewGlyphs() {
+  if (!fonts) return;
+  const FontLibrary::RowBand band = fonts->RowsDrawnSince(glyphsTaken);
+  if (band.Empty()) return;
+  const SdfAtlas& glyphs = fonts->Atlas();
+  const int glyphColumns = std::min(glyphs.Width(), Width);
+  for (int row = band.first; row < band.end; ++row)
+    std::copy_n(glyphs.Pixels().begin() + std::ptrdiff_t(row) * glyphs.Width(), glyphColumns,
+                pixels.begin() + std::ptrdiff_t(row) * Width);
+  lastChangedRows = band;
+  ++revision;
+}
+
 void DrawAtlas::Compose() {
   const SdfAtlas* glyphs = fonts ? &fonts->Atlas() : nullptr;
+  // What the copy below holds already.
+  glyphsTaken = 0;
+  if (fonts) fonts->RowsDrawnSince(glyphsTaken);
+  lastChangedRows = {};
   glyphRows = glyphs ? glyphs->Height() : 0;
   height = glyphRows + own.Height();
   pixels.assign(std::size_t(Width) * std::size_t(height), 0);

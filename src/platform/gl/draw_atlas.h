@@ -1,15 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/math/vec2.h"
+#include "platform/text/font_library.h"
 #include "platform/text/sdf_atlas.h"
 #include "platform/ui/sprite_atlas.h"
 
 namespace Engine {
-
-class FontLibrary;
 
 // The one texture everything flat is drawn from, so particles, texts and the interface share a
 // draw: the fonts' distance-field glyphs in its upper rows, below them the particles' dot, a
@@ -38,9 +38,11 @@ class DrawAtlas {
 
   DrawAtlas();
 
-  // Makes the texture anew for other fonts (none: no glyphs), rasterising their glyphs if that
-  // has not happened yet, or for shapes registered since the last call.
+  // Makes the texture anew for other fonts (none: no glyphs), with the glyphs they have drawn so
+  // far, or for shapes registered since the last call.
   void Update(const FontLibrary* fonts, const SpriteAtlas* sprites = nullptr);
+  // Takes in the glyphs the fonts have drawn since, as lines laid out needed them.
+  void TakeNewGlyphs();
   const FontLibrary* Fonts() const { return fonts; }
   // The field of a sprite's shape; none for a plain rectangle (no sprite, an unknown one, a
   // rounded rect with neither radius nor softness), which is drawn from the solid cell.
@@ -56,6 +58,9 @@ class DrawAtlas {
   int Height() const { return height; }
   const std::vector<std::uint8_t>& Pixels() const { return pixels; }
   std::uint64_t Revision() const { return revision; }
+  // The rows the last revision changed, when it took in new glyphs and changed nothing else;
+  // empty when it made the texture anew.
+  FontLibrary::RowBand LastChangedRows() const { return lastChangedRows; }
 
  private:
   void MakeOwnCells(const SpriteAtlas* sprites);
@@ -75,6 +80,8 @@ class DrawAtlas {
   Region dot, solid;
   std::vector<std::uint8_t> pixels;
   std::uint64_t revision = 0;
+  std::size_t glyphsTaken = 0;  // of the fonts' drawn glyphs
+  FontLibrary::RowBand lastChangedRows;
 };
 
 }  // namespace Engine

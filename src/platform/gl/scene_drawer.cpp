@@ -21,6 +21,10 @@ namespace Engine {
 
 namespace {
 
+// A glyph's field takes about a millisecond on a slow phone: four a frame leave most of a frame's
+// time, and all three hundred glyphs are in within a second and a half.
+constexpr std::size_t WaitingGlyphsPerFrame = 4;
+
 const char* const VertexShader = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
@@ -215,7 +219,11 @@ void SceneDrawer::Prepare(World& world, int width_, int height_) {
   width = width_;
   height = height_;
   const Fonts* fonts = world.FindAppState<Fonts>();
-  drawAtlas.Update(fonts ? fonts->library.get() : nullptr, world.FindAppState<SpriteAtlas>());
+  const FontLibrary* library = fonts ? fonts->library.get() : nullptr;
+  // The glyphs no screen has shown yet are drawn a few at each frame after the first, which waits
+  // only for the glyphs it shows; a screen that shows one sooner draws it then.
+  if (library && library == drawAtlas.Fonts()) library->DrawWaitingGlyphs(WaitingGlyphsPerFrame);
+  drawAtlas.Update(library, world.FindAppState<SpriteAtlas>());
   if (!fonts && !toldOfMissingFonts && !world.System<RenderList>().Texts().empty()) {
     Log::Warning("No fonts are loaded: texts in the world are not drawn");
     toldOfMissingFonts = true;
@@ -226,6 +234,7 @@ void SceneDrawer::Prepare(World& world, int width_, int height_) {
     view = View{};  // the backdrop alone, in grey
     surfaces.Clear();
     billboards.Clear();
+    drawAtlas.TakeNewGlyphs();
     return;
   }
   // Drawn as it is now, shaken or not; the camera's own place is left to what moves it.
@@ -254,6 +263,7 @@ void SceneDrawer::Prepare(World& world, int width_, int height_) {
   ViewAxes(pose.forward, billboardView.right, billboardView.up);
   billboardView.pixelsPerUnitAhead = float(height) * 0.5f / std::tan(camera->VerticalFov * 0.5f * 3.14159265f / 180);
   billboards.Build(world, billboardView, drawAtlas);
+  drawAtlas.TakeNewGlyphs();
 }
 
 void SceneDrawer::Submit() {

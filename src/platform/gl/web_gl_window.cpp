@@ -112,7 +112,10 @@ GlWindow::~GlWindow() = default;
 
 // The page's own size wins over the one asked for: the canvas fills what the page gives it. The
 // context is the browser's WebGL 1 (what OpenGL ES 2 is on the web), made without GLFW, whose
-// emscripten port would only stand between the page's events and the game.
+// emscripten port would only stand between the page's events and the game. The page checks for
+// WebGL by making this context first, on this canvas and with these attributes (web/page.js), so
+// the two must stay alike. The game draws with WebGL 1 alone: no extension is switched on, as
+// each would be one more question to the browser's GPU process before the first picture.
 bool GlWindow::Open(const WindowOptions& /*options*/, std::string& error) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -121,6 +124,7 @@ bool GlWindow::Open(const WindowOptions& /*options*/, std::string& error) {
   attributes.antialias = EM_FALSE;
   attributes.majorVersion = 1;
   attributes.minorVersion = 0;
+  attributes.enableExtensionsByDefault = EM_FALSE;
   context = emscripten_webgl_create_context(Canvas, &attributes);
   if (context <= 0) {
     error = "this browser cannot draw with WebGL (error " + std::to_string(context) + ")";

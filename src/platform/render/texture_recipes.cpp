@@ -7,9 +7,12 @@ namespace Engine {
 
 namespace {
 
+// Rounds half away from zero, as lround does, but inline: the web build's lround is a call into
+// its C library, four for every pixel of the textures the first picture waits for. Half added in
+// double is exact for any float of this range, so the result is lround's.
 std::uint8_t Channel(float value) {
   if (!std::isfinite(value)) return 0;
-  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+  return static_cast<std::uint8_t>(static_cast<double>(std::clamp(value, 0.0f, 1.0f) * 255.0f) + 0.5);
 }
 
 }  // namespace

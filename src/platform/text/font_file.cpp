@@ -96,7 +96,7 @@ float FontFile::Kerning(int left, int right) const {
   return float(stbtt_GetGlyphKernAdvance(&parsed->info, left, right)) * parsed->unitsToEm;
 }
 
-DistanceField FontFile::Rasterise(int glyph, float texelsPerEm) const {
+Outline FontFile::OutlineOf(int glyph, float texelsPerEm) const {
   stbtt_vertex* vertices = nullptr;
   const int count = stbtt_GetGlyphShape(&parsed->info, glyph, &vertices);
   const float scale = texelsPerEm * parsed->unitsToEm;
@@ -115,7 +115,11 @@ DistanceField FontFile::Rasterise(int glyph, float texelsPerEm) const {
     }
   }
   stbtt_FreeShape(&parsed->info, vertices);
-  return outline.Field();
+  return outline;
 }
+
+DistanceField FontFile::Rasterise(int glyph, float texelsPerEm) const { return OutlineOf(glyph, texelsPerEm).Field(); }
+
+DistanceField FontFile::FieldBox(int glyph, float texelsPerEm) const { return OutlineOf(glyph, texelsPerEm).Box(); }
 
 }  // namespace Engine

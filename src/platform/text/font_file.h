@@ -31,9 +31,13 @@ class FontFile {
   // A glyph's signed distance field with texelsPerEm texels to the em, placed from the pen. A
   // glyph without an outline (a space) gives an empty field.
   DistanceField Rasterise(int glyph, float texelsPerEm) const;
+  // Where that field would lie and how big it would be, without its values.
+  DistanceField FieldBox(int glyph, float texelsPerEm) const;
 
  private:
   struct Parsed;
+
+  Outline OutlineOf(int glyph, float texelsPerEm) const;
 
   std::string path;
   std::unique_ptr<Parsed> parsed;  // the file's bytes and what reads them, at one address

@@ -186,7 +186,8 @@ void FontLibrary::LayoutLine(FontFace face, std::string_view utf8, float size, b
   Atlas();
   Walk(face, utf8, tabularDigits, [&](int index, float pen) {
     const Cell& cell = cells[std::size_t(index)];
-    if (!cell.drawn) return;
+    if (!cell.visible) return;
+    Draw(std::size_t(index));
     out.push_back({{baselineLeft.x + (pen + cell.left) * size, baselineLeft.y + cell.bottom * size},
                    {baselineLeft.x + (pen + cell.right) * size, baselineLeft.y + cell.top * size},
                    cell.uvTopLeft,
@@ -195,42 +196,84 @@ void FontLibrary::LayoutLine(FontFace face, std::string_view utf8, float size, b
 }
 
 const SdfAtlas& FontLibrary::Atlas() const {
-  std::call_once(atlasMade, [this] { MakeAtlas(); });
+  std::call_once(atlasLaidOut, [this] { LayOutAtlas(); });
   return *atlas;
 }
 
-void FontLibrary::MakeAtlas() const {
-  std::vector<DistanceField> fields;
-  fields.reserve(glyphs.size());
+// Every cell is placed before any field is drawn, in the order a whole atlas would place them,
+// so a glyph lies where it would whichever screen needed it first.
+void FontLibrary::LayOutAtlas() const {
+  std::vector<DistanceField> boxes;
+  boxes.reserve(glyphs.size());
   for (const Glyph& glyph : glyphs)
-    fields.push_back(files[std::size_t(glyph.file)].Rasterise(glyph.index, Sources[glyph.file].texelsPerEm));
+    boxes.push_back(files[std::size_t(glyph.file)].FieldBox(glyph.index, Sources[glyph.file].texelsPerEm));
   // Tallest first, so each shelf is filled by blocks of about its height.
   std::vector<std::size_t> order(glyphs.size());
   std::iota(order.begin(), order.end(), std::size_t(0));
   std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return fields[a].height > fields[b].height; });
+                   [&](std::size_t a, std::size_t b) { return boxes[a].height > boxes[b].height; });
   atlas = std::make_unique<SdfAtlas>(AtlasWidth);
-  std::vector<SdfAtlas::Cell> placed(glyphs.size());
-  for (std::size_t i : order) {
-    if (fields[i].values.empty()) continue;
-    placed[i] = atlas->Place(fields[i].width, fields[i].height);
-    atlas->Put(placed[i], fields[i].values.data());
-  }
   cells.assign(glyphs.size(), {});
+  for (std::size_t i : order)
+    if (boxes[i].width > 0) cells[i].block = atlas->Place(boxes[i].width, boxes[i].height);
+  ready = std::make_unique<std::atomic<bool>[]>(glyphs.size());
+  waiting = 0;
   const float width = float(atlas->Width()), height = float(atlas->Height());
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    const DistanceField& field = fields[i];
-    if (placed[i].width == 0) continue;
-    const float texelsPerEm = Sources[glyphs[i].file].texelsPerEm;
+    const DistanceField& box = boxes[i];
     Cell& cell = cells[i];
-    cell.drawn = true;
-    cell.left = float(field.left) / texelsPerEm;
-    cell.right = float(field.left + field.width) / texelsPerEm;
-    cell.top = -float(field.top) / texelsPerEm;
-    cell.bottom = -float(field.top + field.height) / texelsPerEm;
-    cell.uvTopLeft = {float(placed[i].x) / width, float(placed[i].y) / height};
-    cell.uvBottomRight = {float(placed[i].x + placed[i].width) / width, float(placed[i].y + placed[i].height) / height};
+    const SdfAtlas::Cell& block = cell.block;
+    ready[i].store(block.width == 0, std::memory_order_relaxed);
+    if (block.width == 0) continue;
+    ++waiting;
+    const float texelsPerEm = Sources[glyphs[i].file].texelsPerEm;
+    cell.visible = true;
+    cell.left = float(box.left) / texelsPerEm;
+    cell.right = float(box.left + box.width) / texelsPerEm;
+    cell.top = -float(box.top) / texelsPerEm;
+    cell.bottom = -float(box.top + box.height) / texelsPerEm;
+    cell.uvTopLeft = {float(block.x) / width, float(block.y) / height};
+    cell.uvBottomRight = {float(block.x + block.width) / width, float(block.y + block.height) / height};
   }
+}
+
+void FontLibrary::Draw(std::size_t glyph) const {
+  if (ready[glyph].load(std::memory_order_acquire)) return;
+  const std::lock_guard<std::mutex> lock(drawing);
+  DrawLocked(glyph);
+}
+
+void FontLibrary::DrawLocked(std::size_t glyph) const {
+  if (ready[glyph].load(std::memory_order_relaxed)) return;
+  const Glyph& source = glyphs[glyph];
+  const DistanceField field = files[std::size_t(source.file)].Rasterise(source.index, Sources[source.file].texelsPerEm);
+  atlas->Put(cells[glyph].block, field.values.data());
+  drawnOrder.push_back(glyph);
+  --waiting;
+  ready[glyph].store(true, std::memory_order_release);
+}
+
+std::size_t FontLibrary::DrawWaitingGlyphs(std::size_t count) const {
+  Atlas();
+  const std::lock_guard<std::mutex> lock(drawing);
+  for (; count > 0 && nextWaiting < glyphs.size(); ++nextWaiting) {
+    if (ready[nextWaiting].load(std::memory_order_relaxed)) continue;
+    DrawLocked(nextWaiting);
+    --count;
+  }
+  return waiting;
+}
+
+FontLibrary::RowBand FontLibrary::RowsDrawnSince(std::size_t& drawn) const {
+  const std::lock_guard<std::mutex> lock(drawing);
+  RowBand band;
+  for (std::size_t i = std::min(drawn, drawnOrder.size()); i < drawnOrder.size(); ++i) {
+    const SdfAtlas::Cell& block = cells[drawnOrder[i]].block;
+    band.first = band.Empty() ? block.y : std::min(band.first, block.y);
+    band.end = std::max(band.end, block.y + block.height);
+  }
+  drawn = drawnOrder.size();
+  return band;
 }
 
 }  // namespace Engine

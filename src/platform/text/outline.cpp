@@ -139,7 +139,7 @@ void Outline::Close() {
   open = false;
 }
 
-DistanceField Outline::Field() {
+DistanceField Outline::Box() {
   Close();
   DistanceField field;
   if (lines.empty()) return field;
@@ -156,6 +156,13 @@ DistanceField Outline::Field() {
   field.top = int(std::floor(minY)) - Spread;
   field.width = int(std::ceil(maxX)) + Spread - field.left;
   field.height = int(std::ceil(maxY)) + Spread - field.top;
+  return field;
+}
+
+DistanceField Outline::Field() {
+  DistanceField field = Box();
+  if (lines.empty()) return field;
+  constexpr int Spread = SdfAtlas::Spread;
   field.values.assign(std::size_t(field.width) * std::size_t(field.height), 0);
 
   constexpr float Reach = float(Spread);

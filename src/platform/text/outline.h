@@ -28,6 +28,9 @@ class Outline {
   // Inside is where the contours wind around a point (the non-zero rule both outline formats
   // use). An outline with nothing in it gives an empty field.
   DistanceField Field();
+  // The block Field would fill, its values left out: a glance at the lines, where the distances
+  // are nearly all of a field's cost.
+  DistanceField Box();
 
   struct Line {
     Vec2 a, b;

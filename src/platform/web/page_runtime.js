@@ -1,5 +1,5 @@
 // The game's side of the page, run before main(): where the designer data is, the data folder on
-// IndexedDB (loaded before the game starts, handed back after every change), the page's
+// IndexedDB (loaded while the game downloads, handed back after every change), the page's
 // visibility as the app's focus, and the sound unlock. Under node (the bot, the tests) only the
 // first applies, and the data folder the command line names is the real folder on the disk, so
 // the saves of the two builds can be compared; so is the folder of a replay it plays.
@@ -121,7 +121,11 @@ if (typeof document !== 'undefined') {
   }
 
   Module.cornerlineStorage = storage;
-  Module.preRun.push(function () {
+  // As this script ends (preInit) rather than once the game's code has arrived (preRun): the
+  // browser opens the database, and at a first visit makes it, while the download goes on,
+  // instead of keeping main() waiting for that afterwards.
+  Module.preInit = [].concat(Module.preInit || []);
+  Module.preInit.push(function () {
     if (typeof indexedDB === 'undefined') {
       storage.unavailable = 'this browser has no IndexedDB';
       return;

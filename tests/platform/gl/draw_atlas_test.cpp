@@ -18,24 +18,31 @@ int ValueAt(const DrawAtlas& atlas, Vec2 uv) {
   return atlas.Pixels()[std::size_t(y * DrawAtlas::Width + x)];
 }
 
-// The glyphs keep their cells when the texture takes them in with its own cells below, and a
-// change of fonts makes it anew.
+// The glyphs keep their cells when the texture takes them in with its own cells below, those a
+// line draws come in as the rows they changed, and a change of fonts makes it anew.
 TEST(DrawAtlasTest, GlyphsKeepTheirCellsAboveTheDotAndTheSolidCell) {
-  const auto fonts = Engine::FontLibrary::Load(Testing::ShippedFontsFolder());
+  // Its own fonts, not the process's: whatever drew glyphs before must not have drawn these.
+  const Engine::FontLibrary fonts(Testing::ShippedFontsFolder());
   DrawAtlas atlas;
   const std::uint64_t bare = atlas.Revision();
-  atlas.Update(fonts.get());
+  atlas.Update(&fonts);
   EXPECT_GT(atlas.Revision(), bare);
-  atlas.Update(fonts.get());
+  EXPECT_TRUE(atlas.LastChangedRows().Empty()) << "made anew";
   const std::uint64_t made = atlas.Revision();
-  atlas.Update(fonts.get());
-  EXPECT_EQ(atlas.Revision(), made) << "the same fonts again change nothing";
+  atlas.Update(&fonts);
+  atlas.TakeNewGlyphs();
+  EXPECT_EQ(atlas.Revision(), made) << "the same fonts again, and no glyph drawn, change nothing";
 
-  const Engine::SdfAtlas& glyphs = fonts->Atlas();
+  const Engine::SdfAtlas& glyphs = fonts.Atlas();
   EXPECT_GT(atlas.Height(), glyphs.Height());
   std::vector<Engine::GlyphQuad> quads;
-  fonts->LayoutLine(Engine::FontFace::Display, "Hg8", 40, false, {0, 0}, quads);
-  for (const Engine::GlyphQuad& q : quads)
+  fonts.LayoutLine(Engine::FontFace::Display, "Hg8", 40, false, {0, 0}, quads);
+  atlas.TakeNewGlyphs();
+  EXPECT_EQ(atlas.Revision(), made + 1);
+  const Engine::FontLibrary::RowBand rows = atlas.LastChangedRows();
+  for (const Engine::GlyphQuad& q : quads) {
+    EXPECT_LE(rows.first, int(q.uvTopLeft.y * float(glyphs.Height())));
+    EXPECT_GE(rows.end, int(q.uvBottomRight.y * float(glyphs.Height())));
     for (float across : {0.2f, 0.5f, 0.7f})
       for (float down : {0.1f, 0.5f, 0.9f}) {
         // A texel's middle, so rounding cannot pick its neighbour.
@@ -44,6 +51,7 @@ TEST(DrawAtlasTest, GlyphsKeepTheirCellsAboveTheDotAndTheSolidCell) {
         const Vec2 uv{(float(x) + 0.5f) / float(glyphs.Width()), (float(y) + 0.5f) / float(glyphs.Height())};
         EXPECT_EQ(ValueAt(atlas, atlas.GlyphUv(uv)), glyphs.Pixels()[std::size_t(y * glyphs.Width() + x)]);
       }
+  }
 
   // The dot is full in its middle and fades to nothing at its rim; the solid cell is full throughout.
   const DrawAtlas::Region dot = atlas.Dot(), solid = atlas.Solid();

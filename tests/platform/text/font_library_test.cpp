@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -157,6 +159,44 @@ TEST(FontLibraryTest, EachQuadSamplesItsOwnGlyphInTheAtlas) {
   EXPECT_LT(sample(quads[3], 0.8f, 0.2f), Engine::SdfAtlas::OnEdge) << "beside it, empty";
   // Far outside every outline the field is zero.
   for (const GlyphQuad& q : quads) EXPECT_EQ(sample(q, 0.0f, 0.0f), 0);
+}
+
+// A window's first picture waits only for the glyphs it shows, and the rest come later in any
+// order: each lands where an atlas made whole puts it, so no text looks different for it.
+TEST(FontLibraryTest, GlyphsDrawnAsLinesNeedThemLandWhereAWholeAtlasPutsThem) {
+  const FontLibrary whole(Testing::ShippedFontsFolder()), lazy(Testing::ShippedFontsFolder());
+  EXPECT_EQ(whole.DrawWaitingGlyphs(SIZE_MAX), 0u);
+  const std::size_t everyGlyph = lazy.DrawWaitingGlyphs(0);
+  auto layout = [](const FontLibrary& fonts, const char* text) {
+    std::vector<GlyphQuad> quads;
+    fonts.LayoutLine(FontFace::Display, text, 40, false, {0, 0}, quads);
+    return quads;
+  };
+  auto same = [](const std::vector<GlyphQuad>& a, const std::vector<GlyphQuad>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!(a[i].bottomLeft == b[i].bottomLeft && a[i].topRight == b[i].topRight &&
+            a[i].uvTopLeft == b[i].uvTopLeft && a[i].uvBottomRight == b[i].uvBottomRight))
+        return false;
+    return true;
+  };
+  EXPECT_TRUE(same(layout(lazy, "BEST 12"), layout(whole, "BEST 12")));
+  EXPECT_EQ(lazy.DrawWaitingGlyphs(0), everyGlyph - 6) << "the line's six glyphs, the space has none";
+
+  // A glyph no line has needed yet has a blank cell.
+  const Engine::SdfAtlas& atlas = lazy.Atlas();
+  const GlyphQuad w = layout(whole, "W").front();
+  const int x = int(w.uvTopLeft.x * float(atlas.Width())), y = int(w.uvTopLeft.y * float(atlas.Height()));
+  const int right = int(w.uvBottomRight.x * float(atlas.Width())), bottom = int(w.uvBottomRight.y * float(atlas.Height()));
+  int highest = 0;
+  for (int row = y; row < bottom; ++row)
+    for (int column = x; column < right; ++column)
+      highest = std::max(highest, int(atlas.Pixels()[std::size_t(row * atlas.Width() + column)]));
+  EXPECT_EQ(highest, 0);
+
+  while (lazy.DrawWaitingGlyphs(5) > 0) {
+  }
+  EXPECT_EQ(atlas.Pixels(), whole.Atlas().Pixels());
 }
 
 TEST(FontLibraryTest, AFolderIsReadOncePerProcess) {
