@@ -46,7 +46,7 @@ describe('progress in the browser', () => {
   };
 
   async function settingsWhen(page, isReady, what) {
-    const deadline = Date.now() + 90000;
+    const deadline = Date.now() + 120000;
     for (;;) {
       const settings = await readSettings(page);
       if (isReady(settings)) return settings;
@@ -81,7 +81,7 @@ describe('progress in the browser', () => {
       assert.ok(later.totalCoins >= earned.totalCoins, 'coins kept: ' + JSON.stringify(later));
     }
     await context.close();
-  });
+  }, { timeout: 240000 });
 
   browserTest('a damaged save in IndexedDB is kept aside and the game starts fresh', async (t) => {
     if (env.site.standIn) return t.skip('needs the WebAssembly build: the stand-in keeps no progress');

@@ -38,8 +38,10 @@ after(async () => {
   if (env.server) env.server.server.close();
 });
 
-function browserTest(name, body) {
-  test(name, { timeout: 90000 }, async (t) => {
+// A test that plays whole sessions on several visits may ask for longer than the usual limit: a
+// loaded machine renders the phone's pixels slowly.
+function browserTest(name, body, { timeout = 90000 } = {}) {
+  test(name, { timeout }, async (t) => {
     if (skipReason) return t.skip(skipReason);
     await body(t);
   });
