@@ -137,7 +137,7 @@ constexpr CommandLineFlag Flags[] = {
     {.name = "--replay-code",
      .shape = ValueShape::Text,
      .valueName = "CODE",
-     .help = "play the run a shared link holds (the text after #replay=), then go on to the start screen",
+     .help = "play the run a shared link holds (the text after #replay=), as --replay plays a file",
      .needs = "a replay code",
      .store = [](CommandLine& line, const FlagValue& value) { line.replayCode = value.text; }},
     {.name = "--help",
