@@ -1,22 +1,24 @@
 #include "presentation/road_highlighter.h"
 
+#include "core/piece_pool.h"
 #include "platform/log.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"
 
-Engine::SceneObject* RoadHighlighter::Create(Engine::Vec3 position, Engine::Vec2 shape, Engine::Color color) const {
-  Engine::World* world = Engine::World::Current();
-  Engine::SceneObject* sprite = world ? world->Instantiate(highlightSprite, position) : nullptr;
+Engine::SceneObject* RoadHighlighter::Create(PiecePool& pool, Engine::Vec3 position, Engine::Vec2 shape,
+                                             Engine::Color color) const {
+  Engine::SceneObject* sprite = pool.Take(position, 0);
   if (!sprite) return nullptr;
   Engine::Renderer* renderer = sprite->GetComponent<Engine::Renderer>();
   Engine::MaterialPtr material = renderer ? renderer->OwnMaterial(0) : nullptr;
   if (!material || renderer->Mesh() != Engine::MeshKind::FlatQuad) {
     Engine::Log::Error("The road highlight template \"" + highlightSprite + "\" has no flat quad with a material");
-    world->Destroy(*sprite);
+    sprite->GetWorld().Destroy(*sprite);
     return nullptr;
   }
   // A flat quad's y scale runs along the world's z.
@@ -27,14 +29,20 @@ Engine::SceneObject* RoadHighlighter::Create(Engine::Vec3 position, Engine::Vec2
 
   // In, a stay, out: the fade-out waits its turn rather than following in a sequence, the same
   // timeline without a sequence's cost at every frame.
+  // Both tweens are over when the flash goes back, so none outlives this use of the copy.
   const Engine::ObjectHandle link = sprite->Handle();
   auto get = [material] { return material->color; };
   auto set = [material](Engine::Color c) { material->color = c; };
   Engine::Tween::To(get, set, color, appearDuration, {.link = link});
   Engine::Tween::To(get, set, color.WithAlpha(0), disappearDuration,
                     {.ease = Engine::Ease::InCubic, .delay = appearDuration + stayDuration, .link = link,
-                     .onComplete = [link] {
-                       if (Engine::SceneObject* done = link.Get()) done->GetWorld().Destroy(*done);
+                     .onComplete = [link, home = Engine::Ref<PiecePool>(&pool)] {
+                       Engine::SceneObject* done = link.Get();
+                       if (!done) return;
+                       if (PiecePool* kept = home.Get())
+                         kept->Give(*done);
+                       else
+                         done->GetWorld().Destroy(*done);
                      }});
   return sprite;
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/game_assets.h"
+#include "core/piece_pool.h"
 #include "core/player.h"
 #include "core/tile_manager.h"
 #include "platform/log.h"
@@ -41,14 +42,21 @@ void TapEffectsManager::OnPlayerTurned(const PlayerTurnArgs& args) {
   if (tiles && assets && assets->RoadHighlighter) {
     Engine::Vec3 center;
     const Engine::Vec2 shape = tiles->GetCurrentRoadShape(center);
-    assets->RoadHighlighter->Create(center, shape, color);
+    assets->RoadHighlighter->Create(PoolOf(highlights, assets->RoadHighlighter->highlightSprite), center, shape, color);
   } else {
     Engine::Log::Error("No road or road highlighter to flash at a tap");
   }
-  StartRoutine(TapSuccessIndicator::Create(GetTransform().Position(), color, CircleCount));
+  Engine::Ref<PiecePool> circlePool;
+  if (assets && !assets->TapSuccess.empty()) circlePool = &PoolOf(circles, assets->TapSuccess);
+  StartRoutine(TapSuccessIndicator::Create(circlePool, GetTransform().Position(), color, CircleCount));
   if (!shakes) return;
   if (Engine::CameraShake* shake = Shake())
     shake->ShakeOnce(ShakeMagnitude, ShakeRoughness, ShakeFadeInTime, ShakeFadeOutTime);
+}
+
+PiecePool& TapEffectsManager::PoolOf(Engine::Ref<PiecePool>& known, const std::string& templateName) {
+  if (!known || known->TemplateName() != templateName) known = &PiecePool::On(Object(), templateName);
+  return *known;
 }
 
 Engine::CameraShake* TapEffectsManager::Shake() {

@@ -1,17 +1,21 @@
 #pragma once
 
+#include <string>
+
 #include "core/player_turn_args.h"
 #include "platform/math/vec3.h"
 #include "platform/routines/behaviour.h"
 #include "platform/scene/ref.h"
 
+class PiecePool;
 namespace Engine {
 class CameraShake;
 }
 
 // Answers every graded turn on screen in the grade's colour: a flash over the road ahead, a train
 // of circles spreading from where the manager stands (it rides with the runner), and for a yellow
-// or red turn a shake of the camera. It hears the runner's PlayerTurned, raised once a turn is
+// or red turn a shake of the camera. The flashes and circles come from pools on the manager's
+// object, as a turn that made them anew paid more than any other frame of a run. It hears the runner's PlayerTurned, raised once a turn is
 // carried out, so the flash covers the road as the cut left it.
 class TapEffectsManager : public Engine::Behaviour {
  public:
@@ -37,6 +41,10 @@ class TapEffectsManager : public Engine::Behaviour {
   // The shake on the camera being drawn, looked up at the first shake: the camera may be made
   // after the manager.
   Engine::CameraShake* Shake();
+  // The pool of that template on the manager's object, found once.
+  PiecePool& PoolOf(Engine::Ref<PiecePool>& known, const std::string& templateName);
 
   Engine::Ref<Engine::CameraShake> cameraShake;
+  Engine::Ref<PiecePool> highlights;
+  Engine::Ref<PiecePool> circles;
 };
