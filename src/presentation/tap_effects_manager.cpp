@@ -1,5 +1,6 @@
 #include "presentation/tap_effects_manager.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "core/game_assets.h"
@@ -18,6 +19,17 @@
 
 // The runner's event is class-level and outlives the scene.
 void TapEffectsManager::Awake() { Player::PlayerTurned.Subscribe(this, &TapEffectsManager::OnPlayerTurned); }
+// Stocked at the start, a loading moment anyway, so that no turn pays for making them.
+void TapEffectsManager::Start() {
+  const GameAssets* assets = GameAssets::I();
+  if (!assets) return;
+  if (assets->RoadHighlighter) PoolOf(highlights, assets->RoadHighlighter->highlightSprite).Stock(TrainsAtOnce);
+  // A train shows at most as many circles at once as are laid within one circle's life.
+  const int circlesAtOnce =
+      static_cast<int>(std::ceil(TapSuccessIndicator::CircleLiveTime / TapSuccessIndicator::SpawnInterval));
+  if (!assets->TapSuccess.empty()) PoolOf(circles, assets->TapSuccess).Stock(TrainsAtOnce * circlesAtOnce);
+}
+
 void TapEffectsManager::OnDestroy() { Player::PlayerTurned.Unsubscribe(this, &TapEffectsManager::OnPlayerTurned); }
 
 void TapEffectsManager::OnPlayerTurned(const PlayerTurnArgs& args) {

@@ -24,6 +24,9 @@ class TapEffectsManager : public Engine::Behaviour {
   Engine::Color YellowColor{1, 0.9566817f, 0.3254717f, 0.8f};
 
   static constexpr int CircleCount = 5;
+  // The trains and flashes the pools are stocked for at the scene's start: two turns close
+  // together. More are made if a run ever needs them.
+  static constexpr int TrainsAtOnce = 2;
   // The jolt of a missed centre: felt, but over before the next corner.
   static constexpr float ShakeMagnitude = 0.5f;
   static constexpr float ShakeRoughness = 3;
@@ -35,6 +38,7 @@ class TapEffectsManager : public Engine::Behaviour {
   void OnPlayerTurned(const PlayerTurnArgs& args);
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -14,7 +14,7 @@ class Renderer;
 // the pool it came from. A tap lays a train of them, one every SpawnInterval, each fainter and quicker to fade
 // than the one before once the train would outlast OverallLiveMaxTime, so the whole train has
 // faded at about that time after it began.
-class TapSuccessIndicator : public Engine::Component {
+class TapSuccessIndicator final : public Engine::Component {
  public:
   static constexpr float FinalScale = 3;          // the circle grows to (3, 3, 1)
   static constexpr float CircleLiveTime = 0.7f;   // seconds of growth, and the longest fade
