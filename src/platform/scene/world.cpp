@@ -124,7 +124,8 @@ void World::Deactivate(SceneObject& object) {
       if (component.hearsDisable) GuardedCall("OnDisable", object, [&] { component.OnDisable(); });
     }
   }
-  for (WorldSystem* system : hearHidden) system->OnObjectHidden(object);
+  if (object.HiddenNoticeAsked())
+    for (WorldSystem* system : hearHidden) system->OnObjectHidden(object);
 }
 
 void World::Destroy(SceneObject& object) {
