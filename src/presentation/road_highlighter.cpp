@@ -29,10 +29,12 @@ Engine::SceneObject* RoadHighlighter::Create(PiecePool& pool, Engine::Vec3 posit
 
   // In, a stay, out: the fade-out waits its turn rather than following in a sequence, the same
   // timeline without a sequence's cost at every frame.
-  // Both tweens are over when the flash goes back, so none outlives this use of the copy.
+  // Both tweens are over when the flash goes back, so none outlives this use of the copy, nor the
+  // material it holds till then.
   const Engine::ObjectHandle link = sprite->Handle();
-  auto get = [material] { return material->color; };
-  auto set = [material](Engine::Color c) { material->color = c; };
+  Engine::Material* const fading = material.get();
+  auto get = [fading] { return fading->color; };
+  auto set = [fading](Engine::Color c) { fading->color = c; };
   Engine::Tween::To(get, set, color, appearDuration, {.link = link});
   Engine::Tween::To(get, set, color.WithAlpha(0), disappearDuration,
                     {.ease = Engine::Ease::InCubic, .delay = appearDuration + stayDuration, .link = link,

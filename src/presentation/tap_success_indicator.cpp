@@ -58,7 +58,11 @@ void TapSuccessIndicator::Awake() { spriteRenderer = Object().GetComponent<Engin
 
 void TapSuccessIndicator::Setup(float currentFadeTime, Engine::Color color) {
   Engine::Renderer* sprite = spriteRenderer.Get();
-  const Engine::MaterialPtr material = sprite ? sprite->OwnMaterial(0) : nullptr;
+  if (sprite && fading)
+    sprite->SetSharedMaterial(0, fading);  // the pool put the template's back
+  else if (sprite)
+    fading = sprite->OwnMaterial(0);
+  Engine::Material* const material = fading.get();
   if (!(currentFadeTime >= 0) || !material) {
     Go();
     return;
@@ -72,7 +76,7 @@ void TapSuccessIndicator::Setup(float currentFadeTime, Engine::Color color) {
   // is never the longer, so neither outlives this use of the circle; the scale's tween is bound
   // to the circle's object, so it never calls back a circle destroyed.
   Engine::Tween::ScaleTo(GetTransform(), {FinalScale, FinalScale, 1}, CircleLiveTime, {.onComplete = [this] { Go(); }});
-  const Engine::ObjectHandle link = Object().Handle();
+  // The material lives as long as the circle, and the fade, bound to the circle, no longer.
   Engine::Tween::To([material] { return material->color; }, [material](Engine::Color c) { material->color = c; },
-                    color.WithAlpha(0), currentFadeTime, {.link = link});
+                    color.WithAlpha(0), currentFadeTime, {.link = Object().Handle()});
 }

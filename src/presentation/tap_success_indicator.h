@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/vec3.h"
+#include "platform/render/material.h"
 #include "platform/routines/routine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -41,4 +42,6 @@ class TapSuccessIndicator final : public Engine::Component {
 
   Engine::Ref<Engine::Renderer> spriteRenderer;
   Engine::Ref<PiecePool> pool;
+  // The copy of the template's material this circle fades, kept for its later uses.
+  Engine::MaterialPtr fading;
 };
