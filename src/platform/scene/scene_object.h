@@ -68,6 +68,7 @@ class SceneObject {
     T& ref = *component;
     ref.hearsEnable = DeclaredBelowComponent(&T::OnEnable);
     ref.hearsDisable = DeclaredBelowComponent(&T::OnDisable);
+    ref.hearsStart = DeclaredBelowComponent(&T::Start);
     Attach(std::move(component), OverridesUpdate<T>(), OverridesLateUpdate<T>());
     return ref;
   }

@@ -265,7 +265,7 @@ void World::RunPendingStarts() {
     if (!object.ActiveInHierarchy() || object.IsDestroying() || !component->enabledNotified) continue;
     component->started = true;
     pendingStarts[i] = nullptr;
-    GuardedCall("Start", object, [&] { component->Start(); });
+    if (component->hearsStart) GuardedCall("Start", object, [&] { component->Start(); });
   }
   std::erase(pendingStarts, nullptr);
 }
