@@ -4,23 +4,26 @@
 #include "platform/log.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"
+#include "presentation/road_flash.h"
 
 Engine::SceneObject* RoadHighlighter::Create(PiecePool& pool, Engine::Vec3 position, Engine::Vec2 shape,
                                              Engine::Color color) const {
   Engine::SceneObject* sprite = pool.Take(position, 0);
   if (!sprite) return nullptr;
   Engine::Renderer* renderer = sprite->GetComponent<Engine::Renderer>();
-  Engine::MaterialPtr material = renderer ? renderer->OwnMaterial(0) : nullptr;
-  if (!material || renderer->Mesh() != Engine::MeshKind::FlatQuad) {
-    Engine::Log::Error("The road highlight template \"" + highlightSprite + "\" has no flat quad with a material");
+  RoadFlash* flash = sprite->GetComponent<RoadFlash>();
+  if (!renderer || !flash || !renderer->SharedMaterial(0) || renderer->Mesh() != Engine::MeshKind::FlatQuad) {
+    Engine::Log::Error("The road highlight template \"" + highlightSprite +
+                       "\" has no flat quad with a material and a RoadFlash");
     sprite->GetWorld().Destroy(*sprite);
     return nullptr;
   }
+  flash->SetPool(pool);
+  Engine::Material* const material = &flash->Fading(*renderer);
   // A flat quad's y scale runs along the world's z.
   Engine::Transform& transform = sprite->GetTransform();
   const float margin = Margin();
@@ -28,23 +31,14 @@ Engine::SceneObject* RoadHighlighter::Create(PiecePool& pool, Engine::Vec3 posit
   material->color = color.WithAlpha(0);
 
   // In, a stay, out: the fade-out waits its turn rather than following in a sequence, the same
-  // timeline without a sequence's cost at every frame.
-  // Both tweens are over when the flash goes back, so none outlives this use of the copy, nor the
-  // material it holds till then.
+  // timeline without a sequence's cost at every frame. Both are bound to the flash, whose
+  // material lives as long as it does.
   const Engine::ObjectHandle link = sprite->Handle();
-  Engine::Material* const fading = material.get();
-  auto get = [fading] { return fading->color; };
-  auto set = [fading](Engine::Color c) { fading->color = c; };
+  auto get = [material] { return material->color; };
+  auto set = [material](Engine::Color c) { material->color = c; };
   Engine::Tween::To(get, set, color, appearDuration, {.link = link});
   Engine::Tween::To(get, set, color.WithAlpha(0), disappearDuration,
                     {.ease = Engine::Ease::InCubic, .delay = appearDuration + stayDuration, .link = link,
-                     .onComplete = [link, home = Engine::Ref<PiecePool>(&pool)] {
-                       Engine::SceneObject* done = link.Get();
-                       if (!done) return;
-                       if (PiecePool* kept = home.Get())
-                         kept->Give(*done);
-                       else
-                         done->GetWorld().Destroy(*done);
-                     }});
+                     .onComplete = [flash] { flash->Go(); }});
   return sprite;
 }

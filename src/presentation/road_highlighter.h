@@ -19,7 +19,8 @@ class RoadHighlighter {
   // per unit: the sprite's soft rim lies outside the road's edge, not over it.
   static constexpr float OffsetPer100 = 0.75f;
 
-  // Its root carries a FlatQuad renderer, sliced so that the rim keeps its width at any size.
+  // Its root carries a FlatQuad renderer, sliced so that the rim keeps its width at any size, and
+  // a RoadFlash.
   std::string highlightSprite;
   // How many of the sprite's texture pixels make a world unit.
   float highlightPixelsPerUnit = 100;

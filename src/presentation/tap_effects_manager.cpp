@@ -19,6 +19,7 @@
 
 // The runner's event is class-level and outlives the scene.
 void TapEffectsManager::Awake() { Player::PlayerTurned.Subscribe(this, &TapEffectsManager::OnPlayerTurned); }
+
 // Stocked at the start, a loading moment anyway, so that no turn pays for making them.
 void TapEffectsManager::Start() {
   const GameAssets* assets = GameAssets::I();
@@ -67,7 +68,7 @@ void TapEffectsManager::OnPlayerTurned(const PlayerTurnArgs& args) {
 }
 
 PiecePool& TapEffectsManager::PoolOf(Engine::Ref<PiecePool>& known, const std::string& templateName) {
-  if (!known || known->TemplateName() != templateName) known = &PiecePool::On(Object(), templateName);
+  if (!known) known = &PiecePool::On(Object(), templateName);
   return *known;
 }
 

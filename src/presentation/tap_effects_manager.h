@@ -14,9 +14,9 @@ class CameraShake;
 
 // Answers every graded turn on screen in the grade's colour: a flash over the road ahead, a train
 // of circles spreading from where the manager stands (it rides with the runner), and for a yellow
-// or red turn a shake of the camera. The flashes and circles come from pools on the manager's
-// object, as a turn that made them anew paid more than any other frame of a run. It hears the runner's PlayerTurned, raised once a turn is
-// carried out, so the flash covers the road as the cut left it.
+// or red turn a shake of the camera. It hears the runner's PlayerTurned, raised once a turn is
+// carried out, so the flash covers the road as the cut left it. The flashes and circles come from
+// pools on the manager's object: a turn that made them anew cost more than any other frame of a run.
 class TapEffectsManager : public Engine::Behaviour {
  public:
   Engine::Color RedColor{1, 0.2695937f, 0.1367925f, 0.8f};
@@ -45,7 +45,8 @@ class TapEffectsManager : public Engine::Behaviour {
   // The shake on the camera being drawn, looked up at the first shake: the camera may be made
   // after the manager.
   Engine::CameraShake* Shake();
-  // The pool of that template on the manager's object, found once.
+  // The pool of that template on the manager's object, found once: a scene's assets stay as they
+  // are.
   PiecePool& PoolOf(Engine::Ref<PiecePool>& known, const std::string& templateName);
 
   Engine::Ref<Engine::CameraShake> cameraShake;
