@@ -11,6 +11,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
 #include "platform/scene/world.h"
+#include "presentation/road_flash.h"
 #include "presentation/road_highlighter.h"
 #include "presentation/tap_effects_manager.h"
 #include "presentation/tap_success_indicator.h"
@@ -79,6 +80,7 @@ void BuildCircle(SceneObject& root, const MaterialPtr& look) {
 void BuildHighlight(SceneObject& root, const MaterialPtr& look) {
   auto& renderer = root.AddComponent<Engine::Renderer>(Engine::MeshKind::FlatQuad, std::vector<MaterialPtr>{look});
   renderer.SetSlicing({HighlightBorderPixels / float(HighlightPixels), HighlightBorderPixels / HighlightPixelsPerUnit});
+  root.AddComponent<RoadFlash>();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "presentation/road_highlighter.h"
 
+#include "core/piece_pool.h"
 #include "platform/log.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -7,18 +8,22 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"
+#include "presentation/road_flash.h"
 
-Engine::SceneObject* RoadHighlighter::Create(Engine::Vec3 position, Engine::Vec2 shape, Engine::Color color) const {
-  Engine::World* world = Engine::World::Current();
-  Engine::SceneObject* sprite = world ? world->Instantiate(highlightSprite, position) : nullptr;
+Engine::SceneObject* RoadHighlighter::Create(PiecePool& pool, Engine::Vec3 position, Engine::Vec2 shape,
+                                             Engine::Color color) const {
+  Engine::SceneObject* sprite = pool.Take(position, 0);
   if (!sprite) return nullptr;
   Engine::Renderer* renderer = sprite->GetComponent<Engine::Renderer>();
-  Engine::MaterialPtr material = renderer ? renderer->OwnMaterial(0) : nullptr;
-  if (!material || renderer->Mesh() != Engine::MeshKind::FlatQuad) {
-    Engine::Log::Error("The road highlight template \"" + highlightSprite + "\" has no flat quad with a material");
-    world->Destroy(*sprite);
+  RoadFlash* flash = sprite->GetComponent<RoadFlash>();
+  if (!renderer || !flash || !renderer->SharedMaterial(0) || renderer->Mesh() != Engine::MeshKind::FlatQuad) {
+    Engine::Log::Error("The road highlight template \"" + highlightSprite +
+                       "\" has no flat quad with a material and a RoadFlash");
+    sprite->GetWorld().Destroy(*sprite);
     return nullptr;
   }
+  flash->SetPool(pool);
+  Engine::Material* const material = &flash->Fading(*renderer);
   // A flat quad's y scale runs along the world's z.
   Engine::Transform& transform = sprite->GetTransform();
   const float margin = Margin();
@@ -26,15 +31,14 @@ Engine::SceneObject* RoadHighlighter::Create(Engine::Vec3 position, Engine::Vec2
   material->color = color.WithAlpha(0);
 
   // In, a stay, out: the fade-out waits its turn rather than following in a sequence, the same
-  // timeline without a sequence's cost at every frame.
+  // timeline without a sequence's cost at every frame. Both are bound to the flash, whose
+  // material lives as long as it does.
   const Engine::ObjectHandle link = sprite->Handle();
   auto get = [material] { return material->color; };
   auto set = [material](Engine::Color c) { material->color = c; };
   Engine::Tween::To(get, set, color, appearDuration, {.link = link});
   Engine::Tween::To(get, set, color.WithAlpha(0), disappearDuration,
                     {.ease = Engine::Ease::InCubic, .delay = appearDuration + stayDuration, .link = link,
-                     .onComplete = [link] {
-                       if (Engine::SceneObject* done = link.Get()) done->GetWorld().Destroy(*done);
-                     }});
+                     .onComplete = [flash] { flash->Go(); }});
   return sprite;
 }

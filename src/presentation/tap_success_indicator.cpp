@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/game_assets.h"
+#include "core/piece_pool.h"
 #include "platform/log.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -25,37 +25,46 @@ float FadeTimeFrom(float begin) {
 
 }  // namespace
 
-Engine::Routine TapSuccessIndicator::Create(Engine::Vec3 pos, Engine::Color color, int quantity) {
-  const GameAssets* assets = GameAssets::I();
-  Engine::World* world = Engine::World::Current();
-  if (!assets || !world || assets->TapSuccess.empty()) {
+Engine::Routine TapSuccessIndicator::Create(Engine::Ref<PiecePool> pool, Engine::Vec3 pos, Engine::Color color,
+                                            int quantity) {
+  if (!pool) {
     Engine::Log::Error("No tap success template to lay circles with");
     co_return;
   }
-  const std::string circleTemplate = assets->TapSuccess;
-  for (int i = 0; i < quantity; ++i) {
-    Engine::SceneObject* circle = world->Instantiate(circleTemplate, pos);
+  for (int i = 0; i < quantity && pool; ++i) {
+    Engine::SceneObject* circle = pool->Take(pos, 0);
     TapSuccessIndicator* indicator = circle ? circle->GetComponent<TapSuccessIndicator>() : nullptr;
     if (!indicator) {
       if (circle) {
-        Engine::Log::Error("The tap success template \"" + circleTemplate + "\" has no TapSuccessIndicator");
-        world->Destroy(*circle);
+        Engine::Log::Error("The tap success template \"" + pool->TemplateName() + "\" has no TapSuccessIndicator");
+        circle->GetWorld().Destroy(*circle);
       }
       co_return;
     }
+    indicator->pool = pool;
     indicator->Setup(FadeTimeFrom(float(i) * SpawnInterval), color);
     co_await Engine::Seconds(SpawnInterval);
   }
 }
 
+void TapSuccessIndicator::Go() {
+  if (PiecePool* home = pool.Get())
+    home->Give(Object());
+  else
+    GetWorld().Destroy(Object());
+}
+
 void TapSuccessIndicator::Awake() { spriteRenderer = Object().GetComponent<Engine::Renderer>(); }
 
 void TapSuccessIndicator::Setup(float currentFadeTime, Engine::Color color) {
-  Engine::World& world = GetWorld();
   Engine::Renderer* sprite = spriteRenderer.Get();
-  const Engine::MaterialPtr material = sprite ? sprite->OwnMaterial(0) : nullptr;
+  if (sprite && fading)
+    sprite->SetSharedMaterial(0, fading);  // the pool put the template's back
+  else if (sprite)
+    fading = sprite->OwnMaterial(0);
+  Engine::Material* const material = fading.get();
   if (!(currentFadeTime >= 0) || !material) {
-    world.Destroy(Object());
+    Go();
     return;
   }
   // The hue alone: how strong the circle starts is its fade time's share of the longest.
@@ -63,11 +72,11 @@ void TapSuccessIndicator::Setup(float currentFadeTime, Engine::Color color) {
   material->color = color.WithAlpha(startAlpha);
 
   // Two tweens side by side, the circle going with the longer: the timeline of a sequence of the
-  // two, without the sequence's cost at every frame of the half dozen a turn sets going.
-  const Engine::ObjectHandle link = Object().Handle();
-  Engine::Tween::ScaleTo(GetTransform(), {FinalScale, FinalScale, 1}, CircleLiveTime, {.onComplete = [link] {
-                           if (Engine::SceneObject* done = link.Get()) done->GetWorld().Destroy(*done);
-                         }});
+  // two, without the sequence's cost at every frame of the half dozen a turn sets going. The fade
+  // is never the longer, so neither outlives this use of the circle; the scale's tween is bound
+  // to the circle's object, so it never calls back a circle destroyed.
+  Engine::Tween::ScaleTo(GetTransform(), {FinalScale, FinalScale, 1}, CircleLiveTime, {.onComplete = [this] { Go(); }});
+  // The material lives as long as the circle, and the fade, bound to the circle, no longer.
   Engine::Tween::To([material] { return material->color; }, [material](Engine::Color c) { material->color = c; },
-                    color.WithAlpha(0), currentFadeTime, {.link = link});
+                    color.WithAlpha(0), currentFadeTime, {.link = Object().Handle()});
 }

@@ -9,14 +9,13 @@ class Button;
 }
 
 // The base of every control: each press raises ButtonClicked (the click sound) before the
-// control's own action. A control binds its handlers only while shown, so a hidden one neither
-// sounds nor acts; each derived control runs these steps first and then binds or unbinds its own.
+// control's own action. The sound is bound from Awake on; each derived control binds its own action
+// while shown and unbinds it when hidden. A hidden control takes no presses, so it neither sounds
+// nor acts.
 // A behaviour, so that a control waiting for something (an ad to load) can poll in a routine.
 class SimpleButton : public Engine::Behaviour {
  public:
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
 
  protected:
   // The button control on this object.

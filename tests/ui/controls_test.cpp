@@ -110,7 +110,10 @@ TEST_F(ControlsTest, APressSoundsOnceThenActsAfterShowingAndHidingAgain) {
     EXPECT_EQ(ButtonOf(control).OnClick.HandlerCount(), 2);
 
     control.Object().SetActive(false);
-    EXPECT_EQ(ButtonOf(control).OnClick.HandlerCount(), 0) << "a hidden control neither sounds nor acts";
+    EXPECT_EQ(ButtonOf(control).OnClick.HandlerCount(), 1) << "the sound alone stays bound";
+    journal.clear();
+    ButtonOf(control).Press();
+    EXPECT_TRUE(journal.empty()) << "a hidden control neither sounds nor acts";
   }
 }
 

@@ -42,6 +42,10 @@ constexpr float FadeInSeconds = 0.2f;
 constexpr float CardInSeconds = 0.3f;
 constexpr float CardStartScale = 0.9f;
 
+const char* LineFor(const Engine::AdBreak& adBreak) {
+  return adBreak.rewarded ? "Your reward is on its way" : "The game goes on after a short break";
+}
+
 Engine::HandlerKey KeyOf(const AdBreakScreen* screen) { return Engine::HandlerKey::Tagged(screen, 0); }
 
 }  // namespace
@@ -52,7 +56,14 @@ void AdBreakScreen::Open(const Engine::AdBreak& adBreak, std::function<void()> c
   Dismiss();
   shown = adBreak;
   closed = std::move(closed_);
-  Build();
+  if (!root) {
+    Build();
+    return;
+  }
+  // The break made before, hidden since its close: Show sets all else a break changes.
+  line->SetText(LineFor(shown));
+  closeIcon->SetText(Engine::Icons::Close);
+  root->Object().SetActive(true);
 }
 
 void AdBreakScreen::Show(double elapsed) {
@@ -83,9 +94,10 @@ void AdBreakScreen::Show(double elapsed) {
   }
 }
 
+// Hidden, not destroyed: freeing its two dozen objects cost the closing frame more than anything
+// else the game does in a frame, and the next break shows the same card.
 void AdBreakScreen::Dismiss() {
-  if (root) world.Destroy(root->Object());
-  root.Reset();
+  if (root) root->Object().SetActive(false);
 }
 
 // The close is pressed in a frame's input; the service ends the ad in that frame's step.
@@ -118,9 +130,8 @@ void AdBreakScreen::Build() {
   Text(halo, "Icon", Fill(), Engine::Icons::Video, Engine::FontFace::Icons, 150, Look::Gold);
   Text(cardObject, "Title", At(Top, {0, -410}, {Look::PanelWidth, 130}), "AD BREAK", Engine::FontFace::Display,
        Look::TitleSize, Look::Ivory);
-  Text(cardObject, "Line", At(Top, {0, -510}, {Look::PanelWidth, 70}),
-       shown.rewarded ? "Your reward is on its way" : "The game goes on after a short break", Engine::FontFace::Body,
-       Look::BodySize, Look::Cream);
+  line = &Text(cardObject, "Line", At(Top, {0, -510}, {Look::PanelWidth, 70}), LineFor(shown), Engine::FontFace::Body,
+               Look::BodySize, Look::Cream);
   count = &Text(cardObject, CountdownName, At(Top, {0, -720}, {400, 240}), "", Engine::FontFace::Display, 200, Look::Gold);
   AddImage(Element(cardObject, "Track", At(Top, {0, -900}, BarSize)), Track, Look::PillSprite);
   bar = &AddImage(Element(cardObject, "Bar", At(Top, {0, -900}, BarSize)), Look::Gold, Look::PillSprite);

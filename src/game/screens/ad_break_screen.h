@@ -19,8 +19,8 @@ namespace Game {
 
 // The local ads service's break on the screen: a dark card over everything that says it is an ad
 // break, counts the video's seconds down and offers its close once the break may be left. Made
-// when a break opens, over every canvas and kept across the scene reload a run's start brings;
-// gone when it closes.
+// when the first break opens, over every canvas and kept across the scene reloads; hidden when a
+// break closes and shown again for the next.
 class AdBreakScreen : public Engine::AdBreakPresenter {
  public:
   // The break's root object, its close control (as the interface dump names it) and the countdown,
@@ -50,6 +50,7 @@ class AdBreakScreen : public Engine::AdBreakPresenter {
   std::function<void()> closed;
   Engine::Ref<Engine::FadeGroup> root;
   Engine::Ref<Engine::RectTransform> card;
+  Engine::Ref<Engine::Label> line;
   Engine::Ref<Engine::Label> count;
   Engine::Ref<Engine::Image> bar;
   Engine::Ref<Engine::Label> hint;

@@ -1,8 +1,10 @@
 #include "platform/analytics/analytics_client_core.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,10 +31,16 @@ void AnalyticsClientCore::Start(const std::string& apiKey) {
 
 void AnalyticsClientCore::Log(const Json::Record& record) {
   if (!outbox) return;
-  const std::string id = std::to_string(startedAtMs) + "-" + std::to_string(++logged);
+  // "<start>-<count>", spelt in place: the string pieces of it cost an event three allocations.
+  constexpr std::ptrdiff_t MostDigits = 20;  // of a 64-bit integer, its sign included
+  char digits[2 * MostDigits + 1];
+  char* const dash = std::to_chars(digits, digits + MostDigits, startedAtMs).ptr;
+  *dash = '-';
+  char* const end = std::to_chars(dash + 1, dash + 1 + MostDigits, ++logged).ptr;
+  std::string id(digits, end);
   Json::Record line;
   line.Add("insert_id", id).Add("time", Now()).Append(record);
-  outbox->Append(id, line.Text());
+  outbox->Append(std::move(id), line.Text());
 }
 
 void AnalyticsClientCore::FrameStep() {

@@ -23,16 +23,16 @@ class AnalyticsProperties {
   };
 
   AnalyticsProperties& Add(std::string_view name, std::string_view text) {
-    items.push_back({std::string(name), std::string(text)});
+    Room().push_back({std::string(name), std::string(text)});
     return *this;
   }
   AnalyticsProperties& Add(std::string_view name, const char* text) { return Add(name, std::string_view(text)); }
   AnalyticsProperties& Add(std::string_view name, std::int32_t number) {
-    items.push_back({std::string(name), number});
+    Room().push_back({std::string(name), number});
     return *this;
   }
   AnalyticsProperties& Add(std::string_view name, std::int64_t number) {
-    items.push_back({std::string(name), number});
+    Room().push_back({std::string(name), number});
     return *this;
   }
   template <class E>
@@ -51,6 +51,14 @@ class AnalyticsProperties {
   }
 
  private:
+  // Events carry up to about eight properties: room for them at the first, instead of the list
+  // moving its names four times as it grows.
+  std::vector<Property>& Room() {
+    constexpr std::size_t TypicalCount = 8;
+    if (items.capacity() == 0) items.reserve(TypicalCount);
+    return items;
+  }
+
   std::vector<Property> items;
 };
 

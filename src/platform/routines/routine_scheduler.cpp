@@ -97,6 +97,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::st
   entry.objectHandle = object.Handle();
   entry.name = std::move(name);
   byObject[&object].push_back(handle);
+  object.AskHiddenNotice();  // hiding it stops its routines
   ++runningCount;
 
   Drive(entries.size() - 1);

@@ -49,10 +49,12 @@ class Component {
   bool started = false;
   bool startQueued = false;  // in the world's list of starts to come
   bool dying = false;  // its object is being deleted; the world drops it from every list
-  // Whether its class has OnEnable or OnDisable of its own: pooled pieces are shown and hidden by
-  // the dozen, and calling an empty step still costs a guarded call.
+  // Whether its class has OnEnable, OnDisable or Start of its own: pooled pieces are shown and
+  // hidden by the dozen, a popup's first showing starts a hundred components, and calling an
+  // empty step still costs a guarded call.
   bool hearsEnable = true;
   bool hearsDisable = true;
+  bool hearsStart = true;
 };
 
 }  // namespace Engine

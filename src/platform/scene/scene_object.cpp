@@ -42,21 +42,21 @@ SceneObject* SceneObject::FindChild(std::string_view childName) const {
   return nullptr;
 }
 
-void SceneObject::RefreshActiveInHierarchy(std::vector<SceneObject*>& changed) {
-  SceneObject* parent = Parent();
-  bool now = activeSelf && (!parent || parent->activeInHierarchy);
+void SceneObject::RefreshActiveInHierarchy(bool parentShown, std::vector<SceneObject*>& changed) {
+  const bool now = activeSelf && parentShown;
   if (now != activeInHierarchy) {
     activeInHierarchy = now;
     changed.push_back(this);
   }
-  for (Transform* child : transform.Children()) child->Object().RefreshActiveInHierarchy(changed);
+  for (Transform* child : transform.Children()) child->Object().RefreshActiveInHierarchy(now, changed);
 }
 
 void SceneObject::SetActive(bool active) {
   if (active == activeSelf) return;
   activeSelf = active;
   BorrowedVector<SceneObject*> changed(world.spareChanged);
-  RefreshActiveInHierarchy(*changed);
+  const SceneObject* parent = Parent();
+  RefreshActiveInHierarchy(!parent || parent->activeInHierarchy, *changed);
   if (pendingActivation) return;  // still being built: the build's end handles it
   for (SceneObject* object : *changed) {
     if (object->activeInHierarchy)

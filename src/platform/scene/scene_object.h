@@ -45,6 +45,12 @@ class SceneObject {
   // routines that run on this object and below.
   void SetActive(bool active);
 
+  // Asks that hiding this object be told to the systems that hear hidden objects: a system asks
+  // for the objects it keeps something of that hiding must end (the routines on them). Hiding a
+  // popup hides a hundred objects, nearly all with nothing to end.
+  void AskHiddenNotice() { hiddenNoticeAsked = true; }
+  bool HiddenNoticeAsked() const { return hiddenNoticeAsked; }
+
   // The physics layer, 0 to 31.
   int Layer() const { return layer; }
   void SetLayer(int newLayer) { layer = newLayer; }
@@ -62,6 +68,7 @@ class SceneObject {
     T& ref = *component;
     ref.hearsEnable = DeclaredBelowComponent(&T::OnEnable);
     ref.hearsDisable = DeclaredBelowComponent(&T::OnDisable);
+    ref.hearsStart = DeclaredBelowComponent(&T::Start);
     Attach(std::move(component), OverridesUpdate<T>(), OverridesLateUpdate<T>());
     return ref;
   }
@@ -111,8 +118,9 @@ class SceneObject {
     return !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
   }
   void Attach(std::unique_ptr<Component> component, bool updates, bool lateUpdates);
-  // Recomputes the cached shown state below a change; returns whether it changed here.
-  void RefreshActiveInHierarchy(std::vector<SceneObject*>& changed);
+  // Recomputes the cached shown state below a change, the parent's handed down, and lists the
+  // objects whose state changed.
+  void RefreshActiveInHierarchy(bool parentShown, std::vector<SceneObject*>& changed);
 
   World& world;
   std::string name;
@@ -127,6 +135,7 @@ class SceneObject {
   bool destroying = false;
   bool doomed = false;  // in the destroy batch now ending: freed with it
   bool pendingActivation = false;  // created inside a build; its Awake waits for the build to end
+  bool hiddenNoticeAsked = false;
 };
 
 }  // namespace Engine

@@ -124,7 +124,8 @@ void World::Deactivate(SceneObject& object) {
       if (component.hearsDisable) GuardedCall("OnDisable", object, [&] { component.OnDisable(); });
     }
   }
-  for (WorldSystem* system : hearHidden) system->OnObjectHidden(object);
+  if (object.HiddenNoticeAsked())
+    for (WorldSystem* system : hearHidden) system->OnObjectHidden(object);
 }
 
 void World::Destroy(SceneObject& object) {
@@ -264,7 +265,7 @@ void World::RunPendingStarts() {
     if (!object.ActiveInHierarchy() || object.IsDestroying() || !component->enabledNotified) continue;
     component->started = true;
     pendingStarts[i] = nullptr;
-    GuardedCall("Start", object, [&] { component->Start(); });
+    if (component->hearsStart) GuardedCall("Start", object, [&] { component->Start(); });
   }
   std::erase(pendingStarts, nullptr);
 }

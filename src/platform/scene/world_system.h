@@ -21,6 +21,7 @@ class WorldSystem {
   // phase but the input, which is the interface's.
   virtual unsigned StepPhases() const { return ~PhaseBit(FramePhase::Input); }
   virtual void Step(FramePhase /*phase*/, float /*dt*/) {}
+  // Of the objects that asked for it (SceneObject::AskHiddenNotice).
   virtual void OnObjectHidden(SceneObject& /*object*/) {}
   virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
 };

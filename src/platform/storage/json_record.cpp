@@ -1,7 +1,9 @@
 #include "platform/storage/json_record.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "platform/storage/json_number.h"
 
@@ -46,20 +48,37 @@ void AppendEscaped(std::string& out, char c) {
   out += hex[byte & 15];
 }
 
-bool IsPlain(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+// The bytes written as they are: printable ASCII but the quote and the backslash. A table, as
+// every byte of every key and value of an analytics event passes through here.
+constexpr auto PlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = 0x20; byte < 0x80; ++byte) plain[byte] = byte != '"' && byte != '\\';
+  return plain;
+}();
+
+std::size_t PlainRunEnd(std::string_view text, std::size_t from) {
+  while (from < text.size() && PlainBytes[static_cast<unsigned char>(text[from])]) ++from;
+  return from;
 }
 
 }  // namespace
 
 void AppendString(std::string& out, std::string_view text) {
+  // Names and values are mostly plain through and through: one append for the whole of them.
+  if (PlainRunEnd(text, 0) == text.size()) {
+    const std::size_t at = out.size();
+    out.resize(at + text.size() + 2);
+    char* to = out.data() + at;
+    *to = '"';
+    if (!text.empty()) std::memcpy(to + 1, text.data(), text.size());
+    to[text.size() + 1] = '"';
+    return;
+  }
   out += '"';
   std::size_t i = 0;
   while (i < text.size()) {
-    // Runs of what needs no escape go in whole: names and values are mostly that.
-    std::size_t plain = i;
-    while (plain < text.size() && IsPlain(text[plain])) ++plain;
+    // Runs of what needs no escape go in whole.
+    const std::size_t plain = PlainRunEnd(text, i);
     if (plain > i) {
       out.append(text.substr(i, plain - i));
       i = plain;

@@ -10,6 +10,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_system.h"
 
 namespace Engine {
@@ -108,7 +109,7 @@ namespace {
 // so the casts are made once per class, on its first instance. Keyed by the type's identity
 // only: a class seen under two type_info objects just has two entries saying the same.
 struct PartKinds {
-  bool graphic = false, image = false, label = false, button = false, fade = false;
+  bool graphic = false, image = false, label = false, button = false, fade = false, scroll = false;
 };
 
 PartKinds KindsOf(Component& component) {
@@ -116,7 +117,7 @@ PartKinds KindsOf(Component& component) {
   const std::type_info* type = &typeid(component);
   if (const auto found = known.find(type); found != known.end()) return found->second;
   PartKinds kinds;
-  // A class is at most one of a graphic, a button and a fade group.
+  // A class is at most one of a graphic, a button, a fade group and a scroll view.
   if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
     kinds.graphic = true;
     kinds.image = dynamic_cast<Image*>(graphic) != nullptr;
@@ -124,6 +125,7 @@ PartKinds KindsOf(Component& component) {
   } else {
     kinds.button = dynamic_cast<Button*>(&component) != nullptr;
     kinds.fade = !kinds.button && dynamic_cast<FadeGroup*>(&component) != nullptr;
+    kinds.scroll = !kinds.button && !kinds.fade && dynamic_cast<ScrollView*>(&component) != nullptr;
   }
   known.emplace(type, kinds);
   return kinds;
@@ -148,6 +150,7 @@ const RectTransform::Parts& RectTransform::FindParts() const {
     }
     if (kinds.button && !parts.button) parts.button = static_cast<Button*>(&c);
     if (kinds.fade && !parts.fade) parts.fade = static_cast<FadeGroup*>(&c);
+    if (kinds.scroll && !parts.scroll) parts.scroll = static_cast<ScrollView*>(&c);
   }
   return parts;
 }

@@ -15,6 +15,7 @@ class Image;
 class Label;
 class Button;
 class FadeGroup;
+class ScrollView;
 
 // Where a UI object sits inside its parent's rect: anchors (fractions of the parent rect), a pivot
 // (a fraction of its own rect), the pivot's offset from the anchors' reference point, and the size
@@ -88,6 +89,7 @@ class RectTransform final : public Component {
     const Label* label = nullptr;
     Button* button = nullptr;
     FadeGroup* fade = nullptr;
+    ScrollView* scroll = nullptr;
   };
   const Parts& FindParts() const;
   // Components are only ever added to an object, so their count tells when to look again.

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace Engine {
 
@@ -92,6 +94,8 @@ void ScrollView::EndPress() {
   if (!dragging) velocity = 0;
   dragging = false;
 }
+
+void ScrollView::OnEnable() { GetWorld().System<UISystem>().MarkTreeChanged(); }
 
 void ScrollView::OnDisable() {
   pressed = dragging = moving = false;

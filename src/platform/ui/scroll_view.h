@@ -42,6 +42,9 @@ class ScrollView : public Component {
   float Velocity() const { return velocity; }
 
   void Update(float dt) override;
+  // The interface's tree keeps the scroll view of each node: one added to a shown object is
+  // a change of the tree.
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

@@ -148,6 +148,7 @@ void UISystem::Collect(RectTransform& rect, int parent) {
   node.label = parts.label;
   node.button = parts.button;
   node.fade = parts.fade;
+  node.scroll = parts.scroll;
   node.parent = parent;
   const int index = static_cast<int>(nodes.size());
   rect.node = index;
@@ -330,9 +331,11 @@ void UISystem::CancelPress() {
   if (pressed && pressed->IsPressed()) pressed->EndPress(false);
 }
 
+// From the parts the tree keeps: a press on a popup's button looked for a scroll view among every
+// component of every object up to the canvas.
 ScrollView* UISystem::ScrollViewAt(int node) const {
   for (int at = node; at >= 0; at = nodes[static_cast<std::size_t>(at)].parent)
-    if (ScrollView* view = nodes[static_cast<std::size_t>(at)].rect->Object().GetComponent<ScrollView>()) return view;
+    if (ScrollView* view = nodes[static_cast<std::size_t>(at)].scroll) return view;
   return nullptr;
 }
 

@@ -108,6 +108,7 @@ class UISystem : public WorldSystem {
     const Label* label = nullptr;
     Button* button = nullptr;
     FadeGroup* fade = nullptr;
+    ScrollView* scroll = nullptr;
     int parent = -1;  // index of the parent node; -1 for a canvas
     Vec2 scale{1, 1};  // the Transform's scale the layout was made with
     // Worked out from the fade groups and presses above, when hit testing or drawing.

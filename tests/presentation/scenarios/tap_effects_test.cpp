@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_scene.h"
@@ -123,19 +125,23 @@ TEST_F(TapEffectsTest, EveryMissShakesOnceAndAGreenTurnBetweenThemNotAtAll) {
 TEST_F(TapEffectsTest, TheTrainFadesCircleByCircleAndHasFadedByAboutASecond) {
   TurnWith(TapType::Green);
   const double start = world.Time();
-  // By handle: a circle made after another went may take its place in memory.
+  // A circle is born when it shows that was not shown the frame before: one that went may come
+  // back from its pool as a later one.
   struct Born {
-    Engine::ObjectHandle circle;
     double at;
     float alpha;
   };
   std::vector<Born> born;
+  std::vector<Engine::ObjectHandle> shownBefore;
   auto seeNewCircles = [&] {
+    std::vector<Engine::ObjectHandle> shown;
     for (const Engine::Renderer* circle : Circles()) {
-      bool known = false;
-      for (const Born& b : born) known = known || b.circle == circle->Object().Handle();
-      if (!known) born.push_back({circle->Object().Handle(), world.Time() - start, ColourOf(circle).a});
+      const Engine::ObjectHandle handle = circle->Object().Handle();
+      shown.push_back(handle);
+      if (std::find(shownBefore.begin(), shownBefore.end(), handle) == shownBefore.end())
+        born.push_back({world.Time() - start, ColourOf(circle).a});
     }
+    shownBefore = std::move(shown);
   };
   seeNewCircles();
   while (world.Time() - start < 1.07 + 2 * Frame) {
@@ -154,6 +160,28 @@ TEST_F(TapEffectsTest, TheTrainFadesCircleByCircleAndHasFadedByAboutASecond) {
 
   while (world.Time() - start < 1.0 + TapSuccessIndicator::CircleLiveTime + 2 * Frame) Frames(1);
   EXPECT_TRUE(Circles().empty());
+}
+
+// Flashes and circles that went come back for later turns: those start as new ones do, not as
+// the grown, faded ones that went.
+TEST_F(TapEffectsTest, ALaterTurnsFlashAndCirclesStartAfreshWhereEarlierOnesWent) {
+  TurnWith(TapType::Green);
+  const double start = world.Time();
+  while (world.Time() - start < 1.0 + TapSuccessIndicator::CircleLiveTime + 2 * Frame) Frames(1);
+  ASSERT_TRUE(Circles().empty());
+  ASSERT_TRUE(Highlights().empty());
+
+  TurnWith(TapType::Red);
+  const Engine::Color red = Manager(world).RedColor;
+  const auto circles = Circles();
+  ASSERT_EQ(circles.size(), 1u);
+  ExpectSameHue(ColourOf(circles[0]), red, "the circle");
+  EXPECT_NEAR(ColourOf(circles[0]).a, TapSuccessIndicator::FullAlpha, 0.01f);
+  EXPECT_LT(circles[0]->GetTransform().LocalScale().x, 1.5f);
+  const auto highlights = Highlights();
+  ASSERT_EQ(highlights.size(), 1u);
+  ExpectSameHue(ColourOf(highlights[0]), red, "the flash");
+  EXPECT_LT(ColourOf(highlights[0]).a, 0.5f * red.a) << "fading in";
 }
 
 TEST_F(TapEffectsTest, ACircleGrowsToThreeTimesItsSizeWhileItFades) {

@@ -121,6 +121,30 @@ TEST_F(AdBreakTest, TheBreakCoversTheGameCountsDownAndHoldsTheIntervalsCloseBack
   EXPECT_TRUE(endings.heard.empty()) << "the break waits for its close";
 }
 
+// The card is kept between breaks: the next one reads as its own, not as the one closed before,
+// and the close that was pressed takes the next break's taps.
+TEST_F(AdBreakTest, AnIntervalBreakAfterACollectedRewardReadsAsItsOwn) {
+  ShowAd("rewardedVideo");
+  backend.RunSeconds(3);
+  ASSERT_EQ(TextAt("AdBreak/ClosePlace/CloseButton/Icon"), Engine::Icons::Check);
+  Press(AdBreakClose);
+  ASSERT_FALSE(Shown(AdBreak));
+
+  ShowAd("video");
+  ASSERT_TRUE(Shown(AdBreak));
+  EXPECT_EQ(TextAt("AdBreak/Card/Line"), "The game goes on after a short break");
+  EXPECT_EQ(TextAt(Countdown), "3");
+  EXPECT_EQ(TextAt(Hint), "You can close this in 2.");
+  EXPECT_EQ(TextAt("AdBreak/ClosePlace/CloseButton/Icon"), Engine::Icons::Close);
+  EXPECT_EQ(TextAt("AdBreak/ClosePlace/Caption"), "CLOSE");
+  EXPECT_FALSE(Shown(AdBreakClose));
+  EXPECT_NEAR(ComponentAt<Engine::Image>(Bar)->FillAmount(), 0.0f, 0.02f);
+  backend.RunSeconds(3);
+  Press(AdBreakClose);
+  EXPECT_EQ(endings.heard, (std::vector<std::string>{"rewardedVideo finished", "video finished"}));
+  EXPECT_FALSE(Shown(AdBreak));
+}
+
 // The interval ad is shown in the frame of a run's start, whose scene reload the break outlives.
 TEST_F(AdBreakTest, ABreakShownAsARunStartsOutlivesTheReload) {
   Ads().Show("video");
