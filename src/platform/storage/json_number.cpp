@@ -63,6 +63,14 @@ std::string WriteDoubleWithPrintf(double value) {
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 
+std::optional<double> ReadDouble(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc() && end == text.data() + text.size()) return value;
+  // Some libraries report underflow as out of range as well; strtod tells the two apart.
+  return ReadDoubleWithStrtod(text);
+}
+
 std::string WriteDouble(double value) {
   char buffer[64];
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -72,6 +80,7 @@ std::string WriteDouble(double value) {
 
 #else
 
+std::optional<double> ReadDouble(std::string_view text) { return ReadDoubleWithStrtod(text); }
 std::string WriteDouble(double value) { return WriteDoubleWithPrintf(value); }
 
 #endif
