@@ -7,8 +7,7 @@
 // Text <-> double for JSON numbers. A double is written as the shortest text that reads back to
 // the same value, in fixed or exponent form, whichever is shorter. The standard conversions are
 // used where the library has them; Emscripten's older libc++ lacks floating-point
-// to_chars/from_chars, so a fallback built on the C conversions (which run in the "C" locale
-// there) stands in.
+// to_chars/from_chars, so our own exact conversions (platform/decimal.h) stand in.
 namespace Engine::Json::Detail {
 
 // text is a number already checked against the JSON grammar. Empty when it is out of double
@@ -20,7 +19,7 @@ std::optional<double> ReadDouble(std::string_view text);
 std::string WriteDouble(double value);
 
 // The fallbacks, exposed so that tests run them on every library.
-std::optional<double> ReadDoubleWithStrtod(std::string_view text);
-std::string WriteDoubleWithPrintf(double value);
+std::optional<double> ReadDoubleFallback(std::string_view text);
+std::string WriteDoubleFallback(double value);
 
 }  // namespace Engine::Json::Detail
