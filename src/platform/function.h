@@ -34,7 +34,8 @@ class Function<R(A...)> {
   template <class F, class D = std::decay_t<F>>
     requires(!std::is_same_v<D, Function> && std::is_invocable_r_v<R, D&, A...>)
   Function(F&& callable) {  // NOLINT
-    if constexpr (Detail::IsNullableCallable<D>)
+    // A function named by itself is never null (and the compiler says so).
+    if constexpr (Detail::IsNullableCallable<D> && !std::is_function_v<std::remove_reference_t<F>>)
       if (!callable) return;
     if constexpr (FitsInside<D>) {
       ::new (static_cast<void*>(storage)) D(std::forward<F>(callable));
