@@ -3,12 +3,10 @@
 # folder of their own, so only they become visible.
 set(web_headers ${CMAKE_BINARY_DIR}/system-headers)
 file(MAKE_DIRECTORY ${web_headers})
-foreach(library IN ITEMS stb nlohmann)
+foreach(library IN ITEMS stb)
   if(NOT EXISTS /usr/include/${library})
     message(FATAL_ERROR "/usr/include/${library} is missing: install the packages in tools/packages.sh")
   endif()
   file(CREATE_LINK /usr/include/${library} ${web_headers}/${library} SYMBOLIC)
 endforeach()
 set(STB_INCLUDE_DIR ${web_headers}/stb CACHE PATH "stb's headers, seen by the web build")
-add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
-set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${web_headers})

@@ -1,7 +1,7 @@
 # The Debian packages the build needs, shared by the play and test scripts.
-# The window needs GLFW, OpenGL ES 2 and EGL, and stb to write screenshots; the storage reads and
-# writes JSON with nlohmann-json; the sound plays through OpenAL (OpenAL Soft); analytics posts its
-# events with libcurl.
+# The window needs GLFW, OpenGL ES 2 and EGL, and stb to write screenshots; the sound plays through
+# OpenAL (OpenAL Soft); analytics posts its events with libcurl; the screenshot checks the tests
+# build read the game's dumps with nlohmann-json.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev nlohmann-json3-dev libcurl4-openssl-dev)
 # The window test and benchmark run under a virtual display with Mesa's software renderer; the
 # balancing report (tools/balance-report.sh) and its test draw with Debian's matplotlib.

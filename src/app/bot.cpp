@@ -17,7 +17,7 @@ Bot::Bot(Engine::World& world, Engine::HeadlessBackend& backend_, BotSettings se
 
 Bot::~Bot() { backend.SetPointerSource(nullptr); }
 
-BotSummary Bot::Play(const std::function<void(const BotRun&)>& finished) {
+BotSummary Bot::Play(const Engine::Function<void(const BotRun&)>& finished) {
   const auto began = std::chrono::steady_clock::now();
   BotSummary summary;
   player.SetRunEnded([&](const BotRun& run) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/bot_player.h"
+#include "platform/function.h"
 
 namespace Engine {
 class World;
@@ -52,7 +52,7 @@ class Bot {
   std::optional<Engine::PointerFrame> NextPointer() { return player.NextPointer(); }
 
   // Plays every run; `finished` hears each as its post-game screen shows it paid out.
-  BotSummary Play(const std::function<void(const BotRun&)>& finished);
+  BotSummary Play(const Engine::Function<void(const BotRun&)>& finished);
 
   // {"run":1,"green":..,"yellow":..,"red":..,"roads":..,"width":..,"frames":..,"end":"fall",
   //  "score":..,"best":..,"coins":..,"claimed":..,"character":..,"revived":0|1,"doubled":0|1,...}

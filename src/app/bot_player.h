@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "app/bot_aim.h"
 #include "app/control_sightings.h"
 #include "app/ui_finger.h"
+#include "platform/function.h"
 #include "platform/input.h"
 #include "platform/math/vec2.h"
 #include "platform/scene/ref.h"
@@ -100,7 +100,7 @@ class BotPlayer {
   std::optional<Engine::PointerFrame> NextPointer();
 
   // Heard once per run, when the post-game screen shows the run paid out.
-  void SetRunEnded(std::function<void(const BotRun&)> heard) { runEnded = std::move(heard); }
+  void SetRunEnded(Engine::Function<void(const BotRun&)> heard) { runEnded = std::move(heard); }
   // After this many runs the bot leaves the last post-game screen up and stops.
   void StopAfterRuns(int runs) { runsWanted = runs; }
 
@@ -144,7 +144,7 @@ class BotPlayer {
   Phase phase = Phase::ToPlay;
   double phaseStartedAt = 0;
   std::string problem;
-  std::function<void(const BotRun&)> runEnded;
+  Engine::Function<void(const BotRun&)> runEnded;
   int runsWanted = -1;  // -1: for ever
   int runsStarted = 0, runsEnded = 0;
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/command_line.h"
+#include "platform/function.h"
 
-#include <functional>
 #include <string>
 
 namespace Engine {
@@ -16,8 +16,8 @@ struct Replay;
 
 // What a tool measuring the windowed game hooks into.
 struct WindowHooks {
-  std::function<void(const Engine::GlBackend&)> afterFrame;
-  std::function<void()> beforeDraw;
+  Engine::Function<void(const Engine::GlBackend&)> afterFrame;
+  Engine::Function<void()> beforeDraw;
   bool timeWithFinish = false;  // a frame's figure includes waiting for its drawing to finish
 };
 

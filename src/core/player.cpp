@@ -1,8 +1,6 @@
 #include "core/player.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -12,6 +10,7 @@
 #include "core/road_splitter.h"
 #include "core/runner_speed_listener.h"
 #include "core/tile_manager.h"
+#include "platform/decimal.h"
 #include "platform/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -31,10 +30,10 @@ constexpr float FallLean = 45;
 
 // The fewest digits that read back as the same float, the way the hangover reads in a log.
 std::string ShortestText(float value) {
-  char text[32];
+  std::string text;
   for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(text, nullptr) == value) break;
+    text = Engine::Decimal::FormatGeneral(value, digits);
+    if (Engine::Decimal::ReadFloat(text) == value) break;
   }
   return text;
 }

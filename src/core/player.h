@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "core/player_turn_args.h"
 #include "core/road_piece.h"
 #include "platform/events/event_list.h"
+#include "platform/function.h"
 #include "platform/math/vec3.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/animator.h"
@@ -63,7 +63,7 @@ class Player : public Engine::Behaviour, public Engine::SingleInstance<Player> {
   void SetPrintHangover(bool print) { printHangover = print; }
   void SetWhatIsGround(Engine::LayerMask ground) { whatIsGround = ground; }
   // Names the template of the character the runner wears, when the runner is created.
-  void SetCharacterModel(std::function<std::string()> modelTemplate) { characterModel = std::move(modelTemplate); }
+  void SetCharacterModel(Engine::Function<std::string()> modelTemplate) { characterModel = std::move(modelTemplate); }
 
   float ActualCurrentSpeed() const { return actualCurrentSpeed; }
   float CurrentTargetSpeed() const { return currentTargetSpeed; }
@@ -110,7 +110,7 @@ class Player : public Engine::Behaviour, public Engine::SingleInstance<Player> {
   CharacterStats stats;
   bool printHangover = false;
   Engine::LayerMask whatIsGround;
-  std::function<std::string()> characterModel;
+  Engine::Function<std::string()> characterModel;
   Engine::Ref<Engine::Animator> playerAnimation;
   Engine::Ref<CornerTile> lastSuccessTurnTile;
   float speedIncreaseStreak = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 
+#include "platform/function.h"
 #include "platform/math/vec2.h"
 
 namespace Engine {
@@ -45,11 +45,11 @@ class Input {
   void BeginFrame(bool wentDown, float x = 0, float y = 0) {
     pointer = wentDown ? PointerFrame::Tap({x, y}) : PointerFrame{.position = {x, y}};
   }
-  void SetOverUITest(std::function<bool(int)> test) { overUI = std::move(test); }
+  void SetOverUITest(Engine::Function<bool(int)> test) { overUI = std::move(test); }
 
  private:
   PointerFrame pointer;
-  std::function<bool(int)> overUI;
+  Engine::Function<bool(int)> overUI;
 };
 
 }  // namespace Engine

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/function.h"
 
 namespace Engine {
 
@@ -22,7 +23,7 @@ void Warning(std::string_view text);
 void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
 
-using Sink = std::function<void(LogLevel, std::string_view)>;
+using Sink = Engine::Function<void(LogLevel, std::string_view)>;
 // Replaces the output sink (an empty sink restores standard error). Returns the previous one.
 Sink SetSink(Sink sink);
 }  // namespace Log

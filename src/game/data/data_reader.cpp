@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <utility>
+
+#include "platform/decimal.h"
 
 namespace Game {
 
 namespace {
 
-std::string FormatNumber(double number) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", number);
-  return buffer;
-}
+std::string FormatNumber(double number) { return Engine::Decimal::FormatGeneral(number); }
 
 // Designers fix files in a text editor, which counts lines and columns rather than bytes.
 std::string Where(std::string_view text, std::size_t offset) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "game/data/quests_data.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/json.h"
+#include "platform/storage/posix_files.h"
 #include "platform/text/font_load_error.h"
 #include "replay/data_hash.h"
 
@@ -141,36 +141,36 @@ DesignerData LoadDesignerData(const std::string& folder, LoopRendering loops) {
     runData.AddFile(name, text);
     return text;
   };
-  const std::string roadPath = (std::filesystem::path(folder) / RoadFile).string();
+  const std::string roadPath = Engine::PosixFiles::JoinPath(folder, RoadFile);
   DesignerData data;
   data.road = ReadRoadData(readRunFile(roadPath, RoadFile), roadPath);
-  const std::string statsPath = (std::filesystem::path(folder) / CharacterStatsFile).string();
+  const std::string statsPath = Engine::PosixFiles::JoinPath(folder, CharacterStatsFile);
   data.characterStats = ReadCharacterStats(readRunFile(statsPath, CharacterStatsFile), statsPath);
-  const std::string runnerPath = (std::filesystem::path(folder) / RunnerFile).string();
+  const std::string runnerPath = Engine::PosixFiles::JoinPath(folder, RunnerFile);
   data.runnerProbes = ReadRunnerProbes(readRunFile(runnerPath, RunnerFile), runnerPath);
-  const std::string charactersPath = (std::filesystem::path(folder) / CharactersFile).string();
+  const std::string charactersPath = Engine::PosixFiles::JoinPath(folder, CharactersFile);
   data.characters = ReadCharacters(readRunFile(charactersPath, CharactersFile), charactersPath);
-  const std::string leaderBoardPath = (std::filesystem::path(folder) / LeaderBoardFile).string();
+  const std::string leaderBoardPath = Engine::PosixFiles::JoinPath(folder, LeaderBoardFile);
   data.leaderBoard = ReadLeaderBoardSettings(ReadText(leaderBoardPath), leaderBoardPath);
-  const std::string scoringPath = (std::filesystem::path(folder) / ScoringFile).string();
+  const std::string scoringPath = Engine::PosixFiles::JoinPath(folder, ScoringFile);
   data.scoring = ReadScoringData(readRunFile(scoringPath, ScoringFile), scoringPath);
   data.runDataHash = runData.Value();
-  const std::string adsPath = (std::filesystem::path(folder) / AdsFile).string();
+  const std::string adsPath = Engine::PosixFiles::JoinPath(folder, AdsFile);
   data.ads = ReadAdsData(ReadText(adsPath), adsPath);
-  const std::string analyticsPath = (std::filesystem::path(folder) / AnalyticsFile).string();
+  const std::string analyticsPath = Engine::PosixFiles::JoinPath(folder, AnalyticsFile);
   data.analytics = ReadAnalyticsSettings(ReadText(analyticsPath), analyticsPath);
-  const std::string questsPath = (std::filesystem::path(folder) / QuestsFile).string();
+  const std::string questsPath = Engine::PosixFiles::JoinPath(folder, QuestsFile);
   data.quests = ReadQuestsData(ReadText(questsPath), questsPath);
-  const std::string screensPath = (std::filesystem::path(folder) / ScreensFile).string();
+  const std::string screensPath = Engine::PosixFiles::JoinPath(folder, ScreensFile);
   data.screens = ReadScreensData(ReadText(screensPath), screensPath);
-  const std::string sharePath = (std::filesystem::path(folder) / ShareFile).string();
+  const std::string sharePath = Engine::PosixFiles::JoinPath(folder, ShareFile);
   data.share = ReadShareData(ReadText(sharePath), sharePath);
-  const std::string sceneryPath = (std::filesystem::path(folder) / SceneryFile).string();
+  const std::string sceneryPath = Engine::PosixFiles::JoinPath(folder, SceneryFile);
   data.scenery = ReadSceneryData(ReadText(sceneryPath), sceneryPath);
-  const std::string soundsPath = (std::filesystem::path(folder) / SoundsFile).string();
+  const std::string soundsPath = Engine::PosixFiles::JoinPath(folder, SoundsFile);
   data.sounds = ReadSounds(ReadText(soundsPath), soundsPath, loops);
   try {
-    data.fonts = Engine::FontLibrary::Load((std::filesystem::path(folder) / FontsFolder).string());
+    data.fonts = Engine::FontLibrary::Load(Engine::PosixFiles::JoinPath(folder, FontsFolder));
   } catch (const Engine::FontLoadError& error) {
     throw DesignerDataError(error.what());
   }

@@ -52,7 +52,7 @@ Engine::HandlerKey KeyOf(const AdBreakScreen* screen) { return Engine::HandlerKe
 
 AdBreakScreen::~AdBreakScreen() = default;
 
-void AdBreakScreen::Open(const Engine::AdBreak& adBreak, std::function<void()> closed_) {
+void AdBreakScreen::Open(const Engine::AdBreak& adBreak, Engine::Function<void()> closed_) {
   Dismiss();
   shown = adBreak;
   closed = std::move(closed_);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 
 #include "platform/ads/ad_break_presenter.h"
+#include "platform/function.h"
 #include "platform/scene/ref.h"
 #include "platform/text/icons.h"
 
@@ -37,7 +37,7 @@ class AdBreakScreen : public Engine::AdBreakPresenter {
   AdBreakScreen(const AdBreakScreen&) = delete;
   AdBreakScreen& operator=(const AdBreakScreen&) = delete;
 
-  void Open(const Engine::AdBreak& adBreak, std::function<void()> closed) override;
+  void Open(const Engine::AdBreak& adBreak, Engine::Function<void()> closed) override;
   void Show(double elapsed) override;
   void Dismiss() override;
 
@@ -47,7 +47,7 @@ class AdBreakScreen : public Engine::AdBreakPresenter {
 
   Engine::World& world;
   Engine::AdBreak shown;
-  std::function<void()> closed;
+  Engine::Function<void()> closed;
   Engine::Ref<Engine::FadeGroup> root;
   Engine::Ref<Engine::RectTransform> card;
   Engine::Ref<Engine::Label> line;

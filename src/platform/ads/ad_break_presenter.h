@@ -1,7 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "platform/function.h"
 
 namespace Engine {
 
@@ -25,7 +26,7 @@ class AdBreakPresenter {
 
   // Covers the whole screen, taking every tap, until Dismiss. `closed` is called from the close
   // control's click; the service decides what a close means.
-  virtual void Open(const AdBreak& adBreak, std::function<void()> closed) = 0;
+  virtual void Open(const AdBreak& adBreak, Engine::Function<void()> closed) = 0;
   // Each frame of the break: the seconds of it played so far.
   virtual void Show(double elapsed) = 0;
   virtual void Dismiss() = 0;

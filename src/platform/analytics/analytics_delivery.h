@@ -1,16 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "platform/analytics/analytics_outbox.h"
 #include "platform/analytics/analytics_sender.h"
+#include "platform/function.h"
 
 namespace Engine {
 
 // Milliseconds since the epoch, the time analytics events and session ids are told in.
-using AnalyticsClock = std::function<std::int64_t()>;
+using AnalyticsClock = Engine::Function<std::int64_t()>;
 std::int64_t SystemMilliseconds();
 
 // Sends an outbox's events away from the frame: on the desktop a thread of its own posts them with

@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/function.h"
 
 namespace Engine {
 
@@ -57,7 +58,7 @@ class AnalyticsOutbox {
   std::size_t MaxBytes() const { return maxBytes; }
 
   // Called (on the appending thread) after every append, so a sender can wake.
-  void SetAppended(std::function<void()> heard) { appended = std::move(heard); }
+  void SetAppended(Engine::Function<void()> heard) { appended = std::move(heard); }
 
  private:
   static std::size_t SizeOf(const OutboxEvent& event) { return event.line.size() + 1; }
@@ -76,7 +77,7 @@ class AnalyticsOutbox {
   std::string failing;                  // the reason the last write failed, to log a run of them once
   bool unflushed = false;               // changed since it last went to the device
   std::uint64_t droppedCount = 0;       // events dropped for room since the app started
-  std::function<void()> appended;
+  Engine::Function<void()> appended;
 };
 
 }  // namespace Engine

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "platform/function.h"
 
 namespace Engine {
 
@@ -19,7 +20,7 @@ struct PostResult {
 class AnalyticsTransport {
  public:
   virtual ~AnalyticsTransport() = default;
-  virtual void Post(const std::string& url, const std::string& body, std::function<void(PostResult)> done) = 0;
+  virtual void Post(const std::string& url, const std::string& body, Engine::Function<void(PostResult)> done) = 0;
   // Called by the sender at every step, so a transport that is answered later can hand the answer over.
   virtual void Poll() {}
 };

@@ -7,7 +7,7 @@ namespace Engine {
 
 AppEventsClient& AppEventsClient::Instance(World& world) { return world.System<AnalyticsSystem>().AppEvents(); }
 
-void AppEventsClient::Initialize(const std::function<void()>& done) {
+void AppEventsClient::Initialize(const Engine::Function<void()>& done) {
   core.Start(core.Options().apiKey);
   if (done) done();
 }

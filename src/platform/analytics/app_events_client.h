@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string_view>
 
 #include "platform/analytics/analytics_client_core.h"
 #include "platform/analytics/analytics_properties.h"
+#include "platform/function.h"
 
 namespace Engine {
 
@@ -23,7 +23,7 @@ class AppEventsClient {
   void Configure(AnalyticsClientOptions options) { core.Configure(std::move(options)); }
   bool IsInitialized() const { return core.Started(); }
   // `done` runs once the outbox is open, before this returns.
-  void Initialize(const std::function<void()>& done);
+  void Initialize(const Engine::Function<void()>& done);
   void ActivateApp();
   // Before initialisation the event is dropped.
   void LogAppEvent(std::string_view name, std::optional<double> valueToSum = std::nullopt,

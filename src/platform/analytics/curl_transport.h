@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/analytics/analytics_transport.h"
+#include "platform/function.h"
 
 namespace Engine {
 
@@ -11,14 +11,14 @@ namespace Engine {
 // its way, so an app that is closing never waits for a slow endpoint.
 class CurlTransport : public AnalyticsTransport {
  public:
-  explicit CurlTransport(std::function<bool()> cancelled = {});
-  void Post(const std::string& url, const std::string& body, std::function<void(PostResult)> done) override;
+  explicit CurlTransport(Engine::Function<bool()> cancelled = {});
+  void Post(const std::string& url, const std::string& body, Engine::Function<void(PostResult)> done) override;
 
   static constexpr long ConnectTimeoutSeconds = 10;
   static constexpr long TimeoutSeconds = 30;
 
  private:
-  std::function<bool()> cancelled;
+  Engine::Function<bool()> cancelled;
 };
 
 }  // namespace Engine

@@ -11,18 +11,18 @@ namespace {
 std::size_t Discard(char* /*data*/, std::size_t size, std::size_t count, void* /*user*/) { return size * count; }
 
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  const auto* cancelled = static_cast<const std::function<bool()>*>(user);
+  const auto* cancelled = static_cast<const Engine::Function<bool()>*>(user);
   return *cancelled && (*cancelled)() ? 1 : 0;
 }
 
 }  // namespace
 
-CurlTransport::CurlTransport(std::function<bool()> cancelled_) : cancelled(std::move(cancelled_)) {
+CurlTransport::CurlTransport(Engine::Function<bool()> cancelled_) : cancelled(std::move(cancelled_)) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-void CurlTransport::Post(const std::string& url, const std::string& body, std::function<void(PostResult)> done) {
+void CurlTransport::Post(const std::string& url, const std::string& body, Engine::Function<void(PostResult)> done) {
   PostResult result;
   CURL* curl = curl_easy_init();
   if (!curl) {

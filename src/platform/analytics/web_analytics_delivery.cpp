@@ -1,10 +1,10 @@
 #include <emscripten.h>
 
-#include <functional>
 #include <map>
 #include <string>
 
 #include "platform/analytics/analytics_delivery.h"
+#include "platform/function.h"
 
 // The page posts with fetch and keeps each answer until a frame asks for it, so no call crosses
 // back into the game from the browser's own callbacks.
@@ -36,7 +36,7 @@ namespace {
 
 class FetchTransport : public AnalyticsTransport {
  public:
-  void Post(const std::string& url, const std::string& body, std::function<void(PostResult)> done) override {
+  void Post(const std::string& url, const std::string& body, Engine::Function<void(PostResult)> done) override {
     const int request = ++lastRequest;
     waiting[request] = std::move(done);
     cornerline_analytics_post(request, url.c_str(), body.c_str());
@@ -57,7 +57,7 @@ class FetchTransport : public AnalyticsTransport {
 
  private:
   int lastRequest = 0;
-  std::map<int, std::function<void(PostResult)>> waiting;
+  std::map<int, Engine::Function<void(PostResult)>> waiting;
 };
 
 }  // namespace

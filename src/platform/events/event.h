@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+#include "platform/function.h"
 
 namespace Engine {
 
@@ -57,10 +58,10 @@ class HandlerKey {
 template <class... Args>
 class Event {
  public:
-  using Function = std::function<void(Args...)>;
+  using Function = Engine::Function<void(Args...)>;
 
   // The key already holds the object and the member, so a member's handler is only a function
-  // that reads them back: no std::function, whose every instance ships its own code and type name.
+  // that reads them back: no Function, whose every instance ships code of its own.
   template <class C, class R, class... P>
   void Subscribe(C* object, R (C::*member)(P...)) {
     Writable().push_back({HandlerKey::Member(object, member), nullptr, &CallMember<C, R (C::*)(P...)>});

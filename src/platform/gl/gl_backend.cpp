@@ -5,7 +5,11 @@
 #include <algorithm>
 
 #include "platform/audio/audio_system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/gl/web_audio_output.h"
+#else
 #include "platform/gl/openal_output.h"
+#endif
 #include "platform/gl/scene_drawer.h"
 #include "platform/gl/system_clipboard.h"
 #include "platform/gl/screenshot.h"
@@ -43,7 +47,12 @@ bool GlBackend::Open(std::string& error) {
 void GlBackend::OpenSound() {
   soundOpened = true;
   std::string audioError;
-  if (std::unique_ptr<OpenAlOutput> audio = OpenAlOutput::Open(audioError))
+#ifdef __EMSCRIPTEN__
+  using SoundOutput = WebAudioOutput;
+#else
+  using SoundOutput = OpenAlOutput;
+#endif
+  if (std::unique_ptr<SoundOutput> audio = SoundOutput::Open(audioError))
     world.System<AudioSystem>().Install(std::move(audio));
   else
     Log::Warning("No sound: " + audioError + "; the game plays on silently");

@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/function.h"
 #include "platform/gl/fixed_step.h"
 #include "platform/gl/gl_window.h"
 #include "platform/math/vec2.h"
@@ -66,18 +66,18 @@ class GlBackend {
   void Shutdown();
 
   // Asked before every step whether the pointer goes down in it, besides the player's own taps.
-  void SetTapSource(std::function<bool(World&)> source) { tapSource = std::move(source); }
+  void SetTapSource(Engine::Function<bool(World&)> source) { tapSource = std::move(source); }
   // The same for a player who aims: asked before every step what a finger does in it, if anything
   // (screen pixels, origin top-left): a tap on a control, or the frames of a drag. A tap joins the
   // person's own pointer; a press, a move or a release plays only while that pointer is idle.
-  void SetPointerSource(std::function<std::optional<PointerFrame>(World&)> source) { pointerSource = std::move(source); }
+  void SetPointerSource(Engine::Function<std::optional<PointerFrame>(World&)> source) { pointerSource = std::move(source); }
   // Asked before every step whether the person's own pointer is left out of it: a replay plays
   // its run without a stray touch turning the runner.
-  void SetPersonIgnored(std::function<bool()> ignored) { personIgnored = std::move(ignored); }
+  void SetPersonIgnored(Engine::Function<bool()> ignored) { personIgnored = std::move(ignored); }
   // Heard after every frame, for figures.
-  void SetAfterFrame(std::function<void(const GlBackend&)> hook) { afterFrame = std::move(hook); }
+  void SetAfterFrame(Engine::Function<void(const GlBackend&)> hook) { afterFrame = std::move(hook); }
   // Heard between a frame's update and its drawing, for figures of each.
-  void SetBeforeDraw(std::function<void()> hook) { beforeDraw = std::move(hook); }
+  void SetBeforeDraw(Engine::Function<void()> hook) { beforeDraw = std::move(hook); }
 
   std::uint64_t FramesDrawn() const { return framesDrawn; }
   // Seconds the last frame spent on its steps and on its drawing (before the buffer swap). The
@@ -104,11 +104,11 @@ class GlBackend {
   GlWindow window;
   std::unique_ptr<SceneDrawer> drawer;
   FixedStep fixedStep;
-  std::function<bool(World&)> tapSource;
-  std::function<std::optional<PointerFrame>(World&)> pointerSource;
-  std::function<bool()> personIgnored;
-  std::function<void(const GlBackend&)> afterFrame;
-  std::function<void()> beforeDraw;
+  Engine::Function<bool(World&)> tapSource;
+  Engine::Function<std::optional<PointerFrame>(World&)> pointerSource;
+  Engine::Function<bool()> personIgnored;
+  Engine::Function<void(const GlBackend&)> afterFrame;
+  Engine::Function<void()> beforeDraw;
   Clock::time_point openedAt{}, lastFrameAt{}, firstFrameDrawnAt{};
   bool hadFrame = false;
   bool suspended = false;

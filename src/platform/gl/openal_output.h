@@ -13,7 +13,7 @@
 
 namespace Engine {
 
-// Sounds through OpenAL: the desktop's device, or the browser's audio context in the web build.
+// Sounds through OpenAL, the desktop's device (the browser has WebAudioOutput).
 // A fixed pool of OpenAL sources serves the game's sources: one keeps its channel while it plays
 // (a restart reuses it), and when every channel is busy the oldest sound that does not loop gives
 // its own up, so the music is never cut for a click. Clips are uploaded once, at their first play.

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/function.h"
 #include "platform/gl/mesh_surfaces.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
@@ -43,7 +43,7 @@ class SurfaceList {
   };
 
   // A texture's name to the id its draws bind.
-  using TextureLookup = std::function<std::uint32_t(const std::string& name)>;
+  using TextureLookup = Engine::Function<std::uint32_t(const std::string& name)>;
 
   void Build(const std::vector<Renderer*>& renderers, Vec3 eye, const TextureLookup& textureFor);
   // Generated meshes wholly outside this view, or farther than farthest from the eye, are left out

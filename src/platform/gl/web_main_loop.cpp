@@ -1,10 +1,10 @@
 #include <emscripten.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/decimal.h"
 #include "platform/gl/gl_backend.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
@@ -80,11 +80,10 @@ EMSCRIPTEN_KEEPALIVE const char* cornerline_positions_json(const char* name) {
   std::string& text = Engine::statusText;
   text = "[";
   for (const Engine::Vec3& at : positions) {
-    char position[96];
-    std::snprintf(position, sizeof position, "[%.9g,%.9g,%.9g]", static_cast<double>(at.x), static_cast<double>(at.y),
-                  static_cast<double>(at.z));
+    // Nine digits tell every float apart.
     if (text.size() > 1) text += ',';
-    text += position;
+    text += "[" + Engine::Decimal::FormatGeneral(at.x, 9) + "," + Engine::Decimal::FormatGeneral(at.y, 9) + "," +
+            Engine::Decimal::FormatGeneral(at.z, 9) + "]";
   }
   text += ']';
   return text.c_str();

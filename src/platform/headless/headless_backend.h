@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <set>
 
+#include "platform/function.h"
 #include "platform/headless/kept_clipboard.h"
 #include "platform/headless/sound_recorder.h"
 #include "platform/input.h"
@@ -33,13 +33,13 @@ class HeadlessBackend {
   void TapInFrame(std::uint64_t frame) { scriptedTaps.insert(frame); }
   void TapNextFrame() { TapInFrame(world.FrameCount() + 1); }
   // Asked before every frame whether the pointer taps the centre in it; for players written in code.
-  void SetTapSource(std::function<bool(World&)> source) { tapSource = std::move(source); }
+  void SetTapSource(Engine::Function<bool(World&)> source) { tapSource = std::move(source); }
   // The same for a player who aims: asked before every frame where the pointer taps in it, if
   // anywhere (screen pixels, origin top-left), as a finger pressing a control would.
-  void SetTapAtSource(std::function<std::optional<Vec2>(World&)> source) { tapAtSource = std::move(source); }
+  void SetTapAtSource(Engine::Function<std::optional<Vec2>(World&)> source) { tapAtSource = std::move(source); }
   // For a player who also drags: asked before every frame what the pointer does in it, if
   // anything; a frame it gives replaces the scripted pointer's.
-  void SetPointerSource(std::function<std::optional<PointerFrame>(World&)> source) {
+  void SetPointerSource(Engine::Function<std::optional<PointerFrame>(World&)> source) {
     pointerSource = std::move(source);
   }
   // The pointer goes down and up at a screen pixel in the next frame.
@@ -74,9 +74,9 @@ class HeadlessBackend {
   float frameTime;
   ScreenInfo screen;
   std::set<std::uint64_t> scriptedTaps;
-  std::function<bool(World&)> tapSource;
-  std::function<std::optional<Vec2>(World&)> tapAtSource;
-  std::function<std::optional<PointerFrame>(World&)> pointerSource;
+  Engine::Function<bool(World&)> tapSource;
+  Engine::Function<std::optional<Vec2>(World&)> tapAtSource;
+  Engine::Function<std::optional<PointerFrame>(World&)> pointerSource;
   PointerFrame nextPointer;  // what the scripted pointer does in the next frame
   bool held = false;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "platform/render/camera.h"
 #include "platform/render/render_list.h"
@@ -10,6 +9,7 @@
 #include "platform/render/view_math.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "platform/storage/json.h"
 
 namespace Engine {
 
@@ -21,9 +21,9 @@ double Rounded(float value) { return std::round(static_cast<double>(value) * 100
 }  // namespace
 
 std::string DumpSceneJson(World& world, int width, int height) {
-  nlohmann::ordered_json boxes = nlohmann::ordered_json::array();
+  Json::Value::Array boxes;
   const Camera* camera = world.System<RenderList>().MainCamera();
-  if (!camera || width <= 0 || height <= 0) return boxes.dump();
+  if (!camera || width <= 0 || height <= 0) return "[]";
   const Mat4 view = ViewProjection(*camera, float(width) / float(height));
   for (const Renderer* renderer : world.System<RenderList>().Renderers()) {
     if (renderer->Mesh() != MeshKind::Box) continue;
@@ -42,20 +42,20 @@ std::string DumpSceneJson(World& world, int width, int height) {
     }
     if (!ahead) continue;
     const Vec3 middle = view.ProjectPoint(placed.ApplyToPoint({0, 0.5f, 0}));
-    nlohmann::ordered_json box;
-    box["name"] = renderer->Object().Name();
-    box["top"] = {Rounded(left), Rounded(top), Rounded(right - left), Rounded(bottom - top)};
-    box["middle"] = {Rounded((middle.x + 1) * 0.5f * float(width)), Rounded((1 - middle.y) * 0.5f * float(height))};
+    Json::Value box = Json::Value::MakeObject();
+    box.Set("name", renderer->Object().Name());
+    box.Set("top", Json::Value::Array{Rounded(left), Rounded(top), Rounded(right - left), Rounded(bottom - top)});
+    box.Set("middle", Json::Value::Array{Rounded((middle.x + 1) * 0.5f * float(width)), Rounded((1 - middle.y) * 0.5f * float(height))});
     // A box's top is drawn with its second material, or its only one.
     if (const MaterialPtr& floor = renderer->SharedMaterial(renderer->MaterialCount() > 1 ? 1 : 0)) {
-      box["material"] = floor->name;
-      box["texture"] = floor->baseTexture;
-      box["tiling"] = {Rounded(floor->baseTiling.x), Rounded(floor->baseTiling.y)};
-      box["offset"] = {Rounded(floor->baseOffset.x), Rounded(floor->baseOffset.y)};
+      box.Set("material", floor->name);
+      box.Set("texture", floor->baseTexture);
+      box.Set("tiling", Json::Value::Array{Rounded(floor->baseTiling.x), Rounded(floor->baseTiling.y)});
+      box.Set("offset", Json::Value::Array{Rounded(floor->baseOffset.x), Rounded(floor->baseOffset.y)});
     }
     boxes.push_back(std::move(box));
   }
-  return boxes.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return Json::Serialize(Json::Value(std::move(boxes)));
 }
 
 }  // namespace Engine

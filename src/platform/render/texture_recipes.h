@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/function.h"
 #include "platform/math/vec3.h"
 
 namespace Engine {
@@ -22,7 +22,7 @@ struct TextureRecipe {
   // For Painted: the colour at (u, v), each in 0..1 across the texture, at a pixel's centre; v = 0
   // is the first row, where a surface's v = 0 samples. Called once per pixel when the texture is
   // first drawn, so it may be slow; without one the texture is the first colour.
-  std::function<Color(float u, float v)> paint = nullptr;
+  Engine::Function<Color(float u, float v)> paint = nullptr;
 };
 
 // RGBA pixels, size × size of them, rows from the top.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <type_traits>
 #include <utility>
 
+#include "platform/function.h"
 #include "platform/routines/routine.h"
 
 namespace Engine {
@@ -14,9 +14,11 @@ namespace Engine {
 
 namespace Detail {
 template <class T>
-inline constexpr bool IsStdFunction = false;
+inline constexpr bool IsFunctionHolder = false;
 template <class R, class... A>
-inline constexpr bool IsStdFunction<std::function<R(A...)>> = true;
+inline constexpr bool IsFunctionHolder<Engine::Function<R(A...)>> = true;
+template <class R, class... A>
+inline constexpr bool IsFunctionHolder<std::function<R(A...)>> = true;
 }  // namespace Detail
 
 // Resumes in the routine pass of the first later frame whose World::Time() has reached the time
@@ -51,7 +53,7 @@ class NextFrame : public Detail::RoutineAwaitable {
 
 // Tests the predicate in every later routine pass and resumes in the first where it is true,
 // even when it is already true as the wait begins. The predicate lives inside the awaitable,
-// which lives in the routine's frame while it waits. An empty std::function or null function
+// which lives in the routine's frame while it waits. An empty Function, std::function or null function
 // pointer logs an error and waits one frame; a predicate that throws ends the routine like any
 // exception escaping it.
 template <class Predicate>
@@ -71,7 +73,7 @@ class WaitUntil : public Detail::RoutineAwaitable {
   static bool Test(void* self) { return static_cast<bool>(std::invoke(static_cast<WaitUntil*>(self)->predicate)); }
 
   bool IsEmpty() const {
-    if constexpr (std::is_pointer_v<Predicate> || Detail::IsStdFunction<Predicate>)
+    if constexpr (std::is_pointer_v<Predicate> || Detail::IsFunctionHolder<Predicate>)
       return !predicate;
     else
       return false;

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/function.h"
 
 namespace Engine {
 
 class SceneObject;
 
 // Builds the contents of a freshly made root object: components, children, their values.
-using TemplateBuilder = std::function<void(SceneObject& root)>;
+using TemplateBuilder = Engine::Function<void(SceneObject& root)>;
 
 // Object templates by name. A name may carry a folder ("Prefabs/Road/Fallings/Piece0"), and all
 // templates of one folder can be listed in the order they were registered.

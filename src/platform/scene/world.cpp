@@ -203,7 +203,7 @@ std::vector<SceneObject*> World::RootObjects() const {
 
 // --- scenes --------------------------------------------------------------------------------
 
-void World::RegisterScene(std::string name, std::function<void(World&)> build) {
+void World::RegisterScene(std::string name, Engine::Function<void(World&)> build) {
   for (auto& scene : scenes) {
     if (scene.first == name) {
       scene.second = std::move(build);
@@ -213,7 +213,7 @@ void World::RegisterScene(std::string name, std::function<void(World&)> build) {
   scenes.emplace_back(std::move(name), std::move(build));
 }
 
-const std::function<void(World&)>* World::FindScene(const std::string& name) const {
+const Engine::Function<void(World&)>* World::FindScene(const std::string& name) const {
   for (const auto& scene : scenes)
     if (scene.first == name) return &scene.second;
   return nullptr;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/events/event.h"
+#include "platform/function.h"
 #include "platform/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/templates.h"
@@ -80,7 +80,7 @@ class World {
   TemplateRegistry& Templates() { return templates; }
 
   // --- scenes ----------------------------------------------------------------------------
-  void RegisterScene(std::string name, std::function<void(World&)> build);
+  void RegisterScene(std::string name, Engine::Function<void(World&)> build);
   // The first load, when no scene is loaded yet, happens at once: the app's scene stands before
   // its first frame. Every later load waits for a frame boundary: asked for during a frame, it
   // happens at that frame's end; between frames (a click, a page callback), at the start of the
@@ -165,7 +165,7 @@ class World {
   void DestroyPending();
   void DestroyBatch(const std::vector<SceneObject*>& roots);
   static void MarkDestroying(SceneObject& object);
-  const std::function<void(World&)>* FindScene(const std::string& name) const;
+  const Engine::Function<void(World&)>* FindScene(const std::string& name) const;
   void LoadRequestedScene();
   void LoadNow(const std::string& name);
   void StepSystems(FramePhase phase, float dt);
@@ -183,7 +183,7 @@ class World {
   int buildDepth = 0;
 
   TemplateRegistry templates;
-  std::vector<std::pair<std::string, std::function<void(World&)>>> scenes;
+  std::vector<std::pair<std::string, Engine::Function<void(World&)>>> scenes;
   std::string activeScene;
   std::string requestedScene;
   bool loadRequested = false;

@@ -12,10 +12,9 @@
 #include <variant>
 #include <vector>
 
-// JSON values and text, read and written through nlohmann-json behind this interface. Settings
-// and saves are read from files the player can damage, so the parser accepts any bytes and
-// answers with either a value or a short reason and byte offset; the writer only writes text
-// the parser accepts.
+// JSON values and text. Settings and saves are read from files the player can damage, so the
+// parser accepts any bytes and answers with either a value or a short reason and byte offset; the
+// writer only writes text the parser accepts.
 namespace Engine::Json {
 
 enum class ValueKind { Null, Bool, Number, String, Array, Object };

@@ -4,20 +4,22 @@
 #include <string>
 #include <string_view>
 
-// The text of a double in the files we write: the shortest that reads back to the same value,
-// in fixed or exponent form, whichever is shorter (nlohmann's own choice differs, see
-// json_writer.cpp). The standard conversion is used where the library has it; Emscripten's
-// older libc++ lacks floating-point to_chars, so a fallback built on the C conversions (which
-// run in the "C" locale there) stands in.
+// Text <-> double for JSON numbers. A double is written as the shortest text that reads back to
+// the same value, in fixed or exponent form, whichever is shorter. The standard conversions are
+// used where the library has them; Emscripten's older libc++ lacks floating-point
+// to_chars/from_chars, so our own exact conversions (platform/decimal.h) stand in.
 namespace Engine::Json::Detail {
+
+// text is a number already checked against the JSON grammar. Empty when it is out of double
+// range (a literal that underflows reads as zero or the nearest tiny value).
+std::optional<double> ReadDouble(std::string_view text);
 
 // Shortest text that reads back to the same value; always contains '.' or 'e' so that it
 // reads back as a double and not as an integer. value must be finite.
 std::string WriteDouble(double value);
 
-// The fallback, and the reading it checks itself with, exposed so that tests run them on every
-// library.
-std::optional<double> ReadDoubleWithStrtod(std::string_view text);
-std::string WriteDoubleWithPrintf(double value);
+// The fallbacks, exposed so that tests run them on every library.
+std::optional<double> ReadDoubleFallback(std::string_view text);
+std::string WriteDoubleFallback(double value);
 
 }  // namespace Engine::Json::Detail

@@ -1,15 +1,11 @@
-// Parsing through nlohmann's SAX interface, straight into our Value, with our limits and our
-// error texts. nlohmann reads the tokens; what it cannot tell us, we find in the text ourselves
-// (json_text_scan.h): where a token began, and where the one value of the text ends.
-#include <nlohmann/json.hpp>
-
-#include <cstdint>
+// A reader of our own rather than a library's: it is small (the web download counts every byte),
+// and the reasons and byte offsets it reports are the ones our error lines and tests name.
+#include <charconv>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/storage/json.h"
-#include "platform/storage/json_text_scan.h"
+#include "platform/storage/json_number.h"
 
 namespace Engine::Json {
 
@@ -19,263 +15,357 @@ namespace {
 // keys is checked for duplicates in linear time instead of quadratic.
 constexpr std::size_t IndexedObjectSize = 16;
 
-// Builds the Value as nlohmann reports tokens. A repeated key keeps the place of its first
-// appearance and the value of its last.
-class Builder {
+class Parser {
  public:
-  explicit Builder(int maxDepth_) : maxDepth(maxDepth_) {}
+  Parser(std::string_view text_, const ParseLimits& limits_) : text(text_), limits(limits_) {}
 
-  bool null() { return Put(Value()) != nullptr; }
-  bool boolean(bool value) { return Put(Value(value)) != nullptr; }
-  bool number_integer(std::int64_t value) { return Put(Value(value)) != nullptr; }
-  // Beyond int64 it becomes the nearest double, as its literal would read.
-  bool number_unsigned(std::uint64_t value) { return Put(Value(value)) != nullptr; }
-  bool number_float(double value, const std::string&) { return Put(Value(value)) != nullptr; }
-  bool string(std::string& value) { return Put(Value(std::move(value))) != nullptr; }
-  bool binary(nlohmann::ordered_json::binary_t&) { return false; }  // JSON text has none
-  bool start_object(std::size_t) { return Open(Value::MakeObject()); }
-  bool start_array(std::size_t) { return Open(Value::MakeArray()); }
-  bool key(std::string& name) {
-    frames.back().key = std::move(name);
-    return true;
+  ParseResult Run() {
+    ParseResult result;
+    if (text.size() > limits.maxBytes) {
+      Fail("input larger than " + std::to_string(limits.maxBytes) + " bytes", limits.maxBytes);
+    } else {
+      if (text.starts_with("\xEF\xBB\xBF")) position = 3;
+      SkipWhitespace();
+      if (ParseValue(result.value, 0)) {
+        SkipWhitespace();
+        if (position < text.size()) Fail("unexpected data after the value", position);
+      }
+    }
+    result.ok = !failed;
+    if (failed) {
+      result.value = Value();
+      result.error = error;
+    }
+    return result;
   }
-  bool end_object() { return Close(); }
-  bool end_array() { return Close(); }
-  bool parse_error(std::size_t position_, const std::string& lastToken_, const nlohmann::detail::exception& error) {
-    position = position_;
-    lastToken = lastToken_;
-    overflow = error.id == 406;
-    message = error.what();
+
+ private:
+  bool Fail(std::string reason, std::size_t offset) {
+    if (!failed) error = {std::move(reason), offset};
+    failed = true;
     return false;
   }
+  bool FailUnexpected(std::size_t offset) {
+    if (offset >= text.size()) return Fail("unexpected end of input", text.size());
+    return Fail("unexpected " + Describe(static_cast<unsigned char>(text[offset])), offset);
+  }
+  static std::string Describe(unsigned char byte) {
+    if (byte >= 0x21 && byte < 0x7F) return std::string("character '") + static_cast<char>(byte) + "'";
+    static constexpr char hex[] = "0123456789abcdef";
+    return std::string("byte 0x") + hex[byte >> 4] + hex[byte & 15];
+  }
 
-  Value root;
-  bool tooDeep = false;
-  // What nlohmann said about the first error: the bytes it had read, the token so far, its text.
-  std::size_t position = 0;
-  std::string lastToken;
-  bool overflow = false;
-  std::string message;
+  bool AtEnd() const { return position >= text.size(); }
+  char Peek() const { return AtEnd() ? '\0' : text[position]; }
 
- private:
-  struct Frame {
-    Value* value;
-    std::string key;  // of the member whose value comes next
+  void SkipWhitespace() {
+    while (!AtEnd()) {
+      const char c = text[position];
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
+      ++position;
+    }
+  }
+
+  bool ParseValue(Value& out, int depth) {
+    if (AtEnd()) return FailUnexpected(position);
+    switch (text[position]) {
+      case '{': return ParseObject(out, depth + 1);
+      case '[': return ParseArray(out, depth + 1);
+      case '"': {
+        std::string value;
+        if (!ParseString(value)) return false;
+        out = Value(std::move(value));
+        return true;
+      }
+      case 't': return ParseLiteral("true", Value(true), out);
+      case 'f': return ParseLiteral("false", Value(false), out);
+      case 'n': return ParseLiteral("null", Value(), out);
+      default:
+        if (text[position] == '-' || (text[position] >= '0' && text[position] <= '9')) return ParseNumber(out);
+        return FailUnexpected(position);
+    }
+  }
+
+  bool EnterContainer(int depth) {
+    if (depth > limits.maxDepth)
+      return Fail("nesting deeper than " + std::to_string(limits.maxDepth) + " levels", position);
+    ++position;
+    SkipWhitespace();
+    return true;
+  }
+
+  bool ParseObject(Value& out, int depth) {
+    if (!EnterContainer(depth)) return false;
+    out = Value::MakeObject();
+    Value::Members& members = *out.AsObject();
     std::unordered_map<std::string, std::size_t> index;
-  };
+    if (Peek() == '}') {
+      ++position;
+      return true;
+    }
+    while (true) {
+      if (Peek() != '"') {
+        if (AtEnd()) return FailUnexpected(position);
+        return Fail("expected a string key", position);
+      }
+      std::string key;
+      if (!ParseString(key)) return false;
+      SkipWhitespace();
+      if (Peek() != ':') {
+        if (AtEnd()) return FailUnexpected(position);
+        return Fail("expected ':'", position);
+      }
+      ++position;
+      SkipWhitespace();
+      // Parsed in place: moving values around is most of the cost for large files.
+      members.push_back({std::move(key), Value()});
+      if (!ParseValue(members.back().value, depth)) return false;
+      // A repeated key keeps the place of its first appearance and the value of its last.
+      Value* existing = nullptr;
+      const std::size_t earlier = members.size() - 1;
+      if (earlier > IndexedObjectSize) {
+        if (index.empty())
+          for (std::size_t i = 0; i < earlier; ++i) index.emplace(members[i].key, i);
+        if (auto [it, added] = index.emplace(members.back().key, earlier); !added) existing = &members[it->second].value;
+      } else {
+        for (std::size_t i = 0; i < earlier && !existing; ++i)
+          if (members[i].key == members.back().key) existing = &members[i].value;
+      }
+      if (existing) {
+        *existing = std::move(members.back().value);
+        members.pop_back();
+      }
+      SkipWhitespace();
+      if (Peek() == ',') {
+        ++position;
+        SkipWhitespace();
+        continue;
+      }
+      if (Peek() == '}') {
+        ++position;
+        return true;
+      }
+      if (AtEnd()) return FailUnexpected(position);
+      return Fail("expected ',' or '}'", position);
+    }
+  }
 
-  bool Open(Value container) {
-    if (static_cast<int>(frames.size()) >= maxDepth) {
-      tooDeep = true;
+  bool ParseArray(Value& out, int depth) {
+    if (!EnterContainer(depth)) return false;
+    Value::Array items;
+    if (Peek() == ']') {
+      ++position;
+      out = Value(std::move(items));
+      return true;
+    }
+    while (true) {
+      items.emplace_back();
+      if (!ParseValue(items.back(), depth)) return false;
+      SkipWhitespace();
+      if (Peek() == ',') {
+        ++position;
+        SkipWhitespace();
+        continue;
+      }
+      if (Peek() == ']') {
+        ++position;
+        out = Value(std::move(items));
+        return true;
+      }
+      if (AtEnd()) return FailUnexpected(position);
+      return Fail("expected ',' or ']'", position);
+    }
+  }
+
+  bool ParseLiteral(std::string_view word, Value value, Value& out) {
+    for (std::size_t i = 0; i < word.size(); ++i)
+      if (position + i >= text.size() || text[position + i] != word[i]) return FailUnexpected(position + i);
+    position += word.size();
+    out = std::move(value);
+    return true;
+  }
+
+  bool ScanDigits() {
+    const std::size_t start = position;
+    while (!AtEnd() && text[position] >= '0' && text[position] <= '9') ++position;
+    if (position == start) return FailUnexpected(position);
+    return true;
+  }
+
+  bool ParseNumber(Value& out) {
+    const std::size_t start = position;
+    if (Peek() == '-') ++position;
+    if (Peek() == '0') {
+      ++position;
+      if (Peek() >= '0' && Peek() <= '9') return Fail("leading zero in number", position - 1);
+    } else if (!ScanDigits()) {
       return false;
     }
-    Value* placed = Put(std::move(container));
-    frames.push_back({placed, {}, {}});
+    bool integer = true;
+    if (Peek() == '.') {
+      integer = false;
+      ++position;
+      if (!ScanDigits()) return false;
+    }
+    if (Peek() == 'e' || Peek() == 'E') {
+      integer = false;
+      ++position;
+      if (Peek() == '+' || Peek() == '-') ++position;
+      if (!ScanDigits()) return false;
+    }
+    const std::string_view literal = text.substr(start, position - start);
+    if (integer) {
+      std::int64_t value = 0;
+      const auto [end, status] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+      if (status == std::errc() && end == literal.data() + literal.size()) {
+        out = Value(value);
+        return true;
+      }
+    }
+    const std::optional<double> value = Detail::ReadDouble(literal);
+    if (!value) return Fail("number out of range", start);
+    out = Value(*value);
     return true;
   }
 
-  bool Close() {
-    frames.pop_back();
+  static int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  // The four hex digits after "\u" at position; position moves past them.
+  bool ReadHex4(unsigned& code) {
+    const std::size_t escape = position - 2;
+    code = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (AtEnd()) return FailUnexpected(position);
+      const int digit = HexDigit(text[position]);
+      if (digit < 0) return Fail("invalid \\u escape", escape);
+      code = code * 16 + static_cast<unsigned>(digit);
+      ++position;
+    }
     return true;
   }
 
-  // Where value went: the containers below it stay where they are until it is complete.
-  Value* Put(Value value) {
-    if (frames.empty()) {
-      root = std::move(value);
-      return &root;
+  bool ParseUnicodeEscape(std::string& out) {
+    const std::size_t escape = position - 2;
+    unsigned code = 0;
+    if (!ReadHex4(code)) return false;
+    if (code >= 0xDC00 && code <= 0xDFFF) return Fail("unpaired surrogate in \\u escape", escape);
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      if (AtEnd() || (text[position] == '\\' && position + 1 == text.size())) return FailUnexpected(text.size());
+      if (!text.substr(position).starts_with("\\u")) return Fail("unpaired surrogate in \\u escape", escape);
+      position += 2;
+      unsigned low = 0;
+      if (!ReadHex4(low)) return false;
+      if (low < 0xDC00 || low > 0xDFFF) return Fail("unpaired surrogate in \\u escape", escape);
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
     }
-    Frame& frame = frames.back();
-    if (Value::Array* items = frame.value->AsArray()) {
-      items->push_back(std::move(value));
-      return &items->back();
-    }
-    Value::Members& members = *frame.value->AsObject();
-    if (Value* existing = FindMember(frame)) {
-      *existing = std::move(value);
-      return existing;
-    }
-    members.push_back({std::move(frame.key), std::move(value)});
-    if (!frame.index.empty()) frame.index.emplace(members.back().key, members.size() - 1);
-    return &members.back().value;
+    AppendUtf8(out, code);
+    return true;
   }
 
-  Value* FindMember(Frame& frame) {
-    Value::Members& members = *frame.value->AsObject();
-    if (members.size() <= IndexedObjectSize) {
-      for (Value::Member& member : members)
-        if (member.key == frame.key) return &member.value;
-      return nullptr;
-    }
-    if (frame.index.empty())
-      for (std::size_t i = 0; i < members.size(); ++i) frame.index.emplace(members[i].key, i);
-    const auto found = frame.index.find(frame.key);
-    return found == frame.index.end() ? nullptr : &members[found->second].value;
-  }
-
-  int maxDepth;
-  std::vector<Frame> frames;
-};
-
-std::string Describe(unsigned char byte) {
-  if (byte >= 0x21 && byte < 0x7F) return std::string("character '") + static_cast<char>(byte) + "'";
-  static constexpr char hex[] = "0123456789abcdef";
-  return std::string("byte 0x") + hex[byte >> 4] + hex[byte & 15];
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-// Turns what nlohmann said about an error into our reason and the offset our readers have always
-// reported: the start of the token that does not fit, or the byte inside it that is wrong.
-class ErrorTranslator {
- public:
-  ErrorTranslator(std::string_view text_, const Builder& said) : text(text_), builder(said) {
-    // nlohmann counts the end of input as a byte read; the last byte read is where it stopped.
-    failed = std::min(said.position == 0 ? 0 : said.position - 1, text.size());
-    // "... syntax error while parsing <context> - <what>; expected <token>"
-    const std::string_view message = said.message;
-    const std::size_t contextAt = message.find("while parsing ");
-    const std::size_t detailAt = message.find(" - ");
-    if (contextAt != std::string_view::npos && detailAt != std::string_view::npos) {
-      context = message.substr(contextAt + 14, detailAt - contextAt - 14);
-      detail = message.substr(detailAt + 3);
+  static void AppendUtf8(std::string& out, unsigned code) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (code >> 18));
+      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
     }
   }
 
-  ParseError Translate() const {
-    if (builder.overflow) return {"number out of range", builder.position - builder.lastToken.size()};
-    if (StartsWith(detail, "invalid BOM")) return Unexpected(0);
-    if (StartsWith(detail, "unexpected ")) return Misplaced();
-    return Malformed();
+  // Length of the well-formed UTF-8 sequence starting at position, or 0.
+  std::size_t Utf8SequenceLength() const {
+    const auto byte = [this](std::size_t i) -> unsigned {
+      return position + i < text.size() ? static_cast<unsigned char>(text[position + i]) : 0u;
+    };
+    const auto continuation = [&](std::size_t i, unsigned low = 0x80, unsigned high = 0xBF) {
+      return byte(i) >= low && byte(i) <= high;
+    };
+    const unsigned lead = byte(0);
+    if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
+    if (lead == 0xE0) return continuation(1, 0xA0) && continuation(2) ? 3 : 0;
+    if (lead == 0xED) return continuation(1, 0x80, 0x9F) && continuation(2) ? 3 : 0;
+    if (lead >= 0xE1 && lead <= 0xEF) return continuation(1) && continuation(2) ? 3 : 0;
+    if (lead == 0xF0) return continuation(1, 0x90) && continuation(2) && continuation(3) ? 4 : 0;
+    if (lead >= 0xF1 && lead <= 0xF3) return continuation(1) && continuation(2) && continuation(3) ? 4 : 0;
+    if (lead == 0xF4) return continuation(1, 0x80, 0x8F) && continuation(2) && continuation(3) ? 4 : 0;
+    return 0;
   }
 
- private:
-  ParseError EndOfInput() const { return {"unexpected end of input", text.size()}; }
-  ParseError Unexpected(std::size_t at) const {
-    if (at >= text.size()) return EndOfInput();
-    return {"unexpected " + Describe(static_cast<unsigned char>(text[at])), at};
-  }
-
-  // A whole token where another was expected.
-  ParseError Misplaced() const {
-    const std::string_view token = detail.substr(11, detail.find(';') - 11);
-    std::size_t start = builder.position - 1;  // one of [ ] { } : ,
-    if (token == "end of input") {
-      if (failed >= text.size()) return EndOfInput();
-      start = failed;  // a zero byte, which ends nlohmann's input
-    } else if (token == "number literal" || token == "string literal") {
-      start = builder.position - builder.lastToken.size();
-    } else if (token == "true literal" || token == "null literal") {
-      start = builder.position - 4;
-    } else if (token == "false literal") {
-      start = builder.position - 5;
+  bool ParseString(std::string& out) {
+    ++position;  // the opening quote
+    while (true) {
+      const std::size_t runStart = position;
+      while (!AtEnd()) {
+        const auto c = static_cast<unsigned char>(text[position]);
+        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+        ++position;
+      }
+      out.append(text.substr(runStart, position - runStart));
+      if (AtEnd()) return FailUnexpected(position);
+      const auto c = static_cast<unsigned char>(text[position]);
+      if (c == '"') {
+        ++position;
+        return true;
+      }
+      if (c < 0x20) return Fail("control character in string", position);
+      if (c >= 0x80) {
+        const std::size_t length = Utf8SequenceLength();
+        if (length == 0) {
+          // A sequence cut short by the end of input is a truncated file, not bad UTF-8.
+          const std::size_t needed = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+          bool cutShort = c >= 0xC2 && c <= 0xF4 && position + needed > text.size();
+          for (std::size_t i = position + 1; cutShort && i < text.size(); ++i)
+            cutShort = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+          if (cutShort) return FailUnexpected(text.size());
+          return Fail("invalid UTF-8 in string", position);
+        }
+        out.append(text.substr(position, length));
+        position += length;
+        continue;
+      }
+      // A backslash.
+      ++position;
+      if (AtEnd()) return FailUnexpected(position);
+      const char escape = text[position++];
+      switch (escape) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u':
+          if (!ParseUnicodeEscape(out)) return false;
+          break;
+        default: return Fail("invalid escape in string", position - 2);
+      }
     }
-    return InContext(start);
-  }
-
-  // A token that nlohmann could not read. Where a token of its kind may stand, the byte that is
-  // wrong is reported; where it may not, its start is, as the reader never reads it.
-  ParseError Malformed() const {
-    const std::size_t start = StartOfMalformedToken();
-    const bool stringKey = context == "object key" && start < text.size() && text[start] == '"';
-    if (context != "value" && !stringKey) return InContext(start);
-    if (const std::optional<ParseError> zero = LeadingZero(start)) return *zero;
-    const bool atEnd = failed >= text.size();
-    if (StartsWith(detail, "invalid string: control character")) return {"control character in string", failed};
-    if (StartsWith(detail, "invalid string: missing closing quote") || atEnd) return EndOfInput();
-    if (StartsWith(detail, "invalid string: forbidden character after backslash"))
-      return {"invalid escape in string", failed - 1};
-    if (StartsWith(detail, "invalid string: '\\u' must be followed by 4 hex digits"))
-      return {"invalid \\u escape", text.rfind('\\', failed - 1)};
-    if (StartsWith(detail, "invalid string: surrogate U+DC00..U+DFFF must follow"))
-      return {"unpaired surrogate in \\u escape", text.rfind('\\', failed - 1)};
-    if (StartsWith(detail, "invalid string: surrogate U+D800..U+DBFF must be followed"))
-      return {"unpaired surrogate in \\u escape", HighSurrogateEscape()};
-    if (StartsWith(detail, "invalid string: ill-formed UTF-8 byte")) return BadUtf8();
-    return Unexpected(failed);  // numbers and literals
-  }
-
-  ParseError InContext(std::size_t start) const {
-    if (const std::optional<ParseError> zero = LeadingZero(start)) return *zero;
-    if (context == "object key") return {"expected a string key", start};
-    if (context == "object separator") return {"expected ':'", start};
-    if (context == "object") return {"expected ',' or '}'", start};
-    if (context == "array") return {"expected ',' or ']'", start};
-    return Unexpected(start);
-  }
-
-  // nlohmann reads "01" as the number 0 and then a second number.
-  std::optional<ParseError> LeadingZero(std::size_t start) const {
-    if (start == 0 || start >= text.size() || !TextScan::IsDigit(text[start]) || text[start - 1] != '0')
-      return std::nullopt;
-    return ParseError{"leading zero in number", start - 1};
-  }
-
-  std::size_t StartOfMalformedToken() const {
-    if (StartsWith(detail, "invalid string") || StartsWith(detail, "invalid number")) {
-      // nlohmann's token text holds the token's bytes, the failing one shown as <U+00XX> when
-      // it is a control character.
-      const bool shown = failed < text.size() && static_cast<unsigned char>(text[failed]) < 0x20;
-      const std::size_t length = builder.lastToken.size() - (shown ? 7 : 0);
-      return std::min(failed + 1, text.size()) - length;
-    }
-    return TextScan::StartOfLiteral(text, failed);
-  }
-
-  // A high surrogate's escape followed by no escape, by "\" and no "u", or by an escape that is
-  // not a low surrogate: nlohmann stopped 6, 7 or 11 bytes after its backslash.
-  std::size_t HighSurrogateEscape() const {
-    if (failed >= 5 && text[failed - 5] == '\\') return failed - 11;
-    if (failed >= 6 && text[failed - 6] == '\\') return failed - 6;
-    return failed - 7;
-  }
-
-  // Reported at the start of the sequence; a sequence cut short by the end of the input is a
-  // truncated file, not bad UTF-8.
-  ParseError BadUtf8() const {
-    const std::size_t lead = TextScan::StartOfUtf8Sequence(text, failed);
-    if (TextScan::CutShortUtf8(text, lead)) return EndOfInput();
-    return {"invalid UTF-8 in string", lead};
   }
 
   std::string_view text;
-  const Builder& builder;
-  std::size_t failed = 0;
-  std::string_view context;
-  std::string_view detail;
+  const ParseLimits& limits;
+  std::size_t position = 0;
+  bool failed = false;
+  ParseError error;
 };
-
-ParseError TrailingDataError(std::string_view text, std::size_t start) {
-  const std::size_t end = TextScan::EndOfValue(text, start);
-  if (end < text.size() && TextScan::IsDigit(text[end]) && text[end - 1] == '0') return {"leading zero in number", end - 1};
-  const std::size_t next = TextScan::SkipWhitespace(text, end);
-  if (next < text.size()) return {"unexpected data after the value", next};
-  return {};
-}
 
 }  // namespace
 
-ParseResult Parse(std::string_view text, const ParseLimits& limits) {
-  ParseResult result;
-  if (text.size() > limits.maxBytes) {
-    result.error = {"input larger than " + std::to_string(limits.maxBytes) + " bytes", limits.maxBytes};
-    return result;
-  }
-  Builder builder(limits.maxDepth);
-  // Not strict: nlohmann would take a zero byte after the value for the end of the input.
-  const bool read = nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &builder,
-                                                      nlohmann::ordered_json::input_format_t::json, false);
-  if (read) {
-    result.error = TrailingDataError(text, TextScan::SkipWhitespace(text, text.starts_with("\xEF\xBB\xBF") ? 3 : 0));
-    result.ok = result.error.reason.empty();
-    if (result.ok) result.value = std::move(builder.root);
-  } else if (builder.tooDeep) {
-    result.error = {"nesting deeper than " + std::to_string(limits.maxDepth) + " levels",
-                    TextScan::OpeningBeyondDepth(text, limits.maxDepth)};
-  } else {
-    result.error = ErrorTranslator(text, builder).Translate();
-  }
-  return result;
-}
+ParseResult Parse(std::string_view text, const ParseLimits& limits) { return Parser(text, limits).Run(); }
 
 }  // namespace Engine::Json

@@ -1,13 +1,8 @@
-// Writing through nlohmann's serializer, which lays out the text and replaces invalid UTF-8 in
-// strings with U+FFFD, so that whatever we write our reader accepts. Two spellings of its differ
-// from what the game has always written, and the files stay byte for byte as they were: control
-// characters are written \u00XX (nlohmann writes \n, \t, ...), and doubles as the shortest text
-// that reads back, in fixed or exponent form, whichever is shorter (json_number.h).
-#include <nlohmann/json.hpp>
-
+// The files the game writes: control characters as \u00XX, doubles as the shortest text that
+// reads back (json_number.h), and strings always valid UTF-8, so that the reader never sets a
+// save of ours aside as damaged.
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "platform/storage/json.h"
 #include "platform/storage/json_number.h"
@@ -16,95 +11,143 @@ namespace Engine::Json {
 
 namespace {
 
-using Ordered = nlohmann::ordered_json;
-
-// Every double goes into doubles in the order the text will show it.
-Ordered ToOrdered(const Value& value, std::vector<double>& doubles) {
-  switch (value.Kind()) {
-    case ValueKind::Null: return nullptr;
-    case ValueKind::Bool: return *value.AsBool();
-    case ValueKind::Number: {
-      if (const std::optional<std::int64_t> integer = value.AsInteger()) return *integer;
-      const double number = *value.AsDouble();
-      // JSON has no text for infinities and NaN; null is what readers expect in their place.
-      if (!std::isfinite(number)) return nullptr;
-      doubles.push_back(number);
-      return number;
-    }
-    case ValueKind::String: return *value.AsString();
-    case ValueKind::Array: {
-      Ordered items = Ordered::array();
-      for (const Value& item : *value.AsArray()) items.push_back(ToOrdered(item, doubles));
-      return items;
-    }
-    case ValueKind::Object: {
-      Ordered members = Ordered::object();
-      // Straight onto the underlying list: ordered_map's own insert searches for the key each
-      // time, quadratic for a large object, and ours holds each key once already.
-      for (const Value::Member& member : *value.AsObject())
-        members.get_ref<Ordered::object_t&>().emplace_back(member.key, ToOrdered(member.value, doubles));
-      return members;
-    }
+// Length of the well-formed UTF-8 sequence that starts at `at` (its lead byte is 0x80 or above),
+// or 0 with `valid` set to how many of its bytes were right before the one that is wrong or
+// missing: a broken sequence is replaced whole, and the byte that broke it is read again.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at, std::size_t& valid) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  unsigned low = 0x80, high = 0xBF;  // the range of the second byte, narrower after some leads
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  if (lead == 0xE0) low = 0xA0;
+  if (lead == 0xED) high = 0x9F;
+  if (lead == 0xF0) low = 0x90;
+  if (lead == 0xF4) high = 0x8F;
+  valid = length == 0 ? 0 : 1;
+  for (std::size_t i = 1; i < length; ++i, low = 0x80, high = 0xBF) {
+    const unsigned byte = at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
+    if (byte < low || byte > high) return 0;
+    ++valid;
   }
-  return nullptr;
+  return length;
 }
 
-// Puts our spelling of control characters and doubles into nlohmann's text.
-std::string Respell(const std::string& text, const std::vector<double>& doubles) {
+void WriteString(std::string& out, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(text.size());
-  std::size_t nextDouble = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  out += '"';
+  for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
-    if (inString) {
-      if (c == '"') inString = false;
-      if (c != '\\') {
-        out += c;
-        continue;
-      }
-      const char escaped = text[++i];
-      const std::string_view shortForms = "b\bf\fn\nr\rt\t";
-      const std::size_t form = shortForms.find(escaped);
-      if (form != std::string_view::npos && form % 2 == 0) {
-        const auto byte = static_cast<unsigned char>(shortForms[form + 1]);
-        out += "\\u00";
-        out += hex[byte >> 4];
-        out += hex[byte & 15];
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+      std::size_t valid = 0;
+      if (const std::size_t length = Utf8SequenceLength(text, i, valid)) {
+        out.append(text.substr(i, length));
+        i += length;
       } else {
-        out += '\\';
-        out += escaped;
+        out += "\xEF\xBF\xBD";  // U+FFFD
+        i += valid == 0 ? 1 : valid;
       }
       continue;
     }
-    if (c == '"') inString = true;
-    if (c != '-' && (c < '0' || c > '9')) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
       out += c;
-      continue;
+    } else if (byte < 0x20) {
+      out += "\\u00";
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    } else {
+      out += c;
     }
-    std::size_t end = i;
-    while (end < text.size() && std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos) ++end;
-    const std::string_view number(text.data() + i, end - i);
-    if (number.find_first_of(".eE") != std::string_view::npos && nextDouble < doubles.size())
-      out += Detail::WriteDouble(doubles[nextDouble++]);
-    else
-      out += number;
-    i = end - 1;
+    ++i;
   }
-  return out;
+  out += '"';
 }
 
-std::string Write(const Value& value, int indent) {
-  std::vector<double> doubles;
-  const Ordered ordered = ToOrdered(value, doubles);
-  return Respell(ordered.dump(indent, ' ', false, Ordered::error_handler_t::replace), doubles);
-}
+class Writer {
+ public:
+  Writer(bool indented_, int indentWidth_) : indented(indented_), indentWidth(indentWidth_ < 0 ? 0 : indentWidth_) {}
+
+  void Write(const Value& value, int level) {
+    switch (value.Kind()) {
+      case ValueKind::Null: out += "null"; return;
+      case ValueKind::Bool: out += *value.AsBool() ? "true" : "false"; return;
+      case ValueKind::Number: WriteNumber(value); return;
+      case ValueKind::String: WriteString(out, *value.AsString()); return;
+      case ValueKind::Array: WriteArray(*value.AsArray(), level); return;
+      case ValueKind::Object: WriteObject(*value.AsObject(), level); return;
+    }
+  }
+
+  std::string out;
+
+ private:
+  void WriteNumber(const Value& value) {
+    if (const std::optional<std::int64_t> integer = value.AsInteger()) {
+      out += std::to_string(*integer);
+      return;
+    }
+    const double number = *value.AsDouble();
+    // JSON has no text for infinities and NaN; null is what readers expect in their place.
+    out += std::isfinite(number) ? Detail::WriteDouble(number) : "null";
+  }
+
+  void NewLine(int level) {
+    if (!indented) return;
+    out += '\n';
+    out.append(static_cast<std::size_t>(level) * static_cast<std::size_t>(indentWidth), ' ');
+  }
+
+  void WriteArray(const Value::Array& items, int level) {
+    if (items.empty()) {
+      out += "[]";
+      return;
+    }
+    out += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) out += ',';
+      NewLine(level + 1);
+      Write(items[i], level + 1);
+    }
+    NewLine(level);
+    out += ']';
+  }
+
+  void WriteObject(const Value::Members& members, int level) {
+    if (members.empty()) {
+      out += "{}";
+      return;
+    }
+    out += '{';
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (i > 0) out += ',';
+      NewLine(level + 1);
+      WriteString(out, members[i].key);
+      out += indented ? ": " : ":";
+      Write(members[i].value, level + 1);
+    }
+    NewLine(level);
+    out += '}';
+  }
+
+  bool indented;
+  int indentWidth;
+};
 
 }  // namespace
 
-std::string Serialize(const Value& value) { return Write(value, -1); }
+std::string Serialize(const Value& value) {
+  Writer writer(false, 0);
+  writer.Write(value, 0);
+  return std::move(writer.out);
+}
 
-std::string SerializeIndented(const Value& value, int indentWidth) { return Write(value, indentWidth < 0 ? 0 : indentWidth); }
+std::string SerializeIndented(const Value& value, int indentWidth) {
+  Writer writer(true, indentWidth);
+  writer.Write(value, 0);
+  return std::move(writer.out);
+}
 
 }  // namespace Engine::Json

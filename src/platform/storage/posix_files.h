@@ -30,6 +30,7 @@ int RenameNoReplace(const std::string& from, const std::string& to);  // EEXIST 
 int Remove(const std::string& path);
 int MakeFolder(const std::string& path);  // EEXIST when something has that name
 bool IsFolder(const std::string& path);
+bool IsRegularFile(const std::string& path);
 // Makes a rename inside the folder durable. Filesystems that cannot flush folders count as
 // success.
 int FlushFolder(const std::string& path);
@@ -46,5 +47,10 @@ unsigned long ProcessId();
 bool ProcessIsGone(unsigned long id);
 // Local time as YYYYMMDD-HHMMSS.
 std::string TimeStampNow();
+// The running program's file; empty where the system does not say.
+std::string ExecutablePath();
+
+// name inside folder, one slash between: name alone when folder is empty or name is absolute.
+std::string JoinPath(std::string_view folder, std::string_view name);
 
 }  // namespace Engine::PosixFiles

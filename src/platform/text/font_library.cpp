@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <numeric>
 
+#include "platform/storage/posix_files.h"
 #include "platform/text/font_load_error.h"
 #include "platform/text/icons.h"
 #include "platform/text/utf8.h"
@@ -79,7 +79,7 @@ const char* FontLibrary::FileName(FontFace face) { return Sources[IndexOf(face)]
 
 FontLibrary::FontLibrary(const std::string& fontsFolder) {
   for (const FaceSource& source : Sources)
-    files.emplace_back((std::filesystem::path(fontsFolder) / source.file).string());
+    files.emplace_back(PosixFiles::JoinPath(fontsFolder, source.file));
   AddGlyphs(DisplayFace, TextCodepoints());
   AddGlyphs(BodyFace, TextCodepoints());
   AddGlyphs(IconFace, IconCodepoints());

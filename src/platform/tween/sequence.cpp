@@ -32,12 +32,12 @@ SequenceHandle& SequenceHandle::PrependInterval(float seconds) {
   return *this;
 }
 
-SequenceHandle& SequenceHandle::AppendCallback(std::function<void()> callback) {
+SequenceHandle& SequenceHandle::AppendCallback(Engine::Function<void()> callback) {
   if (TweenManager* manager = TweenManager::Owner(*this)) manager->AddCallback(*this, std::move(callback), true, 0);
   return *this;
 }
 
-SequenceHandle& SequenceHandle::InsertCallback(float atTime, std::function<void()> callback) {
+SequenceHandle& SequenceHandle::InsertCallback(float atTime, Engine::Function<void()> callback) {
   if (TweenManager* manager = TweenManager::Owner(*this))
     manager->AddCallback(*this, std::move(callback), false, atTime);
   return *this;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 
+#include "platform/function.h"
 #include "platform/tween/tween_handle.h"
 #include "platform/tween/tween_options.h"
 
@@ -37,8 +37,8 @@ class SequenceHandle : public TweenHandle {
   // Pushes everything already built later by that much.
   SequenceHandle& PrependInterval(float seconds);
   // At the current end; it does not lengthen the sequence.
-  SequenceHandle& AppendCallback(std::function<void()> callback);
-  SequenceHandle& InsertCallback(float atTime, std::function<void()> callback);
+  SequenceHandle& AppendCallback(Engine::Function<void()> callback);
+  SequenceHandle& InsertCallback(float atTime, Engine::Function<void()> callback);
 
  private:
   friend class TweenManager;

@@ -323,7 +323,7 @@ void TweenManager::AddInterval(const TweenHandle& sequenceHandle, float seconds,
   sequence->duration += seconds;
 }
 
-void TweenManager::AddCallback(const TweenHandle& sequenceHandle, std::function<void()> callback, bool atEnd,
+void TweenManager::AddCallback(const TweenHandle& sequenceHandle, Engine::Function<void()> callback, bool atEnd,
                                float atTime) {
   BusyScope scope(*this);  // rewinding a tween that already played runs its setters
   TweenNode* sequence = BuildableSequence(sequenceHandle);
@@ -335,7 +335,7 @@ void TweenManager::AddCallback(const TweenHandle& sequenceHandle, std::function<
 
 // --- playing -------------------------------------------------------------------------------
 
-bool TweenManager::Fire(TweenNode& node, const std::function<void()>& callback, std::uint32_t epoch) {
+bool TweenManager::Fire(TweenNode& node, const Engine::Function<void()>& callback, std::uint32_t epoch) {
   if (callback) callback();
   return node.epoch == epoch;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/function.h"
 #include "platform/scene/world_system.h"
 #include "platform/tween/tween_handle.h"
 #include "platform/tween/tween_node.h"
@@ -113,7 +113,7 @@ class TweenManager : public WorldSystem {
   Node* BuildableSequence(const TweenHandle& handle);
   void AddTween(const TweenHandle& sequence, const TweenHandle& tween, Placement placement, float atTime);
   void AddInterval(const TweenHandle& sequence, float seconds, bool prepend);
-  void AddCallback(const TweenHandle& sequence, std::function<void()> callback, bool atEnd, float atTime);
+  void AddCallback(const TweenHandle& sequence, Engine::Function<void()> callback, bool atEnd, float atTime);
   static void InsertEntry(Node& sequence, Detail::SequenceEntry entry);
 
   // Playing. Each returns whether the node's run went on undisturbed by the callbacks it ran.
@@ -126,7 +126,7 @@ class TweenManager : public WorldSystem {
   void Seek(Node& node, double time);
   void SeekEntries(Node& sequence, double head, bool atStart);
   void Render(Node& node, double progress);
-  static bool Fire(Node& node, const std::function<void()>& callback, std::uint32_t epoch);
+  static bool Fire(Node& node, const Engine::Function<void()>& callback, std::uint32_t epoch);
   static bool LinkAlive(const Node& node);
   // Drops the killed tweens from linkedNodes.
   void PruneLinked();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
+#include "platform/function.h"
 #include "platform/scene/object_handle.h"
 #include "platform/tween/curve.h"
 #include "platform/tween/ease.h"
@@ -21,7 +21,7 @@ struct SequenceEntry {
   double start = 0;
   double length = 0;  // the tween's delay and all its loops
   TweenId tween;
-  std::function<void()> callback;
+  Engine::Function<void()> callback;
   bool fired = false;  // the play head passed it in this loop
 
   bool IsCallback() const { return tween.IsEmpty(); }
@@ -53,7 +53,7 @@ struct TweenNode {
   Ease ease = Ease::OutQuad;
   std::optional<Curve> curve;
 
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+  Engine::Function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
   TrackStorage track;                  // value tweens
   std::vector<SequenceEntry> entries;  // sequences, in start order

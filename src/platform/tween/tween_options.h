@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
+#include "platform/function.h"
 #include "platform/scene/object_handle.h"
 #include "platform/tween/curve.h"
 #include "platform/tween/ease.h"
@@ -24,11 +24,11 @@ struct TweenOptions {
   bool autoKill = true;    // false: a completed tween stays, to be restarted or rewound
   ObjectHandle link = {};  // the tween dies with this object, without completing
 
-  std::function<void()> onStart = nullptr;         // the motion begins, after the delay (again after Restart)
-  std::function<void()> onUpdate = nullptr;        // after every advance once started
-  std::function<void()> onStepComplete = nullptr;  // at the end of every loop, the last one included
-  std::function<void()> onComplete = nullptr;      // at the end of the last loop, or on Complete()
-  std::function<void()> onKill = nullptr;          // removed for any reason, once
+  Engine::Function<void()> onStart = nullptr;         // the motion begins, after the delay (again after Restart)
+  Engine::Function<void()> onUpdate = nullptr;        // after every advance once started
+  Engine::Function<void()> onStepComplete = nullptr;  // at the end of every loop, the last one included
+  Engine::Function<void()> onComplete = nullptr;      // at the end of the last loop, or on Complete()
+  Engine::Function<void()> onKill = nullptr;          // removed for any reason, once
 };
 
 }  // namespace Engine

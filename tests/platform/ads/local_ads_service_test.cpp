@@ -131,8 +131,8 @@ struct FakePresenter : Engine::AdBreakPresenter {
   std::vector<std::string> opened;
   double shownElapsed = -1;
   bool open = false;
-  std::function<void()> close;
-  void Open(const Engine::AdBreak& adBreak, std::function<void()> closed) override {
+  Engine::Function<void()> close;
+  void Open(const Engine::AdBreak& adBreak, Engine::Function<void()> closed) override {
     opened.push_back(adBreak.placement + (adBreak.rewarded ? " rewarded" : " after " + std::to_string(adBreak.closableAfter)));
     close = std::move(closed);
     open = true;

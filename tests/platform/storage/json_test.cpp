@@ -229,22 +229,22 @@ TEST(Json, DoublesReadBackExactlyOnEveryPath) {
   }
   for (const double value : values) {
     for (const std::string& text :
-         {Engine::Json::Detail::WriteDouble(value), Engine::Json::Detail::WriteDoubleWithPrintf(value)}) {
+         {Engine::Json::Detail::WriteDouble(value), Engine::Json::Detail::WriteDoubleFallback(value)}) {
       const auto parsed = Parse(text);
       ASSERT_TRUE(parsed.ok) << text;
       ASSERT_FALSE(parsed.value.IsInteger()) << text;
       const double back = *parsed.value.AsDouble();
       ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
-      ASSERT_EQ(Engine::Json::Detail::ReadDoubleWithStrtod(text), back) << text;
+      ASSERT_EQ(Engine::Json::Detail::ReadDoubleFallback(text), back) << text;
     }
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    ASSERT_EQ(Engine::Json::Detail::WriteDoubleWithPrintf(value), Engine::Json::Detail::WriteDouble(value));
+    ASSERT_EQ(Engine::Json::Detail::WriteDoubleFallback(value), Engine::Json::Detail::WriteDouble(value));
 #endif
   }
-  EXPECT_EQ(Engine::Json::Detail::WriteDoubleWithPrintf(100.0), "100.0");
-  EXPECT_EQ(Engine::Json::Detail::WriteDoubleWithPrintf(1e21), "1e+21");
-  EXPECT_EQ(Engine::Json::Detail::WriteDoubleWithPrintf(0.1), "0.1");
-  EXPECT_EQ(Engine::Json::Detail::WriteDoubleWithPrintf(1.0 / 3.0), "0.3333333333333333");
+  EXPECT_EQ(Engine::Json::Detail::WriteDoubleFallback(100.0), "100.0");
+  EXPECT_EQ(Engine::Json::Detail::WriteDoubleFallback(1e21), "1e+21");
+  EXPECT_EQ(Engine::Json::Detail::WriteDoubleFallback(0.1), "0.1");
+  EXPECT_EQ(Engine::Json::Detail::WriteDoubleFallback(1.0 / 3.0), "0.3333333333333333");
 }
 
 TEST(Json, ObjectEditsKeepPositions) {
