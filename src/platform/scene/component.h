@@ -55,6 +55,10 @@ class Component {
   bool hearsEnable = true;
   bool hearsDisable = true;
   bool hearsStart = true;
+  // Whether the start pass has anything to do for it: a Start to call, or an Update or LateUpdate
+  // that waits for it. The rest (transforms, graphics, labels) count as started once enabled, so
+  // showing a screen of them does not queue each one for the next pass.
+  bool waitsForStart = true;
 };
 
 }  // namespace Engine

@@ -72,6 +72,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, bool updates, boo
   if (components.empty()) components.reserve(4);
   Component& added = *component;
   components.push_back(std::move(component));
+  added.waitsForStart = added.hearsStart || updates || lateUpdates;
   world.RegisterComponent(added, updates, lateUpdates);
   if (!pendingActivation && activeInHierarchy && !destroying) world.AwakeAndEnable(*this);
 }

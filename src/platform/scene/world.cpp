@@ -101,6 +101,10 @@ void World::AwakeAndEnable(SceneObject& object) {
 }
 
 void World::QueueStart(Component& component) {
+  if (!component.waitsForStart) {
+    component.started = true;
+    return;
+  }
   if (component.startQueued) return;
   component.startQueued = true;
   pendingStarts.push_back(&component);

@@ -138,6 +138,37 @@ TEST_F(LifecycleTest, HidingAParentHidesChildren) {
   EXPECT_TRUE(parent.Children()[0]->ActiveSelf());
 }
 
+// Transforms, graphics and labels have no Start and no steps: they count as started as soon as
+// they are shown, and not before, without waiting for a start pass.
+TEST_F(LifecycleTest, APartWithNothingToStartHasStartedOnceShown) {
+  struct Plain : Component {};
+  SceneObject& hidden = world.CreateObject("h");
+  hidden.SetActive(false);
+  const Plain& plain = hidden.AddComponent<Plain>();
+  RunFrames(1);
+  EXPECT_FALSE(plain.HasStarted());
+  hidden.SetActive(true);
+  EXPECT_TRUE(plain.HasStarted());
+}
+
+// A part hidden of itself sits out its parent's hiding and showing, and what is under it with it,
+// until it is shown itself.
+TEST_F(LifecycleTest, APartHiddenOfItselfKeepsItsTreeOutOfViewAsItsParentComesAndGoes) {
+  SceneObject& screen = Make("s");
+  SceneObject& badge = Make("b", &screen.GetTransform());
+  SceneObject& label = Make("l", &badge.GetTransform());
+  badge.SetActive(false);
+  RunFrames(1);
+  Take();
+  screen.SetActive(false);
+  screen.SetActive(true);
+  EXPECT_EQ(Take(), (Steps{"s.OnDisable", "s.OnEnable"}));
+  EXPECT_FALSE(label.ActiveInHierarchy());
+  badge.SetActive(true);
+  EXPECT_EQ(Take(), (Steps{"b.OnEnable", "l.OnEnable"}));
+  EXPECT_TRUE(label.ActiveInHierarchy());
+}
+
 // Destroys its own object from inside its Update.
 class SelfDestroyer : public Component {
  public:
