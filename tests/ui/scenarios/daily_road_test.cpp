@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/daily_road.h"
@@ -10,11 +11,12 @@
 #include "platform/ui/image.h"
 #include "quests/quest.h"
 #include "quests/quest_manager.h"
+#include "replay/run_replays.h"
 #include "scoring/coins_manager.h"
 #include "scoring/daily_best_scores.h"
-#include "scoring/daily_share_text.h"
 #include "scoring/score_manager.h"
 #include "ui/scenarios/screen_flow_fixture.h"
+#include "ui/share_text.h"
 
 namespace {
 
@@ -41,6 +43,12 @@ class DailyRoadTest : public Testing::ScreenFlowTest {
     SkipTutorial();
   }
   void TearDown() override { DailyRoad::SetToday(""); }
+
+  // What SHARE puts before the link of the run that just ended.
+  std::string DailyShareText() {
+    const std::optional<Replay>& run = world.AppState<RunReplays>().LastRun();
+    return run ? DailyShareLine(*run) : "no run recorded";
+  }
 
   void SaveDailyBests(const std::string& text) const {
     ASSERT_TRUE(Engine::WriteFileAtomically(DailyBestScores::PathIn(saves.Path()), text).ok);
