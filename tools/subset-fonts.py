@@ -3,15 +3,16 @@
 
 subset-fonts.py SOURCE_ROOT OUT_FOLDER
 
-The text faces keep printable ASCII and every other character that a text of the designer data
-or a string in the sources holds: every text the game draws comes from one or the other. The font
-library also loads a face's accented letters (its Latin list) and lays out its glyph atlas for
-all of them, so a letter no text holds keeps its place as a stand-in: a rectangle over the
-letter's outline, which gives its atlas cell the same size, and so every other glyph the same
-cell as in the whole face, and every text the same pixels. The icon face keeps the code points
-src/platform/text/icons.h names. Each cut face is renamed, as the fonts' licence asks of a
-modified version, keeps its copyright notice and licence lines, and is written under its file's
-own name, so the game finds it where it looks. Debian's python3-fonttools.
+The font library takes printable ASCII and the accented letters of its Latin list from each text
+face, and lays its glyph atlas out for all of them. The cut text faces keep those characters'
+outlines that a text of the designer data or a string in the sources holds (every text the game
+draws comes from one or the other); each other letter of the list stays as a stand-in, one line
+across the box of the letter's outline, which gives it an atlas cell of the same size, and so
+every other glyph the same cell as in the whole face and every text the same pixels. The icon
+face keeps the code points src/platform/text/icons.h names. Each cut face is renamed, as the
+fonts' licence asks of a modified version, keeps its copyright notice and licence records, and is
+written under its file's own name, so the game finds it where it looks. Debian's
+python3-fonttools; tests/tools/font_cut_check.cpp holds a cut to the whole faces.
 """
 import json
 import math
@@ -36,9 +37,16 @@ UNREAD_TABLES = ["GSUB", "GDEF", "OS/2", "post", "gasp"]
 # Copyright, the names the cut is renamed to, the version, and the licence and where it is read.
 KEPT_NAMES = [0, 1, 2, 3, 4, 5, 6, 13, 14]
 
-# A string literal, or a comment to pass over (its characters are never drawn).
-CODE_TOKEN = re.compile(r'//[^\n]*|/\*.*?\*/|"((?:[^"\\\n]|\\.)*)"', re.S)
+# A raw or plain string literal, or what to pass over: a comment (its characters are never
+# drawn) and a character literal (whose quote would read as a string's).
+CODE_TOKEN = re.compile(
+    r'//[^\n]*|/\*.*?\*/|(?<![0-9A-Za-z_])\'(?:[^\'\\\n]|\\.){1,8}\''
+    r'|R"([^(\s]*)\((.*?)\)\1"|"((?:[^"\\\n]|\\.)*)"',
+    re.S,
+)
 UNICODE_ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
+# The escapes a literal may spell a character with: bytes of UTF-8, or a code point.
+LITERAL_ESCAPE = re.compile(r"\\x([0-9A-Fa-f]{1,2})|\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})|\\(.)", re.S)
 LATIN_LIST = re.compile(r'constexpr std::string_view Latin = "([^"]*)";')
 
 
@@ -54,19 +62,37 @@ def strings_in(value):
             yield from strings_in(item)
 
 
+def unescaped(literal):
+    def one(match):
+        byte, short, long, other = match.groups()
+        if byte:
+            return bytes([int(byte, 16)])
+        if short or long:
+            return chr(int(short or long, 16)).encode("utf-8")
+        return other.encode("utf-8")
+
+    out = b""
+    at = 0
+    for match in LITERAL_ESCAPE.finditer(literal):
+        out += literal[at : match.start()].encode("utf-8") + one(match)
+        at = match.end()
+    out += literal[at:].encode("utf-8")
+    return out.decode("utf-8", errors="ignore")
+
+
 def literal_characters(code):
     found = set()
     for match in CODE_TOKEN.finditer(code):
-        literal = match.group(1)
-        if literal is None:
-            continue
-        found.update(ord(c) for c in literal)
-        found.update(int(short or long, 16) for short, long in UNICODE_ESCAPE.findall(literal))
+        raw, plain = match.group(2), match.group(3)
+        if raw is not None:
+            found.update(ord(c) for c in raw)
+        elif plain is not None:
+            found.update(ord(c) for c in unescaped(plain))
     return found
 
 
 def drawn_characters(root):
-    chars = set(range(0x20, 0x7F))
+    chars = set()
     for path in sorted((root / "data").glob("*.json")):
         document = json.loads(path.read_text(encoding="utf-8"))
         chars.update(ord(c) for text in strings_in(document) for c in text)
@@ -75,7 +101,7 @@ def drawn_characters(root):
     for path in sorted((root / "src").rglob("*")):
         if path.suffix in (".cpp", ".h") and library not in path.parents:
             chars |= literal_characters(path.read_text(encoding="utf-8"))
-    return {c for c in chars if c >= 0x20}
+    return chars
 
 
 def library_letters(root):
@@ -102,7 +128,7 @@ def diagonal(pen, bounds):
 
 
 def stand_in(font, glyph):
-    """Replaces a glyph's outline by the rectangle over it; its advance and kerning stay."""
+    """Replaces a glyph's outline by a line across its box; its advance and kerning stay."""
     glyphs = font.getGlyphSet()
     bounds = BoundsPen(glyphs)
     glyphs[glyph].draw(bounds)
@@ -122,7 +148,8 @@ def stand_in(font, glyph):
 
 
 def cut(source, target, drawn, family, stand_ins=frozenset()):
-    font = TTFont(source)
+    # The source's own date, so the same sources cut to the same bytes.
+    font = TTFont(source, recalcTimestamp=False)
     cmap = font.getBestCmap()
     kept = {cmap[c] for c in drawn if c in cmap}
     for glyph in {cmap[c] for c in stand_ins if c in cmap} - kept:
@@ -160,10 +187,12 @@ def main():
     root, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     out.mkdir(parents=True, exist_ok=True)
     fonts = root / "data/fonts"
-    drawn = drawn_characters(root)
-    letters = library_letters(root) - drawn
+    # Any of printable ASCII may be drawn (figures, names); of the letters, those a text holds.
+    # The library takes nothing else from a text face.
+    letters = library_letters(root)
+    drawn = set(range(0x20, 0x7F)) | (drawn_characters(root) & letters)
     for name, family in TEXT_FACES.items():
-        cut(fonts / name, out / name, drawn, family, letters)
+        cut(fonts / name, out / name, drawn, family, letters - drawn)
     cut(fonts / ICON_FACE[0], out / ICON_FACE[0], icon_characters(root), ICON_FACE[1])
 
 
