@@ -11,8 +11,9 @@ set(web_data ${CMAKE_BINARY_DIR}/web-data)
 file(GLOB designer_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/*.json)
 file(GLOB font_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/fonts/*.ttf ${CMAKE_CURRENT_SOURCE_DIR}/data/fonts/*.otf)
 # A replay carries a hash of these files' bytes (LoadDesignerData), and one made on the desktop
-# must play on the web and back: they go into the package as they are. The others lose the
-# whitespace between their tokens (tools/minify-json.py), which the game reads past.
+# must play on the web and back: they go into the package as they are (cli.web_replay plays a
+# desktop replay on the web, so a file missing here fails it). The others lose the whitespace
+# between their tokens (tools/minify-json.py), which the game reads past.
 set(replayed_designer_files road.json character_stats.json runner.json characters.json scoring.json)
 set(web_data_outputs)
 foreach(file IN LISTS designer_files)
