@@ -110,9 +110,10 @@ class Comparison {
     cut.DrawWaitingGlyphs(100000);
     const Engine::SdfAtlas &a = whole.Atlas(), &b = cut.Atlas();
     if (a.Width() != b.Width() || a.Height() != b.Height()) return Fail("the atlases differ in size");
+    const auto texel = [](float uv, int size) { return int(uv * float(size) + 0.5f); };
     for (const GlyphQuad& quad : fields) {
-      const int x0 = int(quad.uvTopLeft.x * float(a.Width()) + 0.5f), x1 = int(quad.uvBottomRight.x * float(a.Width()) + 0.5f);
-      const int y0 = int(quad.uvTopLeft.y * float(a.Height()) + 0.5f), y1 = int(quad.uvBottomRight.y * float(a.Height()) + 0.5f);
+      const int x0 = texel(quad.uvTopLeft.x, a.Width()), x1 = texel(quad.uvBottomRight.x, a.Width());
+      const int y0 = texel(quad.uvTopLeft.y, a.Height()), y1 = texel(quad.uvBottomRight.y, a.Height());
       for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
           if (a.Pixels()[std::size_t(y) * std::size_t(a.Width()) + std::size_t(x)] !=
