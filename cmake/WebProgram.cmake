@@ -4,17 +4,29 @@
 # by tools/build-web.sh; the same program runs headless under node for the bot.
 
 # Whole, the fonts would be most of the download: the package holds them cut down to what the
-# game draws (tools/subset-fonts.py). Their licences go on the site, not into the package.
+# game draws and the tables it reads (tools/subset-fonts.py). Their licences go on the site, not
+# into the package.
 find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(web_data ${CMAKE_BINARY_DIR}/web-data)
 file(GLOB designer_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/*.json)
 file(GLOB font_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/fonts/*.ttf ${CMAKE_CURRENT_SOURCE_DIR}/data/fonts/*.otf)
+# A replay carries a hash of these files' bytes (LoadDesignerData), and one made on the desktop
+# must play on the web and back: they go into the package as they are (cli.web_replay plays a
+# desktop replay on the web, so a file missing here fails it). The others lose the whitespace
+# between their tokens (tools/minify-json.py), which the game reads past.
+set(replayed_designer_files road.json character_stats.json runner.json characters.json scoring.json)
 set(web_data_outputs)
 foreach(file IN LISTS designer_files)
   get_filename_component(name ${file} NAME)
   list(APPEND web_data_outputs ${web_data}/${name})
-  add_custom_command(OUTPUT ${web_data}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${web_data}/${name}
-                     DEPENDS ${file} VERBATIM)
+  if(name IN_LIST replayed_designer_files)
+    add_custom_command(OUTPUT ${web_data}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${web_data}/${name}
+                       DEPENDS ${file} VERBATIM)
+  else()
+    add_custom_command(OUTPUT ${web_data}/${name}
+                       COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/minify-json.py ${file} ${web_data}/${name}
+                       DEPENDS ${file} ${CMAKE_CURRENT_SOURCE_DIR}/tools/minify-json.py VERBATIM)
+  endif()
 endforeach()
 set(font_outputs)
 foreach(file IN LISTS font_files)
