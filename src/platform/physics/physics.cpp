@@ -171,7 +171,7 @@ void Physics::RaycastDown(std::span<const DownRay> rays, std::span<std::optional
 }
 
 // Each ray keeps its own nearest box exactly as the single ray's walk does; a box beyond every
-// origin on some axis lies under none of them, which rules out most boxes at the cost of one ray.
+// origin on some axis lies under none of them, which rules out most boxes with one test for all.
 // The bounds skip NaN coordinates, or are NaN themselves and rule nothing out: a NaN origin fails
 // its own ray's test anyway.
 void Physics::RaycastDownBatch(std::span<const DownRay> rays, std::span<std::optional<RaycastHit>> hits,

@@ -66,7 +66,7 @@ class Physics final : public WorldSystem {
                                         TriggerQuery triggers = TriggerQuery::Ignore);
   // Every ray of `rays` in one pass over the boxes, hits[i] answering rays[i] exactly as a ray of
   // its own would: for probes cast together with nothing moving between them, which then pay for
-  // one walk of the boxes instead of one each. hits must be as long as rays.
+  // one walk of the boxes instead of one each. Rays past the end of hits are not cast.
   void RaycastDown(std::span<const DownRay> rays, std::span<std::optional<RaycastHit>> hits,
                    TriggerQuery triggers = TriggerQuery::Ignore);
 
@@ -96,7 +96,7 @@ class Physics final : public WorldSystem {
   void MarkStale(const BoxCollider& collider);
 
   void RefreshCache();
-  // The rays of a batch that fits the pass's own record of each ray's nearest box.
+  // Up to RaysPerPass rays in one walk of the boxes.
   void RaycastDownBatch(std::span<const DownRay> rays, std::span<std::optional<RaycastHit>> hits, bool withTriggers);
   void Renumber(std::size_t from);
   // Closes every gap at once; call it only when there is one.
