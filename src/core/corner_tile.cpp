@@ -37,6 +37,15 @@ CornerTile* CornerTile::Create(bool isLeft, Engine::Vec3 initialPos) {
   return corner;
 }
 
+// As UpdateFillers lays it: along the corner's local x, whose world length is the corner's width,
+// and quarter turns keep the product exact.
+float CornerTile::BackFillerLengthOnceCut(const TileManager& road, bool isLeft) {
+  const double gap = isLeft ? road.OverallCutRight : road.OverallCutLeft;
+  if (gap < SmallestFillerGap) return 0;
+  const double length = isLeft ? road.CurrentLeftCornerFillersScaleZ : road.CurrentRightCornerFillersScaleZ;
+  return static_cast<float>(road.CurrentRoadWidth) * static_cast<float>(length);
+}
+
 void CornerTile::Awake() {
   tileRenderer = Object().GetComponent<Engine::Renderer>();
   backFillerRenderer = BackFiller->GetComponent<Engine::Renderer>();
@@ -118,18 +127,16 @@ void CornerTile::TryScaleForwardFiller(float hangover, float fallingWidth) {
 
 void CornerTile::UpdateFillers(bool isLeft) {
   const TileManager& road = *TileManager::I();
-  // Gaps narrower than this are not worth a strip of their own.
-  constexpr double SmallestGap = 0.1;
   const Engine::Vec3 position = GetTransform().Position();
   double scaleZ = 0;
   if (isLeft) {
-    if (road.OverallCutRight < SmallestGap) return;
+    if (road.OverallCutRight < SmallestFillerGap) return;
     const float offset = static_cast<float>(road.CurrentLeftCornerFillersPosOffset);
     scaleZ = road.CurrentLeftCornerFillersScaleZ;
     BackFiller->GetTransform().SetPosition(position - Engine::Vec3(0, 0, offset));
     ForwardFiller->GetTransform().SetPosition(position + Engine::Vec3(offset, 0, 0));
   } else {
-    if (road.OverallCutLeft < SmallestGap) return;
+    if (road.OverallCutLeft < SmallestFillerGap) return;
     const float offset = static_cast<float>(road.CurrentRightCornerFillersPosOffset);
     scaleZ = road.CurrentRightCornerFillersScaleZ;
     BackFiller->GetTransform().SetPosition(position - Engine::Vec3(offset, 0, 0));

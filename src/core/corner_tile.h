@@ -4,6 +4,7 @@
 
 #include "core/tile.h"
 
+class TileManager;
 namespace Engine {
 class SceneObject;
 }
@@ -22,6 +23,13 @@ class CornerTile final : public Tile {
   // A copy of the left or right corner template, placed and sized for the current cut state: one
   // that a removed road left in the road's pool, or a new one.
   static CornerTile* Create(bool isLeft, Engine::Vec3 initialPos);
+  // Gaps narrower than this are not worth a filler of their own.
+  static constexpr double SmallestFillerGap = 0.1;
+  // The world length of the back filler of a corner ahead of the runner, 0 while it is hidden,
+  // once Create or Split has placed the corner for the road's cut state (which also makes the
+  // corner a square of the road's width): it follows from that state alone, so it is known before
+  // a waiting cut reaches the corner.
+  static float BackFillerLengthOnceCut(const TileManager& road, bool isLeft);
 
   // Between the corner and the straight tile the runner arrives from; its local x runs along the gap.
   Engine::SceneObject* BackFiller = nullptr;

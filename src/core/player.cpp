@@ -90,7 +90,9 @@ void Player::Update(float dt) {
 void Player::Turn() {
   TapTaken.Raise();
   TurnedOnCurrentLine = true;
-  CurrentRoadPiece = GetCurrentRoadPiece();
+  // The tap that sets the runner off needs no back probe.
+  std::optional<Engine::RaycastHit> backHit;
+  CurrentRoadPiece = GetCurrentRoadPiece(isInitialTap ? nullptr : &backHit);
   CornerTile* corner = CornerTile::Of(CurrentRoadPiece.Get());
 
   if (isInitialTap) {
@@ -99,7 +101,7 @@ void Player::Turn() {
   }
 
   // Only with the middle and the back over the same corner has the runner really reached it.
-  const bool isGraded = corner && CheckIsBackOnSameTile();
+  const bool isGraded = corner && IsOnCurrentRoadPiece(backHit);
   if (isGraded) lastSuccessTurnTile = corner;
 
   // Turning is what a tap does; an ungraded one just sends the runner off the road.
@@ -212,6 +214,11 @@ void Player::ResetTargetSpeed() {
 namespace {
 
 // Unlimited and against every layer unless asked otherwise.
+Engine::DownRay RayFrom(const Engine::SceneObject& point, float length = std::numeric_limits<float>::infinity(),
+                        Engine::LayerMask mask = Engine::LayerMask::All()) {
+  return {point.GetTransform().Position(), length, mask};
+}
+
 std::optional<Engine::RaycastHit> CastDown(Engine::World& world, const Engine::SceneObject* point,
                                            float length = std::numeric_limits<float>::infinity(),
                                            Engine::LayerMask mask = Engine::LayerMask::All()) {
@@ -223,8 +230,18 @@ RoadPiece* PieceOf(const Engine::RaycastHit& hit) { return hit.collider->Object(
 
 }  // namespace
 
-RoadPiece* Player::GetCurrentRoadPiece() {
-  const auto hit = CastDown(GetWorld(), MiddleUpPoint, MiddleProbeLength, whatIsGround);
+// The middle and the back probe in one pass when both are asked for: nothing moves between them.
+RoadPiece* Player::GetCurrentRoadPiece(std::optional<Engine::RaycastHit>* backHit) {
+  std::optional<Engine::RaycastHit> hits[2];
+  if (backHit && MiddleUpPoint && BackPoint) {
+    const Engine::DownRay rays[2] = {RayFrom(*MiddleUpPoint, MiddleProbeLength, whatIsGround), RayFrom(*BackPoint)};
+    GetWorld().System<Engine::Physics>().RaycastDown(rays, hits);
+  } else {
+    hits[0] = CastDown(GetWorld(), MiddleUpPoint, MiddleProbeLength, whatIsGround);
+    if (backHit) hits[1] = CastDown(GetWorld(), BackPoint);
+  }
+  if (backHit) *backHit = hits[1];
+  const std::optional<Engine::RaycastHit>& hit = hits[0];
   if (!hit) {
     Engine::Log::Error("Did not hit Road");
     return nullptr;
@@ -234,8 +251,7 @@ RoadPiece* Player::GetCurrentRoadPiece() {
   return piece;
 }
 
-bool Player::CheckIsBackOnSameTile() {
-  const auto hit = CastDown(GetWorld(), BackPoint);
+bool Player::IsOnCurrentRoadPiece(const std::optional<Engine::RaycastHit>& hit) const {
   return hit && CurrentRoadPiece && PieceOf(*hit) == CurrentRoadPiece.Get();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,7 @@
 class EventManager;
 namespace Engine {
 class SceneObject;
+struct RaycastHit;
 }
 
 // The runner. It stands on the first corner until the first tap, then runs straight along its
@@ -95,8 +97,10 @@ class Player : public Engine::Behaviour, public Engine::SingleInstance<Player> {
   void IncreaseTargetSpeed();
   void ResetTargetSpeed();
 
-  RoadPiece* GetCurrentRoadPiece();
-  bool CheckIsBackOnSameTile();
+  // The piece under the middle probe; with backHit, also what lies under the back probe.
+  RoadPiece* GetCurrentRoadPiece(std::optional<Engine::RaycastHit>* backHit = nullptr);
+  // The probe's hit is on the piece found at the tap.
+  bool IsOnCurrentRoadPiece(const std::optional<Engine::RaycastHit>& hit) const;
   bool IsGrounded();
   bool CanFallToLeft();
   bool CanFallToRight();

@@ -203,30 +203,32 @@ std::span<const TileManager::Road> TileManager::FollowingRoads() const {
   return std::span<const Road>(activeRoads).subspan(static_cast<std::size_t>(first));
 }
 
+// The next road's corner is read from the cut state rather than from its pieces: reading them
+// would finish that road's cut in the turning frame, the dearest of the run, instead of leaving it
+// to the next frame as the cut plans.
 Engine::Vec2 TileManager::GetCurrentRoadShape(Engine::Vec3& center) const {
   const std::size_t index = static_cast<std::size_t>(CurrentRoadNumber());
-  FinishCutsThrough(static_cast<std::int64_t>(index) + 1);
+  FinishCutsThrough(static_cast<std::int64_t>(index));
   const Road& road = activeRoads.at(index);
   const Road& next = activeRoads.at(index + 1);
   const auto& corner = static_cast<const CornerTile&>(*road[0]);
   const Tile& tile = *road[1];
-  const auto& nextCorner = static_cast<const CornerTile&>(*next[0]);
+  const bool nextIsLeft = next[0]->IsInLeftRoad;
 
   const Engine::Transform& cornerTransform = corner.GetTransform();
   const float cornerLength = cornerTransform.LocalScale().z;
   const Engine::SceneObject& forward = *corner.ForwardFiller;
-  const Engine::SceneObject& nextBack = *nextCorner.BackFiller;
+  const float width = static_cast<float>(CurrentRoadWidth);
   const float length = cornerLength +
                        (forward.ActiveInHierarchy() ? forward.GetTransform().LossyScale().z : 0.0f) +
-                       tile.GetTransform().LocalScale().z + nextCorner.GetTransform().LocalScale().x +
-                       (nextBack.ActiveInHierarchy() ? nextBack.GetTransform().LossyScale().x : 0.0f);
+                       tile.GetTransform().LocalScale().z + width +
+                       CornerTile::BackFillerLengthOnceCut(*this, nextIsLeft);
 
   // Just above the pieces' top face: they are TileHeight high and centred at height 0.
   constexpr float AboveTop = 0.01f;
   const Engine::Vec3 cornerPosition = cornerTransform.Position();
   const Engine::Vec3 tilePosition = tile.GetTransform().Position();
   const float height = cornerPosition.y + TileHeight * 0.5f + AboveTop;
-  const float width = static_cast<float>(CurrentRoadWidth);
   const float middle = (length - cornerLength) * 0.5f;
   if (corner.IsInLeftRoad) {
     center = {cornerPosition.x + middle, height, tilePosition.z};

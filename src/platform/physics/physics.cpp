@@ -155,6 +155,80 @@ std::optional<RaycastHit> Physics::RaycastDown(Vec3 origin, float maxDistance, L
   return RaycastHit{colliders[best], {x, y > maxY[best] ? maxY[best] : y, z}, bestDistance};
 }
 
+namespace {
+// Rays a pass keeps its nearest boxes for; more are cast in as many passes.
+constexpr std::size_t RaysPerPass = 4;
+}  // namespace
+
+void Physics::RaycastDown(std::span<const DownRay> rays, std::span<std::optional<RaycastHit>> hits,
+                          TriggerQuery triggers) {
+  RefreshCache();
+  const std::size_t count = std::min(rays.size(), hits.size());
+  for (std::size_t first = 0; first < count; first += RaysPerPass) {
+    const std::size_t n = std::min(RaysPerPass, count - first);
+    RaycastDownBatch(rays.subspan(first, n), hits.subspan(first, n), triggers == TriggerQuery::Collide);
+  }
+}
+
+// Each ray keeps its own nearest box exactly as the single ray's walk does; a box beyond every
+// origin on some axis lies under none of them, which rules out most boxes with one test for all.
+// The bounds skip NaN coordinates, or are NaN themselves and rule nothing out: a NaN origin fails
+// its own ray's test anyway.
+void Physics::RaycastDownBatch(std::span<const DownRay> rays, std::span<std::optional<RaycastHit>> hits,
+                               bool withTriggers) {
+  const std::size_t n = rays.size();
+  float loX = rays[0].origin.x, hiX = loX, loZ = rays[0].origin.z, hiZ = loZ, hiY = rays[0].origin.y;
+  for (std::size_t r = 1; r < n; ++r) {
+    const Vec3 o = rays[r].origin;
+    loX = std::min(loX, o.x);
+    hiX = std::max(hiX, o.x);
+    loZ = std::min(loZ, o.z);
+    hiZ = std::max(hiZ, o.z);
+    hiY = std::max(hiY, o.y);
+  }
+  const std::size_t count = cache.Count();
+  const float* minX = cache.minX.data();
+  const float* maxX = cache.maxX.data();
+  const float* minZ = cache.minZ.data();
+  const float* maxZ = cache.maxZ.data();
+  const float* minY = cache.minY.data();
+  const float* maxY = cache.maxY.data();
+
+  std::size_t best[RaysPerPass];
+  float bestDistance[RaysPerPass];
+  for (std::size_t r = 0; r < n; ++r) {
+    best[r] = count;
+    bestDistance[r] = rays[r].maxDistance;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (hiX < minX[i] || loX > maxX[i] || hiZ < minZ[i] || loZ > maxZ[i] || hiY < minY[i]) continue;
+    if (cache.isTrigger[i] && !withTriggers) continue;
+    for (std::size_t r = 0; r < n; ++r) {
+      const float x = rays[r].origin.x, y = rays[r].origin.y, z = rays[r].origin.z;
+      if (!(x >= minX[i] && x <= maxX[i] && z >= minZ[i] && z <= maxZ[i] && y >= minY[i])) continue;
+      const float distance = y > maxY[i] ? y - maxY[i] : 0.0f;
+      const bool nearer = best[r] == count ? distance <= bestDistance[r]
+                                           : distance < bestDistance[r] ||
+                                                 (distance == bestDistance[r] &&
+                                                  colliders[i]->creationOrder < colliders[best[r]]->creationOrder);
+      if (!nearer) continue;
+      const SceneObject& object = colliders[i]->Object();
+      if (object.IsDestroying() || !rays[r].mask.Contains(object.Layer())) continue;
+      best[r] = i;
+      bestDistance[r] = distance;
+    }
+  }
+  for (std::size_t r = 0; r < n; ++r) {
+    const std::size_t b = best[r];
+    if (b == count) {
+      hits[r] = std::nullopt;
+      continue;
+    }
+    const Vec3 o = rays[r].origin;
+    hits[r] = RaycastHit{colliders[b], {o.x, o.y > maxY[b] ? maxY[b] : o.y, o.z}, bestDistance[r]};
+  }
+}
+
 // --- triggers ------------------------------------------------------------------------------
 
 void Physics::Step(FramePhase phase, float /*dt*/) {

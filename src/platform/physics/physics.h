@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/math/vec3.h"
@@ -25,6 +26,13 @@ struct RaycastHit {
   BoxCollider* collider = nullptr;
   Vec3 point;
   float distance = 0;
+};
+
+// One of the rays a single pass casts together (see Physics::RaycastDown).
+struct DownRay {
+  Vec3 origin;
+  float maxDistance = std::numeric_limits<float>::infinity();
+  LayerMask mask = LayerMask::All();
 };
 
 // The world's colliders: rays cast straight down, and trigger enter/leave for bodies.
@@ -56,6 +64,11 @@ class Physics final : public WorldSystem {
   std::optional<RaycastHit> RaycastDown(Vec3 origin, float maxDistance = std::numeric_limits<float>::infinity(),
                                         LayerMask mask = LayerMask::All(),
                                         TriggerQuery triggers = TriggerQuery::Ignore);
+  // Every ray of `rays` in one pass over the boxes, hits[i] answering rays[i] exactly as a ray of
+  // its own would: for probes cast together with nothing moving between them, which then pay for
+  // one walk of the boxes instead of one each. Rays past the end of hits are not cast.
+  void RaycastDown(std::span<const DownRay> rays, std::span<std::optional<RaycastHit>> hits,
+                   TriggerQuery triggers = TriggerQuery::Ignore);
 
   void Step(FramePhase phase, float dt) override;
 
@@ -83,6 +96,8 @@ class Physics final : public WorldSystem {
   void MarkStale(const BoxCollider& collider);
 
   void RefreshCache();
+  // Up to RaysPerPass rays in one walk of the boxes.
+  void RaycastDownBatch(std::span<const DownRay> rays, std::span<std::optional<RaycastHit>> hits, bool withTriggers);
   void Renumber(std::size_t from);
   // Closes every gap at once; call it only when there is one.
   void CloseGaps();

@@ -150,4 +150,49 @@ TEST_F(RoadCutFramesTest, WorkLeftForLaterFramesEndsAsIfDoneAtOnce) {
   }
 }
 
+// The tap's flash covers the runner's road and the next corner. That corner is placed by the cut
+// state alone, so the flash reads it from there in the turning frame and leaves the corner's cut
+// to the next frame; once the cut is finished the corners ahead are exactly as that state says.
+TEST_F(RoadCutFramesTest, TheFlashReadsTheNextCornerWithoutFinishingItsCut) {
+  const struct {
+    const char* what;
+    std::vector<float> hangovers;  // one cut on each road from the first on
+  } cases[] = {
+      {"the left side cut", {0.3f}},
+      {"the right side cut", {-0.25f}},
+      {"a cut too thin for fillers", {0.03f}},
+      {"both sides cut, on a left and a right corner", {0.3f, -0.25f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.LoadScene(Game::GameSceneName);
+    world.Frame(Testing::FrameTime);
+    const CornerTile* next = nullptr;
+    Vec3 nextBefore;
+    for (std::size_t road = 0; road < c.hangovers.size(); ++road) {
+      if (road > 0) Road().IncreaseCurrentRoadId();
+      RunnerOnCornerOf(0);
+      next = &CornerOf(Roads().at(1));
+      nextBefore = next->GetTransform().Position();
+      Cut(c.hangovers[road]);
+    }
+    Vec3 center;
+    const Engine::Vec2 shape = Road().GetCurrentRoadShape(center);
+    EXPECT_EQ(next->GetTransform().Position(), nextBefore) << "the next road's cut waits for the next frame";
+
+    RoadSplitter::Instance()->FinishPendingCuts();
+    for (int ahead = 1; const TileManager::Road* road = Road().RoadAhead(ahead); ++ahead) {
+      SCOPED_TRACE(ahead);
+      const CornerTile& corner = CornerOf(*road);
+      EXPECT_EQ(corner.GetTransform().LocalScale().x, static_cast<float>(Road().CurrentRoadWidth));
+      const Engine::SceneObject& back = *corner.BackFiller;
+      EXPECT_EQ(back.ActiveInHierarchy() ? back.GetTransform().LossyScale().x : 0.0f,
+                CornerTile::BackFillerLengthOnceCut(Road(), corner.IsInLeftRoad));
+    }
+    Vec3 centerOnceCut;
+    EXPECT_EQ(Road().GetCurrentRoadShape(centerOnceCut), shape);
+    EXPECT_EQ(centerOnceCut, center);
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -86,11 +87,7 @@ class RaycastTableTest : public RaycastTest {
     // Any other yaw covers the turned corners: x and z 110 +- 1.414.
     Box("diamond", {110, 0, 0}, {2, 5, 2}, 45);
   }
-};
 
-TEST_F(RaycastTableTest, HitsFollowTheRules) {
-  constexpr float inf = std::numeric_limits<float>::infinity();
-  const float nan = std::nanf("");
   struct Case {
     const char* what;
     Vec3 origin;
@@ -100,44 +97,54 @@ TEST_F(RaycastTableTest, HitsFollowTheRules) {
     const char* expected;
     float distance;
   };
-  const LayerMask all = LayerMask::All();
-  const TriggerQuery ignore = TriggerQuery::Ignore;
-  const Case cases[] = {
-      {"centre of the top", {0, 10, 0}, inf, all, ignore, "ground", 7.5f},
-      {"x-z corner is inside", {1, 10, -2}, inf, all, ignore, "ground", 7.5f},
-      {"just past the x edge", {1.001f, 10, 0}, inf, all, ignore, "", 0},
-      {"just past the z edge", {0, 10, 2.001f}, inf, all, ignore, "", 0},
-      {"length exactly reaches the top", {0, 10, 0}, 7.5f, all, ignore, "ground", 7.5f},
-      {"length too short", {0, 10, 0}, 7.4f, all, ignore, "", 0},
-      {"zero length from the top face", {0, 2.5f, 0}, 0, all, ignore, "ground", 0},
-      {"origin inside", {0, 1, 0}, 0, all, ignore, "ground", 0},
-      {"origin on the bottom face", {0, -2.5f, 0}, inf, all, ignore, "ground", 0},
-      {"origin below the box", {0, -2.6f, 0}, inf, all, ignore, "", 0},
-      {"negative length", {0, 10, 0}, -1, all, ignore, "", 0},
-      {"NaN length", {0, 10, 0}, nan, all, ignore, "", 0},
-      {"NaN origin", {nan, 10, 0}, inf, all, ignore, "", 0},
-      {"mask without the layer", {10, 10, 0}, inf, LayerMask::Of({0, 1}), ignore, "floor3", 17.5f},
-      {"mask with the layer", {10, 10, 0}, inf, LayerMask::Of({3}), ignore, "layered", 7.5f},
-      {"empty mask", {10, 10, 0}, inf, LayerMask::None(), ignore, "", 0},
-      {"trigger ignored", {20, 10, 0}, inf, all, ignore, "floorT", 17.5f},
-      {"trigger collided", {20, 10, 0}, inf, all, TriggerQuery::Collide, "trigger", 7.5f},
-      {"nearest of two stacked", {30, 20, 0}, inf, all, ignore, "high", 7.5f},
-      {"between two stacked", {30, 5, 0}, inf, all, ignore, "low", 2.5f},
-      {"tie goes to the first made", {40, 10, 0}, inf, all, ignore, "tieFirst", 7.5f},
-      {"renewed while hidden counts as made last", {120, 10, 0}, inf, all, ignore, "other", 7.5f},
-      {"renewed while shown counts as made last", {130, 10, 0}, inf, all, ignore, "other", 7.5f},
-      {"turned box far end", {56, 10, 1}, inf, all, ignore, "turned", 7.5f},
-      {"turned box unturned footprint", {50, 10, 2}, inf, all, ignore, "", 0},
-      {"turned box, centre offset", {48, 10, 0}, inf, all, ignore, "turned", 7.5f},
-      {"turned box, behind its offset", {47.9f, 10, 0}, inf, all, ignore, "", 0},
-      {"child of a turned parent, under its cap", {74.5f, 9, 0.5f}, inf, all, ignore, "corner", 6.5f},
-      {"child where unturned", {70, 10, 4}, inf, all, ignore, "", 0},
-      {"grandchild above it", {74, 20, 0}, inf, all, ignore, "cornerCap", 9.5f},
-      {"scaled parent, stretched end", {96, 10, 0.5f}, inf, all, ignore, "stretched", 7.5f},
-      {"scaled parent, not stretched in z", {94, 10, 0.6f}, inf, all, ignore, "", 0},
-      {"eighth turn reaches its corners", {111.4f, 10, 0}, inf, all, ignore, "diamond", 7.5f},
-      {"past the turned corner", {111.5f, 10, 0}, inf, all, ignore, "", 0},
-  };
+  // A ray per rule, down one of the lanes, with what it hits and how far down.
+  static std::vector<Case> Cases() {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::nanf("");
+    const LayerMask all = LayerMask::All();
+    const TriggerQuery ignore = TriggerQuery::Ignore;
+    return {
+        {"centre of the top", {0, 10, 0}, inf, all, ignore, "ground", 7.5f},
+        {"x-z corner is inside", {1, 10, -2}, inf, all, ignore, "ground", 7.5f},
+        {"just past the x edge", {1.001f, 10, 0}, inf, all, ignore, "", 0},
+        {"just past the z edge", {0, 10, 2.001f}, inf, all, ignore, "", 0},
+        {"length exactly reaches the top", {0, 10, 0}, 7.5f, all, ignore, "ground", 7.5f},
+        {"length too short", {0, 10, 0}, 7.4f, all, ignore, "", 0},
+        {"zero length from the top face", {0, 2.5f, 0}, 0, all, ignore, "ground", 0},
+        {"origin inside", {0, 1, 0}, 0, all, ignore, "ground", 0},
+        {"origin on the bottom face", {0, -2.5f, 0}, inf, all, ignore, "ground", 0},
+        {"origin below the box", {0, -2.6f, 0}, inf, all, ignore, "", 0},
+        {"negative length", {0, 10, 0}, -1, all, ignore, "", 0},
+        {"NaN length", {0, 10, 0}, nan, all, ignore, "", 0},
+        {"NaN origin", {nan, 10, 0}, inf, all, ignore, "", 0},
+        {"NaN height", {0, nan, 0}, inf, all, ignore, "", 0},
+        {"mask without the layer", {10, 10, 0}, inf, LayerMask::Of({0, 1}), ignore, "floor3", 17.5f},
+        {"mask with the layer", {10, 10, 0}, inf, LayerMask::Of({3}), ignore, "layered", 7.5f},
+        {"empty mask", {10, 10, 0}, inf, LayerMask::None(), ignore, "", 0},
+        {"trigger ignored", {20, 10, 0}, inf, all, ignore, "floorT", 17.5f},
+        {"trigger collided", {20, 10, 0}, inf, all, TriggerQuery::Collide, "trigger", 7.5f},
+        {"nearest of two stacked", {30, 20, 0}, inf, all, ignore, "high", 7.5f},
+        {"between two stacked", {30, 5, 0}, inf, all, ignore, "low", 2.5f},
+        {"tie goes to the first made", {40, 10, 0}, inf, all, ignore, "tieFirst", 7.5f},
+        {"renewed while hidden counts as made last", {120, 10, 0}, inf, all, ignore, "other", 7.5f},
+        {"renewed while shown counts as made last", {130, 10, 0}, inf, all, ignore, "other", 7.5f},
+        {"turned box far end", {56, 10, 1}, inf, all, ignore, "turned", 7.5f},
+        {"turned box unturned footprint", {50, 10, 2}, inf, all, ignore, "", 0},
+        {"turned box, centre offset", {48, 10, 0}, inf, all, ignore, "turned", 7.5f},
+        {"turned box, behind its offset", {47.9f, 10, 0}, inf, all, ignore, "", 0},
+        {"child of a turned parent, under its cap", {74.5f, 9, 0.5f}, inf, all, ignore, "corner", 6.5f},
+        {"child where unturned", {70, 10, 4}, inf, all, ignore, "", 0},
+        {"grandchild above it", {74, 20, 0}, inf, all, ignore, "cornerCap", 9.5f},
+        {"scaled parent, stretched end", {96, 10, 0.5f}, inf, all, ignore, "stretched", 7.5f},
+        {"scaled parent, not stretched in z", {94, 10, 0.6f}, inf, all, ignore, "", 0},
+        {"eighth turn reaches its corners", {111.4f, 10, 0}, inf, all, ignore, "diamond", 7.5f},
+        {"past the turned corner", {111.5f, 10, 0}, inf, all, ignore, "", 0},
+    };
+  }
+};
+
+TEST_F(RaycastTableTest, HitsFollowTheRules) {
+  const std::vector<Case> cases = Cases();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::optional<Engine::RaycastHit> hit = physics.RaycastDown(c.origin, c.maxDistance, c.mask, c.triggers);
@@ -145,6 +152,46 @@ TEST_F(RaycastTableTest, HitsFollowTheRules) {
     if (!hit) continue;
     EXPECT_EQ(hit->distance, c.distance);
     EXPECT_EQ(hit->point, Vec3(c.origin.x, c.origin.y - c.distance, c.origin.z));
+  }
+}
+
+// A pass casting several rays answers each as it would be answered alone, whatever the rays it
+// shares the pass with: pairs across lanes and within one, NaN among them, and more rays than one
+// pass holds.
+TEST_F(RaycastTableTest, RaysCastTogetherAnswerAsAlone) {
+  const std::vector<Case> cases = Cases();
+  const auto expectSame = [](const std::optional<Engine::RaycastHit>& together,
+                             const std::optional<Engine::RaycastHit>& alone) {
+    ASSERT_EQ(together.has_value(), alone.has_value());
+    if (!alone) return;
+    EXPECT_EQ(together->collider, alone->collider);
+    EXPECT_EQ(together->distance, alone->distance);
+    EXPECT_EQ(together->point, alone->point);
+  };
+  const auto alone = [&](const Case& c) { return physics.RaycastDown(c.origin, c.maxDistance, c.mask, c.triggers); };
+  for (const Case& a : cases)
+    for (const Case& b : cases) {
+      if (a.triggers != b.triggers) continue;
+      SCOPED_TRACE(std::string(a.what) + " with " + b.what);
+      const Engine::DownRay rays[2] = {{a.origin, a.maxDistance, a.mask}, {b.origin, b.maxDistance, b.mask}};
+      std::optional<Engine::RaycastHit> hits[2];
+      physics.RaycastDown(rays, hits, a.triggers);
+      expectSame(hits[0], alone(a));
+      expectSame(hits[1], alone(b));
+    }
+
+  std::vector<Engine::DownRay> rays;
+  std::vector<const Case*> cast;
+  for (const Case& c : cases)
+    if (c.triggers == TriggerQuery::Ignore) {
+      rays.push_back({c.origin, c.maxDistance, c.mask});
+      cast.push_back(&c);
+    }
+  std::vector<std::optional<Engine::RaycastHit>> hits(rays.size());
+  physics.RaycastDown(rays, hits);
+  for (std::size_t i = 0; i < cast.size(); ++i) {
+    SCOPED_TRACE(std::string("all at once: ") + cast[i]->what);
+    expectSame(hits[i], alone(*cast[i]));
   }
 }
 
