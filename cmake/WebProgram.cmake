@@ -1,8 +1,7 @@
 # The game as the browser loads it: cornerline.js and cornerline.wasm, the designer data and fonts
-# packed into cornerline.data (fetched beside them and unpacked in memory at /data), and the page's
-# runtime glue: its files (the data folder on IndexedDB), page visibility, the sound unlock. The
-# page itself is written by tools/build-web.sh; the same program runs headless under node for the
-# bot.
+# packed into cornerline.data (fetched beside them and unpacked at /data), and the page's runtime
+# glue: the data folder on IndexedDB, page visibility, the sound unlock. The page itself is written
+# by tools/build-web.sh; the same program runs headless under node for the bot.
 
 # Whole, the fonts would be most of the download: the package holds them cut down to what the
 # game draws (tools/subset-fonts.py). Their licences go on the site, not into the package.
