@@ -145,8 +145,11 @@
   }
 
   // Reads a download as it arrives, for the bar, while the browser (for the WebAssembly) compiles
-  // it on the way.
+  // it on the way. A size known beforehand counts from the start, so the bar never steps back as
+  // the other download's answer arrives.
   async function fetchCounted(url, expected, type) {
+    receivedBytes[url] = 0;
+    if (expected > 0) expectedBytes[url] = expected;
     const response = await fetch(url, { credentials: 'same-origin' });
     if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
     const encoded = response.headers.get('Content-Encoding');
@@ -154,7 +157,6 @@
     const total = expected > 0 ? expected : encoded ? 0 : length;
     if (!response.body || !total) return response;
     expectedBytes[url] = total;
-    receivedBytes[url] = 0;
     const reader = response.body.getReader();
     const counted = new ReadableStream({
       async pull(controller) {

@@ -351,10 +351,11 @@ mergeInto(LibraryManager.library, {
     },
     // The absolute paths of the lock files this program holds, by their open file's number (a Map).
     locks: null,
-    // The designer data: in the browser the page's download of the package (Module.dataPackage, a
-    // promise of its bytes; fetched here when the page did not), under node the package beside
-    // this script. Either way a package that cannot be had leaves /data empty, and the game says
-    // which file it misses.
+    // What the game finds before main() runs. The designer data: in the browser the page's
+    // download of the package (Module.dataPackage, a promise of its bytes; fetched here when the
+    // page made none), which the game cannot start without; under node the package beside this
+    // script, without which /data is empty and the game says which file it misses. And in the
+    // browser the data folder, from IndexedDB.
     start: function () {
       if (ENVIRONMENT_IS_NODE) {
         try {
@@ -369,10 +370,12 @@ mergeInto(LibraryManager.library, {
         if (!response.ok) throw new Error('cornerline.data: ' + response.status + ' ' + response.statusText);
         return response.arrayBuffer();
       });
-      download.then((buffer) => {
-        memoryFiles.unpack('/data', new Uint8Array(buffer));
-        removeRunDependency('cornerline-data');
-      }, (error) => abort('cannot load the designer data (' + savedFolder.describe(error) + ')'));
+      download
+        .then((buffer) => {
+          memoryFiles.unpack('/data', new Uint8Array(buffer));
+          removeRunDependency('cornerline-data');
+        })
+        .catch((error) => abort('cannot load the designer data (' + savedFolder.describe(error) + ')'));
       if (typeof indexedDB === 'undefined') savedFolder.unavailable = 'this browser has no IndexedDB';
       else savedFolder.load();
     },
