@@ -27,7 +27,14 @@ Module.cornerlineStatus = {
     return readJson(Module._cornerline_interface_json && Module._cornerline_interface_json());
   },
   positions(name) {
-    return readJson(Module._cornerline_positions_json && ccall('cornerline_positions_json', 'number', ['string'], [name]));
+    if (!Module._cornerline_positions_json) return null;
+    // The name on the stack for the call, as ccall would put it, without ccall's runtime.
+    const stack = stackSave();
+    try {
+      return readJson(Module._cornerline_positions_json(allocateUTF8OnStack(name)));
+    } finally {
+      stackRestore(stack);
+    }
   },
 };
 function readJson(pointer) {
