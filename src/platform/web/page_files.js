@@ -309,7 +309,10 @@ mergeInto(LibraryManager.library, {
           else store.put({ timestamp: new Date(entry.mtime), mode: 0o100644, contents: entry.bytes.slice() }, path);
         }
       } catch (error) {
-        if (transaction) transaction.abort();
+        // What was put goes with it; one already ended cannot be aborted, and says so by throwing.
+        try {
+          if (transaction) transaction.abort();
+        } catch (ended) {}
         return failed(error);
       }
       transaction.onerror = (event) => event.preventDefault();
