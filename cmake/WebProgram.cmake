@@ -1,5 +1,5 @@
 # The game as the browser loads it: cornerline.js and cornerline.wasm, the designer data and fonts
-# packed into cornerline.data (fetched beside them and mounted at /data), and the page's runtime
+# packed into cornerline.data (fetched beside them and unpacked at /data), and the page's runtime
 # glue: the data folder on IndexedDB, page visibility, the sound unlock. The page itself is written
 # by tools/build-web.sh; the same program runs headless under node for the bot.
 
@@ -38,7 +38,12 @@ add_custom_command(OUTPUT ${font_outputs}
   COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/subset-fonts.py ${CMAKE_CURRENT_SOURCE_DIR} ${web_data}/fonts
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/subset-fonts.py ${font_files} ${designer_files} ${character_sources}
   COMMENT "Cutting the fonts down to what the game draws" VERBATIM)
-add_custom_target(web_data DEPENDS ${web_data_outputs} ${font_outputs})
+set(web_data_package ${CMAKE_BINARY_DIR}/cornerline.data)
+add_custom_command(OUTPUT ${web_data_package}
+  COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/pack-web-data.py ${web_data_package} ${web_data}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/pack-web-data.py ${web_data_outputs} ${font_outputs}
+  COMMENT "Packing the designer data and fonts" VERBATIM)
+add_custom_target(web_data DEPENDS ${web_data_package})
 add_dependencies(cornerline web_data)
 
 # The game's own code (its data, scene, screens, scoring, sounds, ads, the bot) and the engine's
@@ -75,10 +80,13 @@ set_source_files_properties(src/platform/gl/gl_helpers.cpp src/platform/gl/scree
   PROPERTIES COMPILE_OPTIONS -Oz)
 
 set(web_runtime ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_runtime.js)
+set(web_files ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_files.js)
 # The JavaScript: only the browser and node (the bot, the tests) load it, browsers no older than
 # those the exceptions need, and none of the html5 calls that wait for a user's gesture is used.
 # The link's optimiser runs its passes until they stop shrinking the code: 2 KB less to download,
-# the same code to run.
+# the same code to run. The game's files go through its own few calls (page_files.js), so none of
+# emscripten's file system is linked: its printing is the plain one that hands lines to the page
+# (Module.print and printErr) or to node's console.
 target_link_options(cornerline PRIVATE
   -O3
   -sBINARYEN_EXTRA_PASSES=--converge
@@ -90,9 +98,7 @@ target_link_options(cornerline PRIVATE
   -sSUPPORT_LONGJMP=0
   -sMALLOC=emmalloc
   -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_RUNTIME_METHODS=['FS']
-  -lidbfs.js
-  -lnodefs.js
-  "SHELL:--pre-js ${web_runtime}"
-  "SHELL:--preload-file ${web_data}@/data")
-set_target_properties(cornerline PROPERTIES LINK_DEPENDS "${web_runtime};${web_data_outputs};${font_outputs}")
+  -sFILESYSTEM=0
+  "SHELL:--js-library ${web_files}"
+  "SHELL:--pre-js ${web_runtime}")
+set_target_properties(cornerline PROPERTIES LINK_DEPENDS "${web_runtime};${web_files}")

@@ -20,7 +20,7 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 cd tests/web
 # One file at a time: each starts its own Chromium, and several at once would only slow them all.
 failed=0
-for file in server play ads progress loading offline share; do
+for file in server play ads progress storage loading offline share; do
   node --test "$file.test.js" || failed=1
 done
 exit $failed

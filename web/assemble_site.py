@@ -129,6 +129,9 @@ def main():
     page_js = os.path.join(site, "page.js")
     with open(page_js, encoding="utf-8") as f:
         text = substitute(f.read(), "/*@wasm-bytes*/0", str(os.path.getsize(wasm)), page_js)
+    # The stand-in game the page's tests use without a WebAssembly build has no data package.
+    data = os.path.join(site, "cornerline.data")
+    text = substitute(text, "/*@data-bytes*/0", str(os.path.getsize(data) if os.path.isfile(data) else 0), page_js)
     with open(page_js, "w", encoding="utf-8") as f:
         f.write(text)
 

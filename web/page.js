@@ -7,9 +7,11 @@
 (function () {
   // A 3x phone would otherwise render nine times the pixels of a 1x screen for no visible gain.
   const maxPixelRatio = 2;
-  // Written in by the site's assembly step, so the bar can move even when the download is gzipped
-  // and the browser only knows the compressed length.
+  // Written in by the site's assembly step, so the bar can move even when the downloads are
+  // gzipped and the browser only knows the compressed lengths. A site without the designer data's
+  // package (the tests' stand-in game) has 0 for it, and the page fetches none.
   const expectedWasmBytes = /*@wasm-bytes*/0;
+  const expectedDataBytes = /*@data-bytes*/0;
   // Enough frames for a median over several seconds without growing for ever.
   const keptFrameTimes = 1200;
   // As long as the game reads a replay code (ReplayCode::MaxLength).
@@ -129,15 +131,32 @@
     }
   }
 
-  // Reads the download as it arrives, for the bar, while the browser compiles it on the way.
-  async function fetchWasm(url) {
+  // What has arrived of each download the bar counts, by its file, and what each will be.
+  const expectedBytes = {};
+  const receivedBytes = {};
+  function showDownloads() {
+    let expected = 0;
+    let received = 0;
+    for (const url in expectedBytes) {
+      expected += expectedBytes[url];
+      received += receivedBytes[url];
+    }
+    if (expected) showProgress(0.9 * (received / expected), 'Loading ' + Math.min(99, Math.round((100 * received) / expected)) + '%');
+  }
+
+  // Reads a download as it arrives, for the bar, while the browser (for the WebAssembly) compiles
+  // it on the way. A size known beforehand counts from the start, so the bar never steps back as
+  // the other download's answer arrives.
+  async function fetchCounted(url, expected, type) {
+    receivedBytes[url] = 0;
+    if (expected > 0) expectedBytes[url] = expected;
     const response = await fetch(url, { credentials: 'same-origin' });
     if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
     const encoded = response.headers.get('Content-Encoding');
     const length = Number(response.headers.get('Content-Length'));
-    const total = expectedWasmBytes > 0 ? expectedWasmBytes : encoded ? 0 : length;
+    const total = expected > 0 ? expected : encoded ? 0 : length;
     if (!response.body || !total) return response;
-    let received = 0;
+    expectedBytes[url] = total;
     const reader = response.body.getReader();
     const counted = new ReadableStream({
       async pull(controller) {
@@ -146,12 +165,12 @@
           controller.close();
           return;
         }
-        received += value.byteLength;
-        showProgress(0.9 * (received / total), 'Loading ' + Math.min(99, Math.round((100 * received) / total)) + '%');
+        receivedBytes[url] += value.byteLength;
+        showDownloads();
         controller.enqueue(value);
       },
     });
-    return new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+    return new Response(counted, { headers: { 'Content-Type': type } });
   }
 
   async function instantiate(response, imports) {
@@ -212,9 +231,14 @@
     return;
   }
 
-  // Started before the game's script so the two downloads overlap.
-  const wasmResponse = fetchWasm('cornerline.wasm');
+  // Started before the game's script so the downloads overlap.
+  const cannotLoad = (error) => showMessage('The game could not be loaded (' + error.message + '). Check the connection and reload.');
+  const wasmResponse = fetchCounted('cornerline.wasm', expectedWasmBytes, 'application/wasm');
   wasmResponse.catch(() => {});
+  // The game unpacks it before it starts (page_files.js).
+  const dataPackage =
+    expectedDataBytes > 0 ? fetchCounted('cornerline.data', expectedDataBytes, 'application/octet-stream').then((response) => response.arrayBuffer()) : undefined;
+  if (dataPackage) dataPackage.catch(cannotLoad);
 
   let frameStart = 0;
   const Module = (window.Module = {
@@ -229,11 +253,7 @@
     printErr(text) {
       console.warn(text);
     },
-    // Emscripten reports its data package's download through here.
-    setStatus(text) {
-      const parts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (parts) showProgress(0.9 + 0.1 * (Number(parts[1]) / Number(parts[2])), 'Loading data');
-    },
+    dataPackage: dataPackage,
     instantiateWasm(imports, receiveInstance) {
       wasmResponse
         .then((response) => instantiate(response, imports))
@@ -241,7 +261,7 @@
           showProgress(1, 'Starting');
           receiveInstance(result.instance, result.module);
         })
-        .catch((error) => showMessage('The game could not be loaded (' + error.message + '). Check the connection and reload.'));
+        .catch(cannotLoad);
       return {};
     },
     preMainLoop() {

@@ -1,5 +1,6 @@
 #include "core/daily_road.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "core/road_seed.h"
@@ -52,8 +53,9 @@ std::string DailyRoad::Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   if (!localtime_r(&now, &local)) return "1970-01-01";
-  char text[16] = {};
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  // Not strftime: the web build's is a page of JavaScript in the download, for three numbers.
+  char text[40] = {};  // room for any int in each field, as the compiler checks
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   return text;
 }
 

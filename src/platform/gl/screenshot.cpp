@@ -5,7 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/storage/atomic_file.h"
+
+// Encoded in memory and written through the game's own file layer, which the web build's files
+// are behind, instead of stb's own C file calls.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
 
 namespace Engine {
@@ -26,8 +31,17 @@ bool SaveFramebufferPng(const std::string& path, int width, int height, std::str
     std::uint8_t* to = &image[rowBytes * std::size_t(y)];
     for (std::size_t i = 0; i < rowBytes; ++i) to[i] = (i % 4 == 3) ? 255 : from[i];
   }
-  if (!stbi_write_png(path.c_str(), width, height, 4, image.data(), int(rowBytes))) {
-    error = "cannot write the screenshot to " + path;
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, image.data(), int(rowBytes))) {
+    error = "cannot encode the screenshot for " + path;
+    return false;
+  }
+  const FileResult written = WriteFileAtomically(path, png);
+  if (!written.ok) {
+    error = "cannot write the screenshot to " + path + ": " + written.error;
     return false;
   }
   return true;

@@ -6,8 +6,9 @@
 #include <vector>
 
 // The only place that talks to the operating system's file calls. Everything above it works
-// with these few operations, so a platform without POSIX files replaces this one file.
-// Operations return 0 on success or an errno value.
+// with these few operations, so a platform without POSIX files replaces their one file: the
+// desktop's are desktop_posix_files.cpp, the web build's web_posix_files.cpp (the page's files,
+// in memory or node's). Operations return 0 on success or an errno value.
 namespace Engine::PosixFiles {
 
 // Returned when a path names something other than a regular file (a folder, a pipe, ...).

@@ -1,26 +1,20 @@
 #include "platform/storage/storage_sync.h"
 
-#include <emscripten.h>
-
 #include <cstdlib>
 
-EM_JS(char*, cornerline_storage_unavailable_text, (), {
-  const reason = Module.cornerlineStorage ? Module.cornerlineStorage.unavailable : "";
-  return reason ? allocateUTF8(reason) : 0;
-});
+// The page's side, in src/platform/web/page_files.js. Under node there is no IndexedDB: the data
+// folder is on the disk, or in memory without --data-dir.
+extern "C" {
+void cornerline_saved_folder_hand_over();
+char* cornerline_saved_folder_unavailable();
+}
 
 namespace Engine {
 
-// The page's runtime (page_runtime.js) does the handing over; under node there is none, and the
-// files stay in memory.
-void KeepChangedFiles() {
-  EM_ASM({
-    if (Module.cornerlineStorage) Module.cornerlineStorage.sync();
-  });
-}
+void KeepChangedFiles() { cornerline_saved_folder_hand_over(); }
 
 std::string StorageUnavailableReason() {
-  char* reason = cornerline_storage_unavailable_text();
+  char* reason = cornerline_saved_folder_unavailable();
   if (!reason) return {};
   std::string text(reason);
   std::free(reason);

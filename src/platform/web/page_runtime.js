@@ -1,42 +1,11 @@
-// The game's side of the page, run before main(): where the designer data is, the data folder on
-// IndexedDB (loaded while the game downloads, handed back after every change), the page's
-// visibility as the app's focus, and the sound unlock. Under node (the bot, the tests) only the
-// first applies, and the data folder the command line names is the real folder on the disk, so
-// the saves of the two builds can be compared; so is the folder of a replay it plays.
+// The game's side of the page, run before main(): where the designer data is, the page's
+// visibility as the app's focus, and the sound unlock. The files themselves (the designer data's
+// package, the data folder on IndexedDB, node's files under node) are page_files.js's.
 
 Module.preRun = [].concat(Module.preRun || []);
 Module.preRun.push(function () {
   ENV.CORNERLINE_DATA_DIR = '/data';
 });
-
-if (typeof process === 'object' && process.versions && process.versions.node) {
-  Module.preRun.push(function () {
-    const args = process.argv.slice(2);
-    const flagValue = (flag) => {
-      const at = args.indexOf(flag);
-      return at >= 0 ? args[at + 1] : undefined;
-    };
-    const dataDir = flagValue('--data-dir');
-    const replay = flagValue('--replay');
-    if (!dataDir && !replay) return;
-    // A relative folder names the same place in both file systems.
-    FS.mkdirTree(process.cwd());
-    FS.chdir(process.cwd());
-    const path = require('path');
-    const mount = (folder, make) => {
-      try {
-        if (make) require('fs').mkdirSync(folder, { recursive: true });
-        FS.mkdirTree(folder);
-        FS.mount(NODEFS, { root: folder }, folder);
-      } catch (error) {
-        // Left to the game, which says what is wrong with the folder or file as on the desktop.
-      }
-    };
-    // A replay the command line plays is read where it lies, in a folder only looked into.
-    if (replay) mount(path.dirname(path.resolve(replay)), false);
-    if (dataDir) mount(path.resolve(dataDir), true);
-  });
-}
 
 // What the game shows and where its things are, for the page's tests. Each call reads the running
 // game afresh; interface() and positions() give null when no game runs (before main has started
@@ -58,7 +27,14 @@ Module.cornerlineStatus = {
     return readJson(Module._cornerline_interface_json && Module._cornerline_interface_json());
   },
   positions(name) {
-    return readJson(Module._cornerline_positions_json && ccall('cornerline_positions_json', 'number', ['string'], [name]));
+    if (!Module._cornerline_positions_json) return null;
+    // The name on the stack for the call, as ccall would put it, without ccall's runtime.
+    const stack = stackSave();
+    try {
+      return readJson(Module._cornerline_positions_json(allocateUTF8OnStack(name)));
+    } finally {
+      stackRestore(stack);
+    }
   },
 };
 function readJson(pointer) {
@@ -67,80 +43,14 @@ function readJson(pointer) {
 
 // Emscripten's own environment flags are not set yet this early.
 if (typeof document !== 'undefined') {
-  // The per-user data folder the game picks from HOME: IndexedDB keeps it between visits.
-  const folder = '/home/web_user/.local/share/cornerline';
-
-  // One handover at a time: changes made during one are handed over by the next, which starts as
-  // the first ends.
-  const storage = {
-    unavailable: '',
-    syncing: false,
-    pending: false,
-    warned: false,
-    load() {
-      try {
-        FS.mkdirTree(folder);
-        FS.mount(IDBFS, {}, folder);
-      } catch (error) {
-        this.unavailable = 'cannot mount IndexedDB (' + describe(error) + ')';
-        return;
-      }
-      addRunDependency('cornerline-storage');
-      FS.syncfs(true, (error) => {
-        // Nothing loaded means nothing may be written back either, or an empty folder would
-        // replace the player's progress: the game plays on with its values in memory.
-        if (error) this.unavailable = 'cannot read IndexedDB (' + describe(error) + ')';
-        removeRunDependency('cornerline-storage');
-      });
-    },
-    sync() {
-      if (this.unavailable) return;
-      if (this.syncing) {
-        this.pending = true;
-        return;
-      }
-      this.syncing = true;
-      this.pending = false;
-      FS.syncfs(false, (error) => {
-        this.syncing = false;
-        if (error && !this.warned) {
-          this.warned = true;
-          err('[warning] The browser does not keep this page\'s data (' + describe(error) +
-              '): progress will not be kept');
-        }
-        if (this.pending) this.sync();
-      });
-    },
-  };
-
-  function describe(error) {
-    if (!error) return 'unknown error';
-    if (error.message) return error.message;
-    if (error.errno !== undefined) return 'errno ' + error.errno;
-    return String(error);
-  }
-
-  Module.cornerlineStorage = storage;
-  // As this script ends (preInit) rather than once the game's code has arrived (preRun): the
-  // browser opens the database, and at a first visit makes it, while the download goes on,
-  // instead of keeping main() waiting for that afterwards.
-  Module.preInit = [].concat(Module.preInit || []);
-  Module.preInit.push(function () {
-    if (typeof indexedDB === 'undefined') {
-      storage.unavailable = 'this browser has no IndexedDB';
-      return;
-    }
-    storage.load();
-  });
-
-  // A hidden page is an app gone to the background: the game saves and its frames stop. Both
-  // events can come for one departure; the game counts it once.
+  // A hidden page is an app gone to the background: the game saves, the data folder is handed to
+  // IndexedDB, and the frames stop. Both events can come for one departure; the game counts it once.
   let hidden = false;
   function hide() {
     if (hidden) return;
     hidden = true;
     if (Module._cornerline_page_hidden) Module._cornerline_page_hidden();
-    storage.sync();
+    savedFolder.handOver();
   }
   function show() {
     if (!hidden) return;

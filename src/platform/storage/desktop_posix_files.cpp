@@ -9,16 +9,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 
 namespace Engine::PosixFiles {
-
-std::string ErrorText(int code) {
-  if (code == NotARegularFile) return "not a regular file";
-  return std::strerror(code);
-}
 
 int OpenForReading(const std::string& path, int& handle) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -153,29 +145,11 @@ bool ProcessIsGone(unsigned long id) {
   return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-std::string TimeStampNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local {};
-  if (::localtime_r(&now, &local) == nullptr) return "00000000-000000";
-  // Not strftime: the web build's is a page of JavaScript in the download, for six numbers.
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                local.tm_hour, local.tm_min, local.tm_sec);
-  return text;
-}
-
 std::string ExecutablePath() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
   if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path) return {};
   return std::string(path, static_cast<std::size_t>(length));
-}
-
-std::string JoinPath(std::string_view folder, std::string_view name) {
-  if (folder.empty() || name.starts_with('/')) return std::string(name);
-  std::string path(folder);
-  if (!path.ends_with('/')) path += '/';
-  return path += name;
 }
 
 }  // namespace Engine::PosixFiles
