@@ -1,5 +1,4 @@
 #include <emscripten.h>
-#include <emscripten/eventloop.h>
 
 #include <string>
 #include <string_view>
@@ -10,36 +9,6 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_system.h"
-
-// The frames, one on each of the browser's animation frames, between the page's own hooks
-// (Module.preMainLoop and postMainLoop, which time them); Module.pauseMainLoop and resumeMainLoop
-// stop and restart them, for the page's visibility and its tests. Our own loop rather than
-// emscripten's, whose runtime (fullscreen, pointer lock, the preloading of pictures and sounds)
-// would come along in the download. A loop paused and resumed within one frame runs on once.
-EM_JS(void, cornerline_frames_start, (), {
-  let generation = 0;
-  const frame = (mine) => {
-    if (ABORT || mine !== generation) return;
-    if (Module.preMainLoop) Module.preMainLoop();
-    try {
-      Module._cornerline_run_frame();
-    } catch (error) {
-      // What exit() and an unwound stack throw ends the frame, not the page.
-      if (error !== "unwind" && !(error instanceof ExitStatus)) throw error;
-    }
-    if (Module.postMainLoop) Module.postMainLoop();
-    if (mine === generation) requestAnimationFrame(() => frame(mine));
-  };
-  Module.pauseMainLoop = () => { generation++; };
-  Module.resumeMainLoop = () => {
-    const mine = ++generation;
-    requestAnimationFrame(() => frame(mine));
-  };
-  Module.resumeMainLoop();
-});
-
-EM_JS(void, cornerline_frames_pause, (), { Module.pauseMainLoop(); });
-EM_JS(void, cornerline_frames_resume, (), { Module.resumeMainLoop(); });
 
 namespace Engine {
 
@@ -59,43 +28,41 @@ void CollectNamed(const SceneObject& object, std::string_view name, std::vector<
   for (const SceneObject* child : object.Children()) CollectNamed(*child, name, positions);
 }
 
+void RunFrame(void* backend) {
+  auto* self = static_cast<GlBackend*>(backend);
+  if (self->Frame()) return;
+  self->Shutdown();
+  emscripten_cancel_main_loop();
+  running = nullptr;
+  runningWorld = nullptr;
+}
+
 }  // namespace
 
 void GlBackend::Run(std::shared_ptr<void> frameState) {
   runningState = std::move(frameState);
   running = this;
   runningWorld = &world;
-  cornerline_frames_start();
-  // Nothing after this runs: main's stack is unwound, as an endless loop would never return.
-  emscripten_unwind_to_js_event_loop();
+  // 0 frames per second: the browser's animation frames, at the screen's rate.
+  emscripten_set_main_loop_arg(RunFrame, this, 0, 1);
 }
 
 }  // namespace Engine
 
-// A frame, called by the loop above; once the game is over the frames stop. The page's
-// visibility, heard by the page's runtime (page_runtime.js): a hidden page is an app gone to the
-// background, and its frames stop until it is shown again.
+// The page's visibility, heard by the page's runtime (page_runtime.js): a hidden page is an app
+// gone to the background, and its frames stop until it is shown again.
 extern "C" {
-
-EMSCRIPTEN_KEEPALIVE void cornerline_run_frame() {
-  Engine::GlBackend* backend = Engine::running;
-  if (!backend || backend->Frame()) return;
-  backend->Shutdown();
-  cornerline_frames_pause();
-  Engine::running = nullptr;
-  Engine::runningWorld = nullptr;
-}
 
 EMSCRIPTEN_KEEPALIVE void cornerline_page_hidden() {
   if (!Engine::running) return;
   Engine::running->Suspend();
-  cornerline_frames_pause();
+  emscripten_pause_main_loop();
 }
 
 EMSCRIPTEN_KEEPALIVE void cornerline_page_shown() {
   if (!Engine::running) return;
   Engine::running->Resume();
-  cornerline_frames_resume();
+  emscripten_resume_main_loop();
 }
 
 // What the game shows and where its things are, for the page's tests (Module.cornerlineStatus in
