@@ -34,9 +34,18 @@ class AnalyticsClientCore {
   void Start(const std::string& apiKey);
   bool Started() const { return outbox != nullptr; }
 
-  // Gives the record its "insert_id" ("<start time>-<number>", unique across runs) and "time",
-  // then keeps it in the outbox.
-  void Log(const Json::Record& record);
+  // Keeps an event in the outbox, its line begun with "insert_id" ("<start time>-<number>", unique
+  // across runs) and "time"; `addMembers(Json::Record&)` writes the client's members after them,
+  // into the line itself.
+  template <class AddMembers>
+  void Log(AddMembers addMembers) {
+    if (!outbox) return;
+    std::string id = NextInsertId();
+    Json::Record line;
+    line.Add("insert_id", id).Add("time", Now());
+    addMembers(line);
+    outbox->Append(std::move(id), line.Text());
+  }
   std::int64_t Now() const { return options.clock ? options.clock() : SystemMilliseconds(); }
 
   AnalyticsOutbox* Outbox() const { return outbox.get(); }
@@ -44,10 +53,13 @@ class AnalyticsClientCore {
   // The app may not come back: the outbox goes to the device, and a browser beacons what waits.
   void FocusLost();
 
-  // The properties as one JSON object; of several with one name, the last value in the first's place.
-  static Json::Record ToRecord(const AnalyticsProperties& properties);
+  // The properties as the members of a JSON object; of several with one name, the last value in
+  // the first's place.
+  static void AddProperties(Json::Record& record, const AnalyticsProperties& properties);
 
  private:
+  std::string NextInsertId();
+
   AnalyticsClientOptions options;
   std::unique_ptr<AnalyticsOutbox> outbox;
   std::unique_ptr<AnalyticsDelivery> delivery;  // only with an endpoint

@@ -149,8 +149,19 @@ Record& Record::Add(std::string_view key, const Record& record) {
 
 Record& Record::Append(const Record& other) {
   if (other.members.empty()) return *this;
-  if (!members.empty()) members += ',';
+  if (!members.empty() && members.back() != '{') members += ',';
   members += other.members;
+  return *this;
+}
+
+Record& Record::Open(std::string_view key) {
+  AddKey(key);
+  members += '{';
+  return *this;
+}
+
+Record& Record::Close() {
+  members += '}';
   return *this;
 }
 
@@ -158,7 +169,8 @@ void Record::AddKey(std::string_view key) {
   // One allocation for an event's members, rather than one each time the text doubles.
   constexpr std::size_t TypicalBytes = 256;
   if (members.empty()) members.reserve(TypicalBytes);
-  if (!members.empty()) members += ',';
+  // No comma after an object's opening: only Open leaves one last, as a value never ends in it.
+  if (!members.empty() && members.back() != '{') members += ',';
   AppendString(members, key);
   members += ':';
 }

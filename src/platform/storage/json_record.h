@@ -29,6 +29,10 @@ class Record {
   Record& Add(std::string_view key, const Record& record);
   // The other record's members, after this one's.
   Record& Append(const Record& other);
+  // A member whose value is an object written in place: the members added up to the matching
+  // Close go into it, with no record of their own to copy in.
+  Record& Open(std::string_view key);
+  Record& Close();
 
   bool Empty() const { return members.empty(); }
   // Made at its exact length: appending the closing brace to "{" + members would grow the string

@@ -97,13 +97,14 @@ TEST(Record, AnyBytesAreWrittenAsSerializeWritesThem) {
   }
 }
 
-TEST(Record, MembersNestedAndAppendedKeepTheirOrder) {
+TEST(Record, MembersNestedAppendedAndOpenedInPlaceKeepTheirOrder) {
   Record properties;
   properties.Add("score", 12).Add("mode", "normal").Add("ratio", 0.5);
   Record extra;
   extra.Add("done", true);
   Record line;
   line.Add("insert_id", "1-1").Add("event_properties", properties).Add("empty", Record()).Append(extra).Append(Record());
+  line.Open("in_place").Add("first", 1).Append(extra).Close().Open("none").Close().Add("last", 2);
 
   Value props = Value::MakeObject();
   props.Set("score", 12);
@@ -114,6 +115,12 @@ TEST(Record, MembersNestedAndAppendedKeepTheirOrder) {
   expected.Set("event_properties", props);
   expected.Set("empty", Value::MakeObject());
   expected.Set("done", true);
+  Value inPlace = Value::MakeObject();
+  inPlace.Set("first", 1);
+  inPlace.Set("done", true);
+  expected.Set("in_place", inPlace);
+  expected.Set("none", Value::MakeObject());
+  expected.Set("last", 2);
   EXPECT_EQ(line.Text(), Serialize(expected));
   EXPECT_EQ(Record().Text(), "{}");
 }
