@@ -10,6 +10,9 @@ UISystem& Graphic::System() const {
   return *system;
 }
 
+// Found while the object wakes, which a screen woken hidden does before the frame that shows it.
+void Graphic::Awake() { System(); }
+
 void Graphic::OnEnable() { System().MarkTreeChanged(); }
 void Graphic::OnDisable() { System().MarkTreeChanged(); }
 

@@ -16,6 +16,7 @@ class Graphic : public Component {
   bool RaycastTarget() const { return raycastTarget; }
   void SetRaycastTarget(bool value) { raycastTarget = value; }
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
