@@ -49,17 +49,8 @@ void AnalyticsClientCore::FocusLost() {
 }
 
 void AnalyticsClientCore::AddProperties(Json::Record& record, const AnalyticsProperties& properties) {
-  // A record holds each name once, and the events' lines have always kept a repeated name where
-  // it first came with the value it was given last. Events carry a handful of properties.
-  const std::vector<AnalyticsProperties::Property>& items = properties.Items();
-  const auto sameName = [](const std::string& name) {
-    return [&name](const AnalyticsProperties::Property& other) { return other.name == name; };
-  };
-  for (auto item = items.begin(); item != items.end(); ++item) {
-    if (std::any_of(items.begin(), item, sameName(item->name))) continue;
-    const auto last = std::find_if(items.rbegin(), items.rend(), sameName(item->name));
-    std::visit([&](const auto& value) { record.Add(item->name, value); }, last->value);
-  }
+  for (const AnalyticsProperties::Property& item : properties.Items())
+    std::visit([&](const auto& value) { record.Add(item.name.Key(), value); }, item.value);
 }
 
 }  // namespace Engine

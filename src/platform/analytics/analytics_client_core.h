@@ -53,8 +53,7 @@ class AnalyticsClientCore {
   // The app may not come back: the outbox goes to the device, and a browser beacons what waits.
   void FocusLost();
 
-  // The properties as the members of a JSON object; of several with one name, the last value in
-  // the first's place.
+  // The properties as members of the record, in their order.
   static void AddProperties(Json::Record& record, const AnalyticsProperties& properties);
 
  private:
