@@ -97,6 +97,21 @@ TEST(Record, AnyBytesAreWrittenAsSerializeWritesThem) {
   }
 }
 
+// Keys spelt out in the code are looked at when compiled: plain ones are copied as they are, the
+// others escaped, and a key too long to go in with its value in one piece still goes in whole.
+TEST(Record, KeysSpeltInTheCodeAreWrittenAsSerializeWritesThem) {
+  constexpr const char* Long = "a_key_longer_than_any_event_has_ever_used_so_that_it_cannot_go_in_with_its_value_in_one_piece";
+  Record record;
+  record.Add("plain", 1).Add("say \"hi\"\n", "x").Add("caf\xC3\xA9", true).Add(
+      "a_key_longer_than_any_event_has_ever_used_so_that_it_cannot_go_in_with_its_value_in_one_piece", 2);
+  Value expected = Value::MakeObject();
+  expected.Set("plain", 1);
+  expected.Set("say \"hi\"\n", "x");
+  expected.Set("caf\xC3\xA9", true);
+  expected.Set(Long, 2);
+  EXPECT_EQ(record.Text(), Serialize(expected));
+}
+
 TEST(Record, MembersNestedAppendedAndOpenedInPlaceKeepTheirOrder) {
   Record properties;
   properties.Add("score", 12).Add("mode", "normal").Add("ratio", 0.5);
