@@ -186,7 +186,7 @@ Record& Record::AddMember(Key key, std::string_view value) {
 void Record::AddInteger(Key key, std::int64_t number) {
   char digits[24];
   const auto written = std::to_chars(digits, digits + sizeof digits, number);
-  AddMember(key, std::string_view(digits, written.ptr));
+  AddMember(key, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
 
 }  // namespace Engine::Json
