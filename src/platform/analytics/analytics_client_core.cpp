@@ -29,14 +29,19 @@ void AnalyticsClientCore::Start(const std::string& apiKey) {
   outbox->SetAppended([this] { delivery->Wake(); });
 }
 
-std::string AnalyticsClientCore::NextInsertId() {
+void AnalyticsClientCore::Log(const Engine::Function<void(Json::Record&)>& addMembers) {
+  if (!outbox) return;
   // "<start>-<count>", spelt in place: the string pieces of it cost an event three allocations.
   constexpr std::ptrdiff_t MostDigits = 20;  // of a 64-bit integer, its sign included
   char digits[2 * MostDigits + 1];
   char* const dash = std::to_chars(digits, digits + MostDigits, startedAtMs).ptr;
   *dash = '-';
   char* const end = std::to_chars(dash + 1, dash + 1 + MostDigits, ++logged).ptr;
-  return std::string(digits, end);
+  std::string id(digits, end);
+  Json::Record line;
+  line.Add("insert_id", id).Add("time", Now());
+  addMembers(line);
+  outbox->Append(std::move(id), line.Text());
 }
 
 void AnalyticsClientCore::FrameStep() {
@@ -49,8 +54,18 @@ void AnalyticsClientCore::FocusLost() {
 }
 
 void AnalyticsClientCore::AddProperties(Json::Record& record, const AnalyticsProperties& properties) {
-  for (const AnalyticsProperties::Property& item : properties.Items())
-    std::visit([&](const auto& value) { record.Add(item.name.Key(), value); }, item.value);
+  // A record holds each name once, and the events' lines have always kept a repeated name where
+  // it first came with the value it was given last. Events carry a handful of properties.
+  const std::vector<AnalyticsProperties::Property>& items = properties.Items();
+  const auto sameName = [](std::string_view name) {
+    return [name](const AnalyticsProperties::Property& other) { return other.name.Text() == name; };
+  };
+  for (auto item = items.begin(); item != items.end(); ++item) {
+    const std::string_view name = item->name.Text();
+    if (std::any_of(items.begin(), item, sameName(name))) continue;
+    const auto last = std::find_if(items.rbegin(), items.rend(), sameName(name));
+    std::visit([&](const auto& value) { record.Add(item->name.Key(), value); }, last->value);
+  }
 }
 
 }  // namespace Engine

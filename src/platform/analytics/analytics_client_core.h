@@ -9,6 +9,7 @@
 #include "platform/analytics/analytics_delivery.h"
 #include "platform/analytics/analytics_outbox.h"
 #include "platform/analytics/analytics_properties.h"
+#include "platform/function.h"
 #include "platform/storage/json_record.h"
 
 namespace Engine {
@@ -35,17 +36,9 @@ class AnalyticsClientCore {
   bool Started() const { return outbox != nullptr; }
 
   // Keeps an event in the outbox, its line begun with "insert_id" ("<start time>-<number>", unique
-  // across runs) and "time"; `addMembers(Json::Record&)` writes the client's members after them,
-  // into the line itself.
-  template <class AddMembers>
-  void Log(AddMembers addMembers) {
-    if (!outbox) return;
-    std::string id = NextInsertId();
-    Json::Record line;
-    line.Add("insert_id", id).Add("time", Now());
-    addMembers(line);
-    outbox->Append(std::move(id), line.Text());
-  }
+  // across runs) and "time"; `addMembers` writes the client's members after them, into the line
+  // itself.
+  void Log(const Engine::Function<void(Json::Record&)>& addMembers);
   std::int64_t Now() const { return options.clock ? options.clock() : SystemMilliseconds(); }
 
   AnalyticsOutbox* Outbox() const { return outbox.get(); }
@@ -53,12 +46,11 @@ class AnalyticsClientCore {
   // The app may not come back: the outbox goes to the device, and a browser beacons what waits.
   void FocusLost();
 
-  // The properties as members of the record, in their order.
+  // The properties as members of the record; of several with one name, the last value in the
+  // first's place.
   static void AddProperties(Json::Record& record, const AnalyticsProperties& properties);
 
  private:
-  std::string NextInsertId();
-
   AnalyticsClientOptions options;
   std::unique_ptr<AnalyticsOutbox> outbox;
   std::unique_ptr<AnalyticsDelivery> delivery;  // only with an endpoint

@@ -13,18 +13,17 @@
 
 namespace Engine {
 
-// The properties of one event, each name once, in the order they were first added: the order the
-// services show them in.
+// The properties of one event, in the order they were added: the order the services show them in.
 // Values are text, 32-bit or 64-bit integers; an enumeration travels as its member's name, which
 // `Name(value)` (found next to the enumeration) gives.
 class AnalyticsProperties {
  public:
-  // A property's name, spelt out in the code: the list keeps a view of the text, which lives as
-  // long as the program, and whether the name needs escaping was settled when it was compiled.
+  // A property's name, spelt out in the code as a literal: the list keeps a view of the text, which
+  // lives as long as the program, and whether the name needs escaping is settled by the compiler.
   class PropertyName {
    public:
     template <std::size_t N>
-    consteval PropertyName(const char (&literal)[N]) : key(literal) {}  // NOLINT
+    constexpr PropertyName(const char (&literal)[N]) : key(literal) {}  // NOLINT
     Json::Key Key() const { return key; }
     std::string_view Text() const { return key.Text(); }
 
@@ -51,14 +50,7 @@ class AnalyticsProperties {
   bool Empty() const { return items.empty(); }
 
  private:
-  // A name given again keeps its first place and takes the later value, as the events' lines have
-  // always had it.
   AnalyticsProperties& Push(PropertyName name, Value value) {
-    for (Property& item : items)
-      if (item.name.Text() == name.Text()) {
-        item.value = std::move(value);
-        return *this;
-      }
     // Events carry up to about eight properties: room for them at the first, instead of the list
     // moving its values four times as it grows.
     constexpr std::size_t TypicalCount = 8;

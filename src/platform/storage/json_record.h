@@ -17,18 +17,19 @@ namespace Engine::Json {
 // Printable ASCII but the quote and the backslash: the bytes a JSON string holds as they are.
 constexpr bool IsPlainByte(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; }
 
-// A member's name. One spelt out in the code is read when the code is compiled: a name that needs
-// no escape, as every name the game writes, is then copied as it is instead of being scanned at
-// each write. Other names are escaped as texts are.
+// A member's name. Of one spelt out in the code the compiler works out whether it needs an escape:
+// a name that needs none, as every name the game writes, is then copied as it is instead of being
+// scanned at each write. Other names are escaped as texts are. (Constexpr rather than consteval:
+// the web build's link-time optimiser crashes on consteval constructors.)
 class Key {
  public:
   template <std::size_t N>
-  consteval Key(const char (&literal)[N]) : text(literal, N - 1), plain(IsPlain(text)) {}  // NOLINT
+  constexpr Key(const char (&literal)[N]) : text(literal, N - 1), plain(IsPlain(text)) {}  // NOLINT
   Key(std::string_view text_) : text(text_) {}                                           // NOLINT
   Key(const std::string& text_) : text(text_) {}                                         // NOLINT
 
   std::string_view Text() const { return text; }
-  // Known, when compiled, to need no escape.
+  // Known to need no escape.
   bool Plain() const { return plain; }
 
  private:
