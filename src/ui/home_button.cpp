@@ -3,14 +3,9 @@
 #include "core/event_manager.h"
 #include "platform/ui/button.h"
 
-void HomeButton::OnEnable() {
-  SimpleButton::OnEnable();
+void HomeButton::Awake() {
+  SimpleButton::Awake();
   if (button) button->OnClick.Subscribe(this, &HomeButton::OnClick);
-}
-
-void HomeButton::OnDisable() {
-  SimpleButton::OnDisable();
-  if (button) button->OnClick.Unsubscribe(this, &HomeButton::OnClick);
 }
 
 void HomeButton::OnClick() {

@@ -5,8 +5,7 @@
 // Back to the start screen over the same scene: ReturnToMenu.
 class HomeButton : public SimpleButton {
  public:
-  void OnEnable() override;
-  void OnDisable() override;
+  void Awake() override;
 
  private:
   void OnClick();

@@ -10,6 +10,7 @@
 
 void MarketButton::Awake() {
   SimpleButton::Awake();
+  if (button) button->OnClick.Subscribe(this, &MarketButton::OnClick);
   if (!attentionMark) return;
   const float scale = pulsationScale;
   attentionMarkPulsation = Engine::Tween::ScaleTo(
@@ -19,14 +20,12 @@ void MarketButton::Awake() {
 
 void MarketButton::OnEnable() {
   SimpleButton::OnEnable();
-  if (button) button->OnClick.Subscribe(this, &MarketButton::OnClick);
   if (hub) hub->CoinsChanged.Subscribe(this, &MarketButton::Check);
   Check();
 }
 
 void MarketButton::OnDisable() {
   SimpleButton::OnDisable();
-  if (button) button->OnClick.Unsubscribe(this, &MarketButton::OnClick);
   if (hub) hub->CoinsChanged.Unsubscribe(this, &MarketButton::Check);
   attentionMarkPulsation.Pause();
 }

@@ -3,14 +3,9 @@
 #include "core/event_manager.h"
 #include "platform/ui/button.h"
 
-void PlayButton::OnEnable() {
-  SimpleButton::OnEnable();
+void PlayButton::Awake() {
+  SimpleButton::Awake();
   if (button) button->OnClick.Subscribe(this, &PlayButton::OnClick);
-}
-
-void PlayButton::OnDisable() {
-  SimpleButton::OnDisable();
-  if (button) button->OnClick.Unsubscribe(this, &PlayButton::OnClick);
 }
 
 void PlayButton::OnClick() {

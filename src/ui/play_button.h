@@ -5,8 +5,7 @@
 // Starts a run: SessionStart, on which the session flow reloads the scene for it.
 class PlayButton : public SimpleButton {
  public:
-  void OnEnable() override;
-  void OnDisable() override;
+  void Awake() override;
 
  private:
   void OnClick();

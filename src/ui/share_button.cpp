@@ -26,14 +26,14 @@ std::optional<Replay> LastRun(Engine::World& world) {
 
 }  // namespace
 
-void ShareButton::OnEnable() {
-  SimpleButton::OnEnable();
+void ShareButton::Awake() {
+  SimpleButton::Awake();
   if (button) button->OnClick.Subscribe(this, &ShareButton::OnClick);
 }
 
+// A hidden screen says nothing: an answer that comes later is not told.
 void ShareButton::OnDisable() {
   SimpleButton::OnDisable();
-  if (button) button->OnClick.Unsubscribe(this, &ShareButton::OnClick);
   waiting = false;
 }
 

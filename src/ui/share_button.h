@@ -21,7 +21,7 @@ class ShareButton : public SimpleButton {
   std::string pageAddress;
   Engine::Ref<BriefNotice> notice;
 
-  void OnEnable() override;
+  void Awake() override;
   void OnDisable() override;
   void Update(float dt) override;
 

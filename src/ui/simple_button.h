@@ -9,8 +9,10 @@ class Button;
 }
 
 // The base of every control: each press raises ButtonClicked (the click sound) before the
-// control's own action. The sound is bound from Awake on; each derived control binds its own action
-// while shown and unbinds it when hidden. A hidden control takes no presses, so it neither sounds
+// control's own action. The sound is bound from Awake on, and so are the actions of play, home,
+// share and market, which the post-game screen shows together: binding them at every showing cost
+// the frame that closes a run's dialog an allocation per control. The others bind their action
+// while shown and unbind it when hidden. A hidden control takes no presses, so it neither sounds
 // nor acts.
 // A behaviour, so that a control waiting for something (an ad to load) can poll in a routine.
 class SimpleButton : public Engine::Behaviour {

@@ -88,14 +88,15 @@ TEST_F(ControlsTest, APressSoundsOnceThenActsAfterShowingAndHidingAgain) {
     const char* control;
     std::function<Engine::Component&()> make;
     std::string action;
+    int boundWhileHidden;  // the sound, and the action of a control that binds it for its life
   };
   const Case cases[] = {
-      {"PlayButton", [&]() -> Engine::Component& { return Make<PlayButton>(); }, "SessionStart"},
-      {"HomeButton", [&]() -> Engine::Component& { return Make<HomeButton>(); }, "ReturnToMenu"},
-      {"MarketCloseButton", [&]() -> Engine::Component& { return Make<MarketCloseButton>(); }, "MarketClose"},
+      {"PlayButton", [&]() -> Engine::Component& { return Make<PlayButton>(); }, "SessionStart", 2},
+      {"HomeButton", [&]() -> Engine::Component& { return Make<HomeButton>(); }, "ReturnToMenu", 2},
+      {"MarketCloseButton", [&]() -> Engine::Component& { return Make<MarketCloseButton>(); }, "MarketClose", 1},
       {"MarketButton",
        [&]() -> Engine::Component& { return Make<MarketButton>([&](MarketButton& b) { b.parentPopup = screen; }); },
-       "MarketOpen from its screen"},
+       "MarketOpen from its screen", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -110,7 +111,7 @@ TEST_F(ControlsTest, APressSoundsOnceThenActsAfterShowingAndHidingAgain) {
     EXPECT_EQ(ButtonOf(control).OnClick.HandlerCount(), 2);
 
     control.Object().SetActive(false);
-    EXPECT_EQ(ButtonOf(control).OnClick.HandlerCount(), 1) << "the sound alone stays bound";
+    EXPECT_EQ(ButtonOf(control).OnClick.HandlerCount(), c.boundWhileHidden);
     journal.clear();
     ButtonOf(control).Press();
     EXPECT_TRUE(journal.empty()) << "a hidden control neither sounds nor acts";

@@ -29,7 +29,7 @@ void AnalyticsClientCore::Start(const std::string& apiKey) {
   outbox->SetAppended([this] { delivery->Wake(); });
 }
 
-void AnalyticsClientCore::Log(const Json::Record& record) {
+void AnalyticsClientCore::Log(const Engine::Function<void(Json::Record&)>& addMembers) {
   if (!outbox) return;
   // "<start>-<count>", spelt in place: the string pieces of it cost an event three allocations.
   constexpr std::ptrdiff_t MostDigits = 20;  // of a 64-bit integer, its sign included
@@ -39,7 +39,8 @@ void AnalyticsClientCore::Log(const Json::Record& record) {
   char* const end = std::to_chars(dash + 1, dash + 1 + MostDigits, ++logged).ptr;
   std::string id(digits, end);
   Json::Record line;
-  line.Add("insert_id", id).Add("time", Now()).Append(record);
+  line.Add("insert_id", id).Add("time", Now());
+  addMembers(line);
   outbox->Append(std::move(id), line.Text());
 }
 
@@ -52,20 +53,19 @@ void AnalyticsClientCore::FocusLost() {
   if (delivery) delivery->PageHidden();
 }
 
-Json::Record AnalyticsClientCore::ToRecord(const AnalyticsProperties& properties) {
+void AnalyticsClientCore::AddProperties(Json::Record& record, const AnalyticsProperties& properties) {
   // A record holds each name once, and the events' lines have always kept a repeated name where
   // it first came with the value it was given last. Events carry a handful of properties.
   const std::vector<AnalyticsProperties::Property>& items = properties.Items();
-  const auto sameName = [](const std::string& name) {
-    return [&name](const AnalyticsProperties::Property& other) { return other.name == name; };
+  const auto sameName = [](std::string_view name) {
+    return [name](const AnalyticsProperties::Property& other) { return other.name.Text() == name; };
   };
-  Json::Record record;
   for (auto item = items.begin(); item != items.end(); ++item) {
-    if (std::any_of(items.begin(), item, sameName(item->name))) continue;
-    const auto last = std::find_if(items.rbegin(), items.rend(), sameName(item->name));
-    std::visit([&](const auto& value) { record.Add(item->name, value); }, last->value);
+    const std::string_view name = item->name.Text();
+    if (std::any_of(items.begin(), item, sameName(name))) continue;
+    const auto last = std::find_if(items.rbegin(), items.rend(), sameName(name));
+    std::visit([&](const auto& value) { record.Add(item->name.Key(), value); }, last->value);
   }
-  return record;
 }
 
 }  // namespace Engine

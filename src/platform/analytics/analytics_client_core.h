@@ -9,6 +9,7 @@
 #include "platform/analytics/analytics_delivery.h"
 #include "platform/analytics/analytics_outbox.h"
 #include "platform/analytics/analytics_properties.h"
+#include "platform/function.h"
 #include "platform/storage/json_record.h"
 
 namespace Engine {
@@ -34,9 +35,10 @@ class AnalyticsClientCore {
   void Start(const std::string& apiKey);
   bool Started() const { return outbox != nullptr; }
 
-  // Gives the record its "insert_id" ("<start time>-<number>", unique across runs) and "time",
-  // then keeps it in the outbox.
-  void Log(const Json::Record& record);
+  // Keeps an event in the outbox, its line begun with "insert_id" ("<start time>-<number>", unique
+  // across runs) and "time"; `addMembers` writes the client's members after them, into the line
+  // itself.
+  void Log(const Engine::Function<void(Json::Record&)>& addMembers);
   std::int64_t Now() const { return options.clock ? options.clock() : SystemMilliseconds(); }
 
   AnalyticsOutbox* Outbox() const { return outbox.get(); }
@@ -44,8 +46,9 @@ class AnalyticsClientCore {
   // The app may not come back: the outbox goes to the device, and a browser beacons what waits.
   void FocusLost();
 
-  // The properties as one JSON object; of several with one name, the last value in the first's place.
-  static Json::Record ToRecord(const AnalyticsProperties& properties);
+  // The properties as members of the record; of several with one name, the last value in the
+  // first's place.
+  static void AddProperties(Json::Record& record, const AnalyticsProperties& properties);
 
  private:
   AnalyticsClientOptions options;

@@ -17,11 +17,14 @@ void AppEventsClient::ActivateApp() { LogAppEvent(ActivateAppEvent); }
 void AppEventsClient::LogAppEvent(std::string_view name, std::optional<double> valueToSum,
                                   const AnalyticsProperties& parameters) {
   if (!IsInitialized()) return;
-  Json::Record record;
-  record.Add("event_name", name);
-  if (valueToSum) record.Add("value_to_sum", *valueToSum);
-  if (!parameters.Empty()) record.Add("parameters", AnalyticsClientCore::ToRecord(parameters));
-  core.Log(record);
+  core.Log([&](Json::Record& line) {
+    line.Add("event_name", name);
+    if (valueToSum) line.Add("value_to_sum", *valueToSum);
+    if (parameters.Empty()) return;
+    line.Open("parameters");
+    AnalyticsClientCore::AddProperties(line, parameters);
+    line.Close();
+  });
 }
 
 }  // namespace Engine

@@ -29,15 +29,21 @@ std::int64_t ProductAnalyticsClient::SessionId() {
 }
 
 void ProductAnalyticsClient::LogEvent(std::string_view name, const AnalyticsProperties& properties) {
-  const Json::Record props = AnalyticsClientCore::ToRecord(properties);
-  if (logging)
+  if (logging) {
+    Json::Record props;
+    AnalyticsClientCore::AddProperties(props, properties);
     Log::Info("Product analytics: " + std::string(IsInitialized() ? "" : "not initialised, dropped ") + "\"" +
               std::string(name) + "\" " + props.Text());
+  }
   if (!IsInitialized()) return;
   const std::int64_t now = core.Now();
   RenewSessionIfQuiet(now);
   lastEventMs = now;
-  core.Log(Json::Record().Add("session_id", sessionId).Add("event_type", name).Add("event_properties", props));
+  core.Log([&](Json::Record& line) {
+    line.Add("session_id", sessionId).Add("event_type", name).Open("event_properties");
+    AnalyticsClientCore::AddProperties(line, properties);
+    line.Close();
+  });
 }
 
 }  // namespace Engine

@@ -42,12 +42,13 @@ SceneObject* SceneObject::FindChild(std::string_view childName) const {
   return nullptr;
 }
 
+// An object whose showing stays as it was leaves its descendants' as they were too, so the walk
+// stops there: hiding a dialog does not walk again through its parts that are hidden already.
 void SceneObject::RefreshActiveInHierarchy(bool parentShown, std::vector<SceneObject*>& changed) {
   const bool now = activeSelf && parentShown;
-  if (now != activeInHierarchy) {
-    activeInHierarchy = now;
-    changed.push_back(this);
-  }
+  if (now == activeInHierarchy) return;
+  activeInHierarchy = now;
+  changed.push_back(this);
   for (Transform* child : transform.Children()) child->Object().RefreshActiveInHierarchy(now, changed);
 }
 

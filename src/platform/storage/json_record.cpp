@@ -1,5 +1,6 @@
 #include "platform/storage/json_record.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -48,11 +49,11 @@ void AppendEscaped(std::string& out, char c) {
   out += hex[byte & 15];
 }
 
-// The bytes written as they are: printable ASCII but the quote and the backslash. A table, as
-// every byte of every key and value of an analytics event passes through here.
+// The bytes written as they are, as a table: every byte of every key and value of an analytics
+// event passes through here.
 constexpr auto PlainBytes = [] {
   std::array<bool, 256> plain{};
-  for (int byte = 0x20; byte < 0x80; ++byte) plain[byte] = byte != '"' && byte != '\\';
+  for (int byte = 0; byte < 256; ++byte) plain[byte] = IsPlainByte(static_cast<unsigned char>(byte));
   return plain;
 }();
 
@@ -120,28 +121,21 @@ void AppendString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-Record& Record::Add(std::string_view key, std::string_view text) {
-  AddKey(key);
+Record& Record::Add(Key key, std::string_view text) {
+  AddMember(key, {});
   AppendString(members, text);
   return *this;
 }
 
-Record& Record::Add(std::string_view key, bool value) {
-  AddKey(key);
-  members += value ? "true" : "false";
-  return *this;
-}
+Record& Record::Add(Key key, bool value) { return AddMember(key, value ? "true" : "false"); }
 
-Record& Record::Add(std::string_view key, double number) {
-  AddKey(key);
+Record& Record::Add(Key key, double number) {
   // JSON has no text for infinities and NaN; null is what readers expect in their place.
-  members += std::isfinite(number) ? Detail::WriteDouble(number) : "null";
-  return *this;
+  return std::isfinite(number) ? AddMember(key, Detail::WriteDouble(number)) : AddMember(key, "null");
 }
 
-Record& Record::Add(std::string_view key, const Record& record) {
-  AddKey(key);
-  members += '{';
+Record& Record::Add(Key key, const Record& record) {
+  AddMember(key, "{");
   members += record.members;
   members += '}';
   return *this;
@@ -149,25 +143,50 @@ Record& Record::Add(std::string_view key, const Record& record) {
 
 Record& Record::Append(const Record& other) {
   if (other.members.empty()) return *this;
-  if (!members.empty()) members += ',';
+  if (!members.empty() && members.back() != '{') members += ',';
   members += other.members;
   return *this;
 }
 
-void Record::AddKey(std::string_view key) {
-  // One allocation for an event's members, rather than one each time the text doubles.
-  constexpr std::size_t TypicalBytes = 256;
-  if (members.empty()) members.reserve(TypicalBytes);
-  if (!members.empty()) members += ',';
-  AppendString(members, key);
-  members += ':';
+Record& Record::Open(Key key) { return AddMember(key, "{"); }
+
+Record& Record::Close() {
+  members += '}';
+  return *this;
 }
 
-void Record::AddInteger(std::string_view key, std::int64_t number) {
-  AddKey(key);
+Record& Record::AddMember(Key key, std::string_view value) {
+  // One allocation for an event's members, rather than one each time the text doubles.
+  constexpr std::size_t TypicalBytes = 384;
+  if (members.empty()) members.reserve(TypicalBytes);
+  // No comma after an object's opening: only Open leaves one last, as a value never ends in it.
+  const bool comma = !members.empty() && members.back() != '{';
+  const std::string_view name = key.Text();
+  // A plain key needs no scan, and the whole member goes in with one append: an event writes a
+  // dozen of them, and each append of a piece costs more than the piece's few bytes.
+  char piece[96];
+  if (key.Plain() && name.size() + value.size() + 4 <= sizeof piece) {
+    char* to = piece;
+    if (comma) *to++ = ',';
+    *to++ = '"';
+    to = std::copy(name.begin(), name.end(), to);
+    *to++ = '"';
+    *to++ = ':';
+    to = std::copy(value.begin(), value.end(), to);
+    members.append(piece, to);
+    return *this;
+  }
+  if (comma) members += ',';
+  AppendString(members, name);
+  members += ':';
+  members += value;
+  return *this;
+}
+
+void Record::AddInteger(Key key, std::int64_t number) {
   char digits[24];
   const auto written = std::to_chars(digits, digits + sizeof digits, number);
-  members.append(digits, written.ptr);
+  AddMember(key, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
 
 }  // namespace Engine::Json

@@ -10,7 +10,12 @@ UISystem& Graphic::System() const {
   return *system;
 }
 
-void Graphic::OnEnable() { System().MarkTreeChanged(); }
-void Graphic::OnDisable() { System().MarkTreeChanged(); }
+// A graphic added to an object already shown joins its tree at the next look; the interface is
+// found here too, while the object wakes, which a screen woken hidden does before the frame that
+// shows it.
+void Graphic::Awake() {
+  UISystem& ui = System();
+  if (Object().ActiveInHierarchy()) ui.MarkTreeChanged();
+}
 
 }  // namespace Engine

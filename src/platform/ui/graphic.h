@@ -16,8 +16,10 @@ class Graphic : public Component {
   bool RaycastTarget() const { return raycastTarget; }
   void SetRaycastTarget(bool value) { raycastTarget = value; }
 
-  void OnEnable() override;
-  void OnDisable() override;
+  // Showing and hiding its object is told to the interface by the object's RectTransform, and
+  // without one the graphic is in no tree: a graphic has no OnEnable or OnDisable of its own, so a
+  // screen shown or hidden does not call one for each of its images and labels.
+  void Awake() override;
 
  protected:
   explicit Graphic(bool raycastTarget_) : raycastTarget(raycastTarget_) {}

@@ -97,13 +97,29 @@ TEST(Record, AnyBytesAreWrittenAsSerializeWritesThem) {
   }
 }
 
-TEST(Record, MembersNestedAndAppendedKeepTheirOrder) {
+// Keys spelt out in the code are looked at when compiled: plain ones are copied as they are, the
+// others escaped, and a key too long to go in with its value in one piece still goes in whole.
+TEST(Record, KeysSpeltInTheCodeAreWrittenAsSerializeWritesThem) {
+  constexpr const char* Long = "a_key_longer_than_any_event_has_ever_used_so_that_it_cannot_go_in_with_its_value_in_one_piece";
+  Record record;
+  record.Add("plain", 1).Add("say \"hi\"\n", "x").Add("caf\xC3\xA9", true).Add(
+      "a_key_longer_than_any_event_has_ever_used_so_that_it_cannot_go_in_with_its_value_in_one_piece", 2);
+  Value expected = Value::MakeObject();
+  expected.Set("plain", 1);
+  expected.Set("say \"hi\"\n", "x");
+  expected.Set("caf\xC3\xA9", true);
+  expected.Set(Long, 2);
+  EXPECT_EQ(record.Text(), Serialize(expected));
+}
+
+TEST(Record, MembersNestedAppendedAndOpenedInPlaceKeepTheirOrder) {
   Record properties;
   properties.Add("score", 12).Add("mode", "normal").Add("ratio", 0.5);
   Record extra;
   extra.Add("done", true);
   Record line;
   line.Add("insert_id", "1-1").Add("event_properties", properties).Add("empty", Record()).Append(extra).Append(Record());
+  line.Open("in_place").Add("first", 1).Append(extra).Close().Open("none").Close().Add("last", 2);
 
   Value props = Value::MakeObject();
   props.Set("score", 12);
@@ -114,6 +130,12 @@ TEST(Record, MembersNestedAndAppendedKeepTheirOrder) {
   expected.Set("event_properties", props);
   expected.Set("empty", Value::MakeObject());
   expected.Set("done", true);
+  Value inPlace = Value::MakeObject();
+  inPlace.Set("first", 1);
+  inPlace.Set("done", true);
+  expected.Set("in_place", inPlace);
+  expected.Set("none", Value::MakeObject());
+  expected.Set("last", 2);
   EXPECT_EQ(line.Text(), Serialize(expected));
   EXPECT_EQ(Record().Text(), "{}");
 }

@@ -24,6 +24,12 @@ class HitTestTest : public Testing::UITest, public ::testing::WithParamInterface
   Engine::FadeGroup& AddFadeGroup(const char* name) { return Find(name).AddComponent<Engine::FadeGroup>(); }
   void Hide(const char* name) { Find(name).SetActive(false); }
   void AddOverlayCanvas(int sortOrder) { MakeImage("Overlay", MakeCanvas("OverlayCanvas", sortOrder)); }
+  // An element on the button, shown and hit-tested before its image comes.
+  void AddImageLate(const char* name) {
+    SceneObject& element = MakeRect(name, Find("Button"), {.size = {100, 100}});
+    HitAt({540, 960});
+    element.AddComponent<Engine::Image>();
+  }
 
  protected:
   void SetUp() override {
@@ -54,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"HigherCanvasOnTop", [](HitTestTest& t) { t.AddOverlayCanvas(1); }, "Overlay"},
         HitCase{"EqualCanvasShownLaterOnTop", [](HitTestTest& t) { t.AddOverlayCanvas(0); }, "Overlay"},
         HitCase{"CanvasWithLowerOrderBelow", [](HitTestTest& t) { t.AddOverlayCanvas(-1); }, "Button"},
+        HitCase{"ImageAddedToAShownElement", [](HitTestTest& t) { t.AddImageLate("Badge"); }, "Badge"},
         HitCase{"NothingLeft",
                 [](HitTestTest& t) {
                   for (const char* name : {"Backdrop", "Panel", "Button"}) t.GraphicOf(name).SetRaycastTarget(false);
