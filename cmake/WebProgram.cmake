@@ -29,25 +29,25 @@ add_custom_command(OUTPUT ${font_outputs}
 add_custom_target(web_data DEPENDS ${web_data_outputs} ${font_outputs})
 add_dependencies(cornerline web_data)
 
-# The game's own code (its data, scene, screens, scoring, sounds, ads, the bot) and the engine's
-# storage, ads, analytics and headless parts are built for size: they are most of the download and
-# little of a frame's time, which goes to the engine's layers below them. Those stay at -O3: built
-# for size, the scene, routines, tweens, physics, interface and drawing under every frame cost the
-# bot a quarter of its speed, and the fonts' glyph atlas, made as the first frame draws,
-# held the first picture back by 80 ms; the sound's synthesiser renders every clip at start-up.
-# Every library is linked as one (-flto), which is both smaller and faster than linking them
-# apart; the link stays at -O3, since at -Oz it stops inlining even std::min into the engine's
-# loops and the first frame takes twice as long. The browsers the game's exceptions need (see
-# CORNERLINE_WEB_EXCEPTIONS) all convert floats without traps, extend signs and copy memory in one
-# instruction, which makes smaller and faster code than the fallbacks.
+# Everything is built for size but the fonts, the sound and the scene: the fonts' glyph atlas is
+# made as the first frame draws and held the first picture back by 80 ms (170 ms on the fast line)
+# at -Oz, the synthesiser renders every clip at start-up (50 ms more on the slow line), and the
+# scene's objects, components and transforms are under everything a frame does: at -Oz the bot
+# plays 40% slower, for 4 KB less to download. The other per-frame layers (routines, tweens,
+# physics, interface, drawing) were at -O3 too, but neither a played frame in the browser (0.5-0.6
+# ms of work either way, far below its 16 ms) nor the bot notices them built for size, and the
+# download is 20 KB smaller for it. Every library is linked as one (-flto), which is both smaller
+# and faster than linking them apart; the link stays at -O3, since at -Oz it stops inlining even
+# std::min into the engine's loops and the first frame takes twice as long. The browsers the
+# game's exceptions need (see CORNERLINE_WEB_EXCEPTIONS) all convert floats without traps, extend
+# signs and copy memory in one instruction, which makes smaller and faster code than the fallbacks.
 set(web_code_options -flto)
 set(web_browser_options)
 if(CORNERLINE_WEB_EXCEPTIONS STREQUAL "wasm")
   list(APPEND web_code_options -mnontrapping-fptoint -msign-ext -mbulk-memory)
   set(web_browser_options -sMIN_CHROME_VERSION=95 -sMIN_SAFARI_VERSION=150200 -sMIN_FIREFOX_VERSION=100)
 endif()
-set(web_fast_targets platform_base platform_scene platform_routines platform_tween platform_physics platform_render
-                     platform_text platform_ui platform_audio platform_gl)
+set(web_fast_targets platform_scene platform_text platform_audio)
 get_property(web_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
 foreach(target IN LISTS web_targets)
   get_target_property(type ${target} TYPE)
@@ -59,8 +59,6 @@ foreach(target IN LISTS web_targets)
     endif()
   endif()
 endforeach()
-set_source_files_properties(src/platform/gl/gl_helpers.cpp src/platform/gl/screenshot.cpp TARGET_DIRECTORY cornerline
-  PROPERTIES COMPILE_OPTIONS -Oz)
 
 set(web_runtime ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_runtime.js)
 # The JavaScript: only the browser and node (the bot, the tests) load it, browsers no older than
