@@ -64,10 +64,12 @@ set(web_runtime ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_runtime.js)
 # The JavaScript: only the browser and node (the bot, the tests) load it, browsers no older than
 # those the exceptions need, and none of the html5 calls that wait for a user's gesture is used.
 # The link's optimiser runs its passes until they stop shrinking the code: 2 KB less to download,
-# the same code to run.
+# the same code to run. It copies a small function into every caller, which is where -O3 makes
+# its speed over -Oz: up to 20 of its instructions by default, which made the download 12 KB
+# larger than up to 10 for a bot only an eighth faster, and no faster first picture or frame.
 target_link_options(cornerline PRIVATE
   -O3
-  -sBINARYEN_EXTRA_PASSES=--converge
+  -sBINARYEN_EXTRA_PASSES=--converge,--flexible-inline-max-function-size=10
   ${web_code_options}
   -sENVIRONMENT=web,node
   ${web_browser_options}
