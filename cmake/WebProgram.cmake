@@ -30,17 +30,17 @@ add_custom_target(web_data DEPENDS ${web_data_outputs} ${font_outputs})
 add_dependencies(cornerline web_data)
 
 # Everything is built for size but the fonts, the sound and the scene: the fonts' glyph atlas is
-# made as the first frame draws and held the first picture back by 80 ms (170 ms on the fast line)
-# at -Oz, the synthesiser renders every clip at start-up (50 ms more on the slow line), and the
-# scene's objects, components and transforms are under everything a frame does: at -Oz the bot
-# plays 40% slower, for 4 KB less to download. The other per-frame layers (routines, tweens,
-# physics, interface, drawing) were at -O3 too, but neither a played frame in the browser (0.5-0.6
-# ms of work either way, far below its 16 ms) nor the bot notices them built for size, and the
-# download is 20 KB smaller for it. Every library is linked as one (-flto), which is both smaller
-# and faster than linking them apart; the link stays at -O3, since at -Oz it stops inlining even
-# std::min into the engine's loops and the first frame takes twice as long. The browsers the
-# game's exceptions need (see CORNERLINE_WEB_EXCEPTIONS) all convert floats without traps, extend
-# signs and copy memory in one instruction, which makes smaller and faster code than the fallbacks.
+# made as the first frame draws and held the first picture back by 80 to 170 ms at -Oz, the
+# synthesiser renders every clip at start-up (50 ms more on the slow line), and the scene's objects,
+# components and transforms are under everything a frame does: at -Oz the bot plays 40% slower, for
+# 4 KB less to download. The other per-frame layers (routines, tweens, physics, interface, drawing)
+# were at -O3 too; built for size they make the download 18 KB smaller, for a played frame in the
+# browser of 0.6 ms of work instead of 0.5 (of its 16 ms) and a bot under node a sixth slower. Every
+# library is linked as one (-flto), which is both smaller and faster than linking them apart; the
+# link stays at -O3, since at -Oz it stops inlining even std::min into the engine's loops and the
+# bot plays at little more than half its speed. The browsers the game's exceptions need (see
+# CORNERLINE_WEB_EXCEPTIONS) all convert floats without traps, extend signs and copy memory in one
+# instruction, which makes smaller and faster code than the fallbacks.
 set(web_code_options -flto)
 set(web_browser_options)
 if(CORNERLINE_WEB_EXCEPTIONS STREQUAL "wasm")
@@ -66,7 +66,8 @@ set(web_runtime ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_runtime.js)
 # The link's optimiser runs its passes until they stop shrinking the code: 2 KB less to download,
 # the same code to run. It copies a small function into every caller, which is where -O3 makes
 # its speed over -Oz: up to 20 of its instructions by default, which made the download 12 KB
-# larger than up to 10 for a bot only an eighth faster, and no faster first picture or frame.
+# larger than up to 10 for a bot only a tenth faster; the first picture and a played frame's work
+# measured the same within the shared machine's noise.
 target_link_options(cornerline PRIVATE
   -O3
   -sBINARYEN_EXTRA_PASSES=--converge,--flexible-inline-max-function-size=10
