@@ -46,15 +46,16 @@ add_custom_command(OUTPUT ${web_data_package}
 add_custom_target(web_data DEPENDS ${web_data_package})
 add_dependencies(cornerline web_data)
 
-# The game's own code (its data, scene, screens, scoring, sounds, ads, the bot) and the engine's
-# storage, ads, analytics and headless parts are built for size: they are most of the download and
-# little of a frame's time, which goes to the engine's layers below them. Those stay at -O3: built
-# for size, the scene, routines, tweens, physics, interface and drawing under every frame cost the
-# bot a quarter of its speed, and the fonts' glyph atlas, made as the first frame draws,
-# held the first picture back by 80 ms; the sound's synthesiser renders every clip at start-up.
-# Every library is linked as one (-flto), which is both smaller and faster than linking them
-# apart; the link stays at -O3, since at -Oz it stops inlining even std::min into the engine's
-# loops and the first frame takes twice as long. The browsers the game's exceptions need (see
+# Everything is built for size but the fonts, the sound and the scene: the fonts' glyph atlas is
+# made as the first frame draws and held the first picture back by 80 to 170 ms at -Oz, the
+# synthesiser renders every clip at start-up (50 ms more on the slow line), and the scene's objects,
+# components and transforms are under everything a frame does: at -Oz the bot plays 40% slower, for
+# 4 KB less to download. The other per-frame layers (routines, tweens, physics, interface, drawing)
+# were at -O3 too; built for size they make the download 18 KB smaller, for a played frame in the
+# browser of 0.6 ms of work instead of 0.5 (of its 16 ms) and a bot under node a sixth slower. Every
+# library is linked as one (-flto), which is both smaller and faster than linking them apart; the
+# link stays at -O3, since at -Oz it stops inlining even std::min into the engine's loops and the
+# bot plays at little more than half its speed. The browsers the game's exceptions need (see
 # CORNERLINE_WEB_EXCEPTIONS) all convert floats without traps, extend signs and copy memory in one
 # instruction, which makes smaller and faster code than the fallbacks.
 set(web_code_options -flto)
@@ -63,8 +64,7 @@ if(CORNERLINE_WEB_EXCEPTIONS STREQUAL "wasm")
   list(APPEND web_code_options -mnontrapping-fptoint -msign-ext -mbulk-memory)
   set(web_browser_options -sMIN_CHROME_VERSION=95 -sMIN_SAFARI_VERSION=150200 -sMIN_FIREFOX_VERSION=100)
 endif()
-set(web_fast_targets platform_base platform_scene platform_routines platform_tween platform_physics platform_render
-                     platform_text platform_ui platform_audio platform_gl)
+set(web_fast_targets platform_scene platform_text platform_audio)
 get_property(web_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
 foreach(target IN LISTS web_targets)
   get_target_property(type ${target} TYPE)
@@ -76,20 +76,21 @@ foreach(target IN LISTS web_targets)
     endif()
   endif()
 endforeach()
-set_source_files_properties(src/platform/gl/gl_helpers.cpp src/platform/gl/screenshot.cpp TARGET_DIRECTORY cornerline
-  PROPERTIES COMPILE_OPTIONS -Oz)
 
 set(web_runtime ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_runtime.js)
 set(web_files ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_files.js)
 # The JavaScript: only the browser and node (the bot, the tests) load it, browsers no older than
 # those the exceptions need, and none of the html5 calls that wait for a user's gesture is used.
 # The link's optimiser runs its passes until they stop shrinking the code: 2 KB less to download,
-# the same code to run. The game's files go through its own few calls (page_files.js), so none of
-# emscripten's file system is linked: its printing is the plain one that hands lines to the page
-# (Module.print and printErr) or to node's console.
+# the same code to run. It copies a small function into every caller, which is where -O3 makes
+# its speed over -Oz: up to 20 of its instructions by default, which made the download 12 KB
+# larger than up to 10 for a bot only a tenth faster; the first picture and a played frame's work
+# measured the same within the shared machine's noise. The game's files go through its own few
+# calls (page_files.js), so none of emscripten's file system is linked: its printing is the plain
+# one that hands lines to the page (Module.print and printErr) or to node's console.
 target_link_options(cornerline PRIVATE
   -O3
-  -sBINARYEN_EXTRA_PASSES=--converge
+  -sBINARYEN_EXTRA_PASSES=--converge,--flexible-inline-max-function-size=10
   ${web_code_options}
   -sENVIRONMENT=web,node
   ${web_browser_options}

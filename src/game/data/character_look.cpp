@@ -5,6 +5,8 @@
 #include <limits>
 #include <numeric>
 
+#include "platform/insertion_sort.h"
+
 namespace Game {
 
 namespace {
@@ -55,7 +57,7 @@ CharacterIcon MakeIcon(const CharacterLook& look) {
 
   std::vector<std::size_t> order(look.parts.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+  Engine::InsertionSort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return look.parts[a].center.x < look.parts[b].center.x;
   });
   for (std::size_t index : order) {

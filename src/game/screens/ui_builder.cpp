@@ -1,5 +1,8 @@
 #include "game/screens/ui_builder.h"
 
+#include <string>
+#include <utility>
+
 #include "game/screens/screen_look.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
@@ -31,8 +34,8 @@ Engine::Label& IconLabel(Engine::SceneObject& parent, const Place& place, const 
 
 }  // namespace
 
-Engine::SceneObject& Element(Engine::SceneObject& parent, std::string name, const Place& place) {
-  Engine::SceneObject& object = parent.GetWorld().CreateObject(std::move(name), &parent.GetTransform());
+Engine::SceneObject& Element(Engine::SceneObject& parent, std::string_view name, const Place& place) {
+  Engine::SceneObject& object = parent.GetWorld().CreateObject(std::string(name), &parent.GetTransform());
   auto& rect = object.AddComponent<Engine::RectTransform>();
   rect.SetAnchors(place.anchorMin, place.anchorMax);
   rect.SetPivot(place.pivot);
@@ -59,45 +62,46 @@ Engine::Label& AddLabel(Engine::SceneObject& object, std::string text, Engine::F
   return label;
 }
 
-Engine::Label& Text(Engine::SceneObject& parent, std::string name, const Place& place, std::string text,
+Engine::Label& Text(Engine::SceneObject& parent, std::string_view name, const Place& place, std::string_view text,
                     Engine::FontFace face, float size, Engine::Color colour) {
-  return AddLabel(Element(parent, std::move(name), place), std::move(text), face, size, colour);
+  return AddLabel(Element(parent, name, place), std::string(text), face, size, colour);
 }
 
-void Shadow(Engine::SceneObject& parent, const std::string& of, const Place& place, std::string_view sprite) {
-  AddImage(Element(parent, of + "Shadow", Dropped(place)), Look::DropShadow, sprite);
+void Shadow(Engine::SceneObject& parent, std::string_view of, const Place& place, std::string_view sprite) {
+  AddImage(Element(parent, std::string(of).append("Shadow"), Dropped(place)), Look::DropShadow, sprite);
 }
 
-Engine::SceneObject& Panel(Engine::SceneObject& parent, std::string name, const Place& place) {
+Engine::SceneObject& Panel(Engine::SceneObject& parent, std::string_view name, const Place& place) {
   Shadow(parent, name, place, Look::ShadowSprite);
-  Engine::SceneObject& panel = Element(parent, std::move(name), place);
+  Engine::SceneObject& panel = Element(parent, name, place);
   AddImage(panel, Look::PanelIvory, Look::PanelSprite, true);
   return panel;
 }
 
-Engine::SceneObject& PrimaryButton(Engine::SceneObject& parent, std::string name, const Place& place, const char* icon,
-                                   std::string label) {
+Engine::SceneObject& PrimaryButton(Engine::SceneObject& parent, std::string_view name, const Place& place,
+                                   const char* icon, std::string_view label) {
   Shadow(parent, name, place, Look::ShadowSprite);
-  Engine::SceneObject& button = Element(parent, std::move(name), place);
+  Engine::SceneObject& button = Element(parent, name, place);
   AddImage(button, Look::Ember, Look::PillSprite, true);
   button.AddComponent<Engine::Button>();
   const float height = place.size.y;
   if (!icon) {
-    Text(button, "Label", At({0.5f, 0.5f}, {}, {place.size.x * 0.8f, height}), std::move(label), Engine::FontFace::Display,
+    Text(button, "Label", At({0.5f, 0.5f}, {}, {place.size.x * 0.8f, height}), label, Engine::FontFace::Display,
          Look::ButtonLabelSize * 1.15f, Look::White);
     return button;
   }
   // The icon and the word sit together in the middle: the icon left of centre, the word right.
   IconLabel(button, At({0.5f, 0.5f}, {-place.size.x * 0.15f, 0}, {height * 0.6f, height}), icon,
             Look::ButtonLabelSize * 1.5f, Look::White);
-  Text(button, "Label", At({0.5f, 0.5f}, {place.size.x * 0.09f, 0}, {place.size.x * 0.42f, height}), std::move(label),
+  Text(button, "Label", At({0.5f, 0.5f}, {place.size.x * 0.09f, 0}, {place.size.x * 0.42f, height}), label,
        Engine::FontFace::Display, Look::ButtonLabelSize * 1.15f, Look::White);
   return button;
 }
 
-Engine::SceneObject& RoundButton(Engine::SceneObject& parent, std::string name, const Place& place, const char* icon) {
+Engine::SceneObject& RoundButton(Engine::SceneObject& parent, std::string_view name, const Place& place,
+                                 const char* icon) {
   Shadow(parent, name, place, Look::RoundShadowSprite);
-  Engine::SceneObject& button = Element(parent, std::move(name), place);
+  Engine::SceneObject& button = Element(parent, name, place);
   AddImage(button, Look::Ivory, Look::CircleSprite, true);
   button.AddComponent<Engine::Button>();
   AddImage(Element(button, "Ring", Fill()), Look::Indigo, Look::RingSprite);
@@ -105,14 +109,14 @@ Engine::SceneObject& RoundButton(Engine::SceneObject& parent, std::string name, 
   return button;
 }
 
-Engine::SceneObject& SecondaryButton(Engine::SceneObject& parent, std::string name, const Place& place,
-                                     std::string label) {
-  Engine::SceneObject& button = Element(parent, std::move(name), place);
+Engine::SceneObject& SecondaryButton(Engine::SceneObject& parent, std::string_view name, const Place& place,
+                                     std::string_view label) {
+  Engine::SceneObject& button = Element(parent, name, place);
   AddImage(button, Look::Indigo, Look::PillSprite, true);
   button.AddComponent<Engine::Button>();
   Engine::SceneObject& face = Element(button, "Face", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-12, -12}});
   AddImage(face, Look::Cream, Look::PillSprite);
-  Text(button, "Label", Fill(), std::move(label), Engine::FontFace::Display, Look::ButtonLabelSize, Look::Indigo);
+  Text(button, "Label", Fill(), label, Engine::FontFace::Display, Look::ButtonLabelSize, Look::Indigo);
   return button;
 }
 

@@ -14,7 +14,9 @@ class Label;
 class SceneObject;
 }  // namespace Engine
 
-// Small steps the screen templates are written in, so a screen reads as its layout.
+// Small steps the screen templates are written in, so a screen reads as its layout. Names and texts
+// are taken as views and copied inside: the screens pass hundreds of literals, and a std::string
+// made at each call would be code of its own at every one of them.
 namespace Game::UIBuilder {
 
 // Where an element sits in its parent: anchors, pivot, offset from the anchors and size beyond
@@ -41,7 +43,7 @@ inline constexpr Engine::Vec2 TopLeft{0, 1};
 inline constexpr Engine::Vec2 TopRight{1, 1};
 
 // A child with a rect transform.
-Engine::SceneObject& Element(Engine::SceneObject& parent, std::string name, const Place& place);
+Engine::SceneObject& Element(Engine::SceneObject& parent, std::string_view name, const Place& place);
 
 // Decoration lets taps through; a panel or a control's face catches them.
 Engine::Image& AddImage(Engine::SceneObject& object, Engine::Color colour, std::string_view sprite = {},
@@ -49,23 +51,24 @@ Engine::Image& AddImage(Engine::SceneObject& object, Engine::Color colour, std::
 Engine::Label& AddLabel(Engine::SceneObject& object, std::string text, Engine::FontFace face, float size,
                         Engine::Color colour);
 // An element that is only a line of text.
-Engine::Label& Text(Engine::SceneObject& parent, std::string name, const Place& place, std::string text,
+Engine::Label& Text(Engine::SceneObject& parent, std::string_view name, const Place& place, std::string_view text,
                     Engine::FontFace face, float size, Engine::Color colour);
 
 // A soft shadow under what is placed next: a sibling drawn before it, a little lower.
-void Shadow(Engine::SceneObject& parent, const std::string& of, const Place& place, std::string_view sprite);
+void Shadow(Engine::SceneObject& parent, std::string_view of, const Place& place, std::string_view sprite);
 
 // An ivory rounded card with its shadow.
-Engine::SceneObject& Panel(Engine::SceneObject& parent, std::string name, const Place& place);
+Engine::SceneObject& Panel(Engine::SceneObject& parent, std::string_view name, const Place& place);
 
 // The primary action: ember, rounded, a white icon and label, a soft shadow. Without an icon (a
 // button too narrow to hold both beside a short word) the word sits alone in the middle.
-Engine::SceneObject& PrimaryButton(Engine::SceneObject& parent, std::string name, const Place& place, const char* icon,
-                                   std::string label);
+Engine::SceneObject& PrimaryButton(Engine::SceneObject& parent, std::string_view name, const Place& place,
+                                   const char* icon, std::string_view label);
 // A small round control: an indigo ring on ivory around an indigo icon.
-Engine::SceneObject& RoundButton(Engine::SceneObject& parent, std::string name, const Place& place, const char* icon);
+Engine::SceneObject& RoundButton(Engine::SceneObject& parent, std::string_view name, const Place& place,
+                                 const char* icon);
 // A plain text control on a panel: indigo outline look, indigo label.
-Engine::SceneObject& SecondaryButton(Engine::SceneObject& parent, std::string name, const Place& place,
-                                     std::string label);
+Engine::SceneObject& SecondaryButton(Engine::SceneObject& parent, std::string_view name, const Place& place,
+                                     std::string_view label);
 
 }  // namespace Game::UIBuilder

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/insertion_sort.h"
+
 namespace Engine {
 
 namespace {
@@ -17,7 +19,7 @@ float Slope(const Keyframe& a, const Keyframe& b) {
 Curve::Curve(std::vector<Keyframe> keys_) : keys(std::move(keys_)) {
   // A NaN time would break the ordering the search relies on.
   std::erase_if(keys, [](const Keyframe& key) { return !std::isfinite(key.time); });
-  std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  InsertionSort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 Curve Curve::FromPoints(std::vector<CurvePoint> points, CurveTangents tangents) {
