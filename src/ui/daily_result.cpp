@@ -12,6 +12,7 @@ void DailyResult::OnEnable() {
   if (Engine::SceneObject* badge = newBest.Get()) badge->SetActive(false);
   Engine::SceneObject* shownTab = tab.Get();
   if (shownTab) shownTab->SetActive(daily);
+  if (Engine::SceneObject* shadow = tabShadow.Get()) shadow->SetActive(daily);
   if (!daily) return;
   if (bestText) bestText->SetText(BestPrefix + std::to_string(keeper->BestOnDate().value_or(0)));
   if (tabFace) tabFace->SetColor(keeper->IsNewBest() ? newBestColour : plainColour);

@@ -27,6 +27,7 @@ class DailyResult : public Engine::Behaviour {
   Engine::Ref<Engine::Label> title;
   std::string ordinaryTitle;
   Engine::ObjectHandle tab;
+  Engine::ObjectHandle tabShadow;  // a sibling under the tab, shown and hidden with it
   Engine::Ref<Engine::Image> tabFace;
   Engine::Ref<Engine::Label> bestText;
   Engine::ObjectHandle newBest;

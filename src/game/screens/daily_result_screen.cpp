@@ -28,7 +28,7 @@ void BuildDailyResult(Engine::SceneObject& card, Engine::Label& title, const Scr
 
   const Engine::Vec2 size{600, 110};
   const Place place = At(Top, {0, size.y * 0.5f + 24}, size);
-  Shadow(holder, "Tab", place, Look::ShadowSprite);
+  Engine::SceneObject& shadow = Shadow(holder, "Tab", place, Look::ShadowSprite);
   Engine::SceneObject& tab = Element(holder, "Tab", place);
   result.tab = tab.Handle();
   result.tabFace = &AddImage(tab, Look::Cream, Look::PillSprite);
@@ -47,6 +47,8 @@ void BuildDailyResult(Engine::SceneObject& card, Engine::Label& title, const Scr
   badge.SetActive(false);
   result.newBest = badge.Handle();
   tab.SetActive(false);
+  result.tabShadow = shadow.Handle();
+  shadow.SetActive(false);
 }
 
 }  // namespace Game::Screens

@@ -67,8 +67,11 @@ Engine::Label& Text(Engine::SceneObject& parent, std::string_view name, const Pl
   return AddLabel(Element(parent, name, place), std::string(text), face, size, colour);
 }
 
-void Shadow(Engine::SceneObject& parent, std::string_view of, const Place& place, std::string_view sprite) {
-  AddImage(Element(parent, std::string(of).append("Shadow"), Dropped(place)), Look::DropShadow, sprite);
+Engine::SceneObject& Shadow(Engine::SceneObject& parent, std::string_view of, const Place& place,
+                           std::string_view sprite) {
+  Engine::SceneObject& shadow = Element(parent, std::string(of).append("Shadow"), Dropped(place));
+  AddImage(shadow, Look::DropShadow, sprite);
+  return shadow;
 }
 
 Engine::SceneObject& Panel(Engine::SceneObject& parent, std::string_view name, const Place& place) {

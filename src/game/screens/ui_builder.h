@@ -55,7 +55,7 @@ Engine::Label& Text(Engine::SceneObject& parent, std::string_view name, const Pl
                     Engine::FontFace face, float size, Engine::Color colour);
 
 // A soft shadow under what is placed next: a sibling drawn before it, a little lower.
-void Shadow(Engine::SceneObject& parent, std::string_view of, const Place& place, std::string_view sprite);
+Engine::SceneObject& Shadow(Engine::SceneObject& parent, std::string_view of, const Place& place, std::string_view sprite);
 
 // An ivory rounded card with its shadow.
 Engine::SceneObject& Panel(Engine::SceneObject& parent, std::string_view name, const Place& place);

@@ -26,6 +26,7 @@ constexpr const char* StartDaily = "UIManager/StartPopup/Controls/DailyRoadButto
 constexpr const char* StartDailyDay = "UIManager/StartPopup/Controls/DailyRoadButton/Day";
 constexpr const char* PostGameTitle = "UIManager/PostGamePopup/Panel/Title";
 constexpr const char* DailyTab = "UIManager/PostGamePopup/Panel/Daily/Tab";
+constexpr const char* DailyTabShadow = "UIManager/PostGamePopup/Panel/Daily/TabShadow";
 constexpr const char* DailyBest = "UIManager/PostGamePopup/Panel/Daily/Tab/Best";
 constexpr const char* DailyNewBest = "UIManager/PostGamePopup/Panel/Daily/Tab/NewBest";
 
@@ -103,6 +104,7 @@ TEST_F(DailyRoadTest, ARunOnTheDaysRoadIsPaidCountedAndKeptAsTheDaysBest) {
   EXPECT_EQ(QuestProgress()[Quests::QuestType::CompleteNTaps], 3);
   EXPECT_EQ(TextAt(PostGameTitle), "DAILY 2026-12-24");
   EXPECT_EQ(TextAt(DailyBest), "best today: 3");
+  EXPECT_TRUE(Shown(DailyTabShadow));
   EXPECT_TRUE(TabIsGold());
   EXPECT_TRUE(Shown(DailyNewBest));
   EXPECT_EQ(DailyShareText(), "Cornerline daily 2026-12-24: 3");
@@ -114,6 +116,7 @@ TEST_F(DailyRoadTest, ARunOnTheDaysRoadIsPaidCountedAndKeptAsTheDaysBest) {
   EXPECT_EQ(CoinsManager::TotalCoins(), coins + 3 + 5);
   EXPECT_EQ(TextAt(PostGameTitle), "RUN OVER");
   EXPECT_FALSE(Shown(DailyTab));
+  EXPECT_FALSE(Shown(DailyTabShadow)) << "no shadow of a hidden tab";
   EXPECT_EQ(DailyShareText(), "") << "an ordinary run's share is its link alone";
   EXPECT_EQ(SavedDailyBests(), kept) << "a better ordinary run is no day's best";
 
