@@ -115,4 +115,12 @@ float DataReader::Float(NumberRange range) const {
   return converted;
 }
 
+bool DataReader::Bool(std::string_view name) const { return Field(name).Bool(); }
+
+float DataReader::Float(std::string_view name, NumberRange range) const { return Field(name).Float(range); }
+
+int DataReader::Int(std::string_view name, int low, int high) const { return Field(name).Int(low, high); }
+
+const std::string& DataReader::String(std::string_view name) const { return Field(name).String(); }
+
 }  // namespace Game

@@ -47,6 +47,13 @@ class DataReader {
   template <class T>
   T OneOf(std::initializer_list<std::pair<std::string_view, T>> choices) const;
 
+  // A member read and checked in one call, the same as Field(name).Float(range) and the like:
+  // the files hold a hundred such fields, and one call each keeps the readers short.
+  bool Bool(std::string_view name) const;
+  float Float(std::string_view name, NumberRange range) const;
+  int Int(std::string_view name, int low, int high) const;
+  const std::string& String(std::string_view name) const;
+
   // The value itself, for a field that accepts more than one kind.
   const Engine::Json::Value& Json() const { return value; }
 
