@@ -51,7 +51,7 @@ const Engine::Json::Value::Members& DataReader::Members() const {
 }
 
 DataReader DataReader::Field(const char* name) const {
-  std::string fieldPath = path.empty() ? std::string(name) : path + "." + std::string(name);
+  std::string fieldPath = path.empty() ? std::string(name) : path + "." + name;
   for (const auto& member : Members())
     if (member.key == name) return DataReader(member.value, file, std::move(fieldPath));
   DataReader(value, file, std::move(fieldPath)).Fail("missing");
