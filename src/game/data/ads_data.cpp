@@ -30,21 +30,20 @@ AdsData ReadAdsData(std::string_view text, std::string_view file) {
   const DataReader gameId = root.Field("gameId");
   ads.gameId = gameId.String();
   if (!IsGameId(ads.gameId)) gameId.Fail("expected " + std::to_string(GameIdDigits) + " decimal digits");
-  ads.testMode = root.Field("testMode").Bool();
+  ads.testMode = root.Bool("testMode");
 
   const DataReader local = root.Field("localService");
   local.ExpectOnlyFields(
       {"placements", "loadSeconds", "playSeconds", "result", "unrewardedPlacements", "unrewardedCloseSeconds"});
   for (const DataReader& item : local.Field("placements").NonEmptyItems("placement"))
     ads.localService.placements.push_back(item.String());
-  ads.localService.loadSeconds = local.Field("loadSeconds").Float(NumberRange::Between(0, LongestLoad));
-  ads.localService.playSeconds = local.Field("playSeconds").Float(NumberRange::Between(0, LongestPlay));
+  ads.localService.loadSeconds = local.Float("loadSeconds", NumberRange::Between(0, LongestLoad));
+  ads.localService.playSeconds = local.Float("playSeconds", NumberRange::Between(0, LongestPlay));
   ads.localService.result = local.Field("result").OneOf<Engine::AdResult>(
       {{"failed", Engine::AdResult::Failed}, {"skipped", Engine::AdResult::Skipped}, {"finished", Engine::AdResult::Finished}});
   for (const DataReader& item : local.Field("unrewardedPlacements").Items())
     ads.localService.unrewardedPlacements.push_back(item.String());
-  ads.localService.unrewardedCloseSeconds =
-      local.Field("unrewardedCloseSeconds").Float(NumberRange::Between(0, LongestPlay));
+  ads.localService.unrewardedCloseSeconds = local.Float("unrewardedCloseSeconds", NumberRange::Between(0, LongestPlay));
   return ads;
 }
 

@@ -47,8 +47,8 @@ Services::AnalyticsSettings ReadAnalyticsSettings(std::string_view text, std::st
   const DataReader root(document, file);
   root.ExpectOnlyFields({"logging", "sendData", "productAnalytics", "appEvents"});
   Services::AnalyticsSettings settings;
-  settings.logging = root.Field("logging").Bool();
-  settings.sendData = root.Field("sendData").Bool();
+  settings.logging = root.Bool("logging");
+  settings.sendData = root.Bool("sendData");
   settings.productAnalytics = ReadDestination(root.Field("productAnalytics"));
   settings.appEvents = ReadDestination(root.Field("appEvents"));
   return settings;

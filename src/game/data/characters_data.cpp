@@ -54,7 +54,7 @@ Engine::Vec3 ReadVec3(const DataReader& reader, NumberRange range) {
 CharacterPart ReadPart(const DataReader& reader) {
   reader.ExpectOnlyFields({"name", "center", "size", "color"});
   CharacterPart part;
-  part.name = reader.Field("name").String();
+  part.name = reader.String("name");
   part.center = ReadVec3(reader.Field("center"), NumberRange::Between(-FarthestPart, FarthestPart));
   part.size = ReadVec3(reader.Field("size"), NumberRange::Above(0, LargestPart));
   // The model stands on the road's top face; a part below it would show through the road.
@@ -83,7 +83,7 @@ CharactersData ReadCharacters(std::string_view text, std::string_view file) {
     CharacterData character;
     // The position is the Id, so the two can never disagree.
     character.Id = static_cast<std::uint8_t>(i);
-    character.Name = item.Field("name").String();
+    character.Name = item.String("name");
     // Names make the template names.
     if (!names.insert(character.Name).second) item.Field("name").Fail("another character has this name");
     character.Model = ModelsFolder + character.Name;

@@ -50,16 +50,16 @@ const Engine::Json::Value::Members& DataReader::Members() const {
   return *members;
 }
 
-DataReader DataReader::Field(std::string_view name) const {
-  std::string fieldPath = path.empty() ? std::string(name) : path + "." + std::string(name);
+DataReader DataReader::Field(const char* name) const {
+  std::string fieldPath = path.empty() ? std::string(name) : path + "." + name;
   for (const auto& member : Members())
     if (member.key == name) return DataReader(member.value, file, std::move(fieldPath));
   DataReader(value, file, std::move(fieldPath)).Fail("missing");
 }
 
-void DataReader::ExpectOnlyFields(std::initializer_list<std::string_view> names) const {
+void DataReader::ExpectOnlyFields(std::initializer_list<const char*> names) const {
   for (const auto& member : Members())
-    if (std::find(names.begin(), names.end(), member.key) == names.end())
+    if (std::none_of(names.begin(), names.end(), [&member](const char* name) { return member.key == name; }))
       DataReader(member.value, file, path.empty() ? member.key : path + "." + member.key).Fail("unknown field");
 }
 
@@ -73,7 +73,7 @@ std::vector<DataReader> DataReader::Items() const {
   return readers;
 }
 
-std::vector<DataReader> DataReader::NonEmptyItems(std::string_view what) const {
+std::vector<DataReader> DataReader::NonEmptyItems(const char* what) const {
   std::vector<DataReader> readers = Items();
   if (readers.empty()) Fail("expected at least one " + std::string(what));
   return readers;
@@ -114,5 +114,13 @@ float DataReader::Float(NumberRange range) const {
   if (*number > range.high) Fail("expected a number of at most " + FormatNumber(range.high));
   return converted;
 }
+
+bool DataReader::Bool(const char* name) const { return Field(name).Bool(); }
+
+float DataReader::Float(const char* name, NumberRange range) const { return Field(name).Float(range); }
+
+int DataReader::Int(const char* name, int low, int high) const { return Field(name).Int(low, high); }
+
+const std::string& DataReader::String(const char* name) const { return Field(name).String(); }
 
 }  // namespace Game

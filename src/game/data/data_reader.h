@@ -24,19 +24,22 @@ struct NumberRange {
 // Reads one value of a designer file and knows where it was found, so that every complaint names
 // the file and the field: "data/road.json: sequencesEasy[0].isRandom: expected true or false".
 // Every accessor either returns what was asked for or throws DesignerDataError.
+// Names of fields and choices are the readers' literals, taken as pointers: a list of them is then
+// a table in the program, where views would each be measured by a call as the list is made, at
+// every one of the files' hundreds of names.
 class DataReader {
  public:
   // The file's whole document. The file name and the value must outlive the reader.
   DataReader(const Engine::Json::Value& value, std::string_view file) : value(value), file(file) {}
 
   // A member of this object; a missing member is an error.
-  DataReader Field(std::string_view name) const;
+  DataReader Field(const char* name) const;
   // Catches misspelt fields, which would otherwise be silently ignored.
-  void ExpectOnlyFields(std::initializer_list<std::string_view> names) const;
+  void ExpectOnlyFields(std::initializer_list<const char*> names) const;
   // The items of this list.
   std::vector<DataReader> Items() const;
   // The same for a list that must not be empty; `what` names one item in the complaint.
-  std::vector<DataReader> NonEmptyItems(std::string_view what) const;
+  std::vector<DataReader> NonEmptyItems(const char* what) const;
 
   bool Bool() const;
   float Float(NumberRange range) const;
@@ -45,7 +48,14 @@ class DataReader {
   // Text that is not empty.
   const std::string& String() const;
   template <class T>
-  T OneOf(std::initializer_list<std::pair<std::string_view, T>> choices) const;
+  T OneOf(std::initializer_list<std::pair<const char*, T>> choices) const;
+
+  // A member read and checked in one call, the same as Field(name).Float(range) and the like:
+  // the files hold a hundred such fields, and one call each keeps the readers short.
+  bool Bool(const char* name) const;
+  float Float(const char* name, NumberRange range) const;
+  int Int(const char* name, int low, int high) const;
+  const std::string& String(const char* name) const;
 
   // The value itself, for a field that accepts more than one kind.
   const Engine::Json::Value& Json() const { return value; }
@@ -63,7 +73,7 @@ class DataReader {
 };
 
 template <class T>
-T DataReader::OneOf(std::initializer_list<std::pair<std::string_view, T>> choices) const {
+T DataReader::OneOf(std::initializer_list<std::pair<const char*, T>> choices) const {
   if (const std::string* text = value.AsString())
     for (const auto& [name, choice] : choices)
       if (*text == name) return choice;

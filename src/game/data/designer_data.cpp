@@ -46,7 +46,7 @@ std::string ReadText(const std::string& path) {
 std::shared_ptr<const Sequence> ReadSequence(const DataReader& reader) {
   reader.ExpectOnlyFields({"isRandom", "segments"});
   auto sequence = std::make_shared<Sequence>();
-  sequence->IsRandom = reader.Field("isRandom").Bool();
+  sequence->IsRandom = reader.Bool("isRandom");
   for (const DataReader& segment : reader.Field("segments").NonEmptyItems("length"))
     sequence->Segments.push_back(segment.Float(NumberRange::Above(0, LongestSegment)));
   return sequence;
@@ -76,23 +76,22 @@ RoadData ReadRoadData(std::string_view text, std::string_view file) {
 
   const DataReader tiles = root.Field("tileManager");
   tiles.ExpectOnlyFields({"tileDisappearTime", "dangeroadThreshold"});
-  road.tileDisappearTime = tiles.Field("tileDisappearTime").Float(NumberRange::Between(0, LongestDisappearTime));
-  road.dangeroadThreshold =
-      tiles.Field("dangeroadThreshold").Float(NumberRange::Between(0, TileManager::BaseRoadWidth));
+  road.tileDisappearTime = tiles.Float("tileDisappearTime", NumberRange::Between(0, LongestDisappearTime));
+  road.dangeroadThreshold = tiles.Float("dangeroadThreshold", NumberRange::Between(0, TileManager::BaseRoadWidth));
 
   // A tolerance band wider than the road would make every tap green.
   const DataReader splitter = root.Field("roadSplitter");
   splitter.ExpectOnlyFields({"absoluteTapTolerance", "relativeTapTolerance", "testHangover"});
   road.absoluteTapTolerance =
-      splitter.Field("absoluteTapTolerance").Float(NumberRange::Between(0, TileManager::BaseRoadWidth * 0.5));
-  road.relativeTapTolerance = splitter.Field("relativeTapTolerance").Float(NumberRange::Between(0, 0.5));
+      splitter.Float("absoluteTapTolerance", NumberRange::Between(0, TileManager::BaseRoadWidth * 0.5));
+  road.relativeTapTolerance = splitter.Float("relativeTapTolerance", NumberRange::Between(0, 0.5));
   // A cut takes twice the hangover off the road: beyond half its width nothing would be left.
   constexpr double WidestHangover = TileManager::BaseRoadWidth * 0.5;
-  road.testHangover = splitter.Field("testHangover").Float(NumberRange::Between(-WidestHangover, WidestHangover));
+  road.testHangover = splitter.Float("testHangover", NumberRange::Between(-WidestHangover, WidestHangover));
 
   const DataReader fallings = root.Field("fallingManager");
   fallings.ExpectOnlyFields({"betweenFallsTime"});
-  road.betweenFallsTime = fallings.Field("betweenFallsTime").Float(NumberRange::Between(0, LongestBetweenFalls));
+  road.betweenFallsTime = fallings.Float("betweenFallsTime", NumberRange::Between(0, LongestBetweenFalls));
   return road;
 }
 
@@ -106,12 +105,12 @@ CharacterStats ReadCharacterStats(std::string_view text, std::string_view file) 
   constexpr double FastestSpeed = 60;
   constexpr double LongestPause = 2;
   // Read in file order, so the first bad field is the one named.
-  const float baseSpeed = root.Field("baseSpeed").Float(NumberRange::Above(0, FastestSpeed));
-  const float baseAcceleration = root.Field("baseAcceleration").Float(NumberRange::Between(0, FastestSpeed));
-  const float speedIncreaseForTap = root.Field("speedIncreaseForTap").Float(NumberRange::Between(0, FastestSpeed));
-  const float delay = root.Field("beforeSpeedRecoveryDelay").Float(NumberRange::Between(0, LongestPause));
-  const float recovery = root.Field("speedRecoveryTime").Float(NumberRange::Between(0, LongestPause));
-  const float maxStreak = root.Field("maxSpeedIncreaseStreak").Float(NumberRange::Between(0, 100));
+  const float baseSpeed = root.Float("baseSpeed", NumberRange::Above(0, FastestSpeed));
+  const float baseAcceleration = root.Float("baseAcceleration", NumberRange::Between(0, FastestSpeed));
+  const float speedIncreaseForTap = root.Float("speedIncreaseForTap", NumberRange::Between(0, FastestSpeed));
+  const float delay = root.Float("beforeSpeedRecoveryDelay", NumberRange::Between(0, LongestPause));
+  const float recovery = root.Float("speedRecoveryTime", NumberRange::Between(0, LongestPause));
+  const float maxStreak = root.Float("maxSpeedIncreaseStreak", NumberRange::Between(0, 100));
   return CharacterStats(baseSpeed, baseAcceleration, speedIncreaseForTap, delay, recovery, maxStreak);
 }
 
@@ -124,12 +123,12 @@ RunnerProbes ReadRunnerProbes(std::string_view text, std::string_view file) {
   // Probes beyond half a road's width would test road the runner is not on.
   constexpr double FarthestReach = 2.5;
   RunnerProbes result;
-  result.frontReach = probes.Field("frontReach").Float(NumberRange::Between(0, FarthestReach));
-  result.backReach = probes.Field("backReach").Float(NumberRange::Between(0, FarthestReach));
-  result.sideReach = probes.Field("sideReach").Float(NumberRange::Between(0, FarthestReach));
+  result.frontReach = probes.Float("frontReach", NumberRange::Between(0, FarthestReach));
+  result.backReach = probes.Float("backReach", NumberRange::Between(0, FarthestReach));
+  result.sideReach = probes.Float("sideReach", NumberRange::Between(0, FarthestReach));
   // Above the feet, so a probe never starts inside the road it looks for.
-  result.height = probes.Field("height").Float(NumberRange::Above(0, 10));
-  result.middleHeight = probes.Field("middleHeight").Float(NumberRange::Above(0, 10));
+  result.height = probes.Float("height", NumberRange::Above(0, 10));
+  result.middleHeight = probes.Float("middleHeight", NumberRange::Above(0, 10));
   return result;
 }
 

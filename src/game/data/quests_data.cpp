@@ -46,17 +46,17 @@ Quests::QuestType ReadType(const DataReader& reader) {
 
 void ReadTemplate(const DataReader& reader, QuestData& data) {
   data.questType = ReadType(reader.Field("type"));
-  data.description = reader.Field("description").String();
-  data.baseGoal = reader.Field("baseGoal").Int(1, LargestGoal);
-  data.baseReward = reader.Field("baseReward").Int(0, LargestReward);
-  data.goalIncrement = reader.Field("goalIncrement").Int(0, LargestIncrement);
-  data.rewardIncrement = reader.Field("rewardIncrement").Int(0, LargestIncrement);
+  data.description = reader.String("description");
+  data.baseGoal = reader.Int("baseGoal", 1, LargestGoal);
+  data.baseReward = reader.Int("baseReward", 0, LargestReward);
+  data.goalIncrement = reader.Int("goalIncrement", 0, LargestIncrement);
+  data.rewardIncrement = reader.Int("rewardIncrement", 0, LargestIncrement);
   // The random goal at the cap goes down by up to about the increment; it must stay above 0.
   const DataReader maxGoal = reader.Field("maxGoal");
   data.maxGoal = maxGoal.Int(1, LargestGoal);
   if (data.maxGoal <= data.goalIncrement) maxGoal.Fail("expected a number above goalIncrement");
   // 0 would mark a template that was never filled in.
-  data.maxReward = reader.Field("maxReward").Int(1, LargestReward);
+  data.maxReward = reader.Int("maxReward", 1, LargestReward);
 }
 
 std::vector<QuestData> ReadPool(const DataReader& reader) {

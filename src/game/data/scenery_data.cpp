@@ -25,19 +25,19 @@ BackgroundLayout ReadSceneryData(std::string_view text, std::string_view file) {
                             "sectorPosInaccuracy", "minHeight", "maxHeight", "scaleInaccuracy"});
 
   BackgroundLayout layout;
-  layout.doSpawn = manager.Field("doSpawn").Bool();
-  layout.borderOffset = manager.Field("borderOffset").Float(NumberRange::Between(0, FarthestDistance));
-  layout.nearBorder = manager.Field("nearBorder").Float(NumberRange::Between(0, FarthestDistance));
+  layout.doSpawn = manager.Bool("doSpawn");
+  layout.borderOffset = manager.Float("borderOffset", NumberRange::Between(0, FarthestDistance));
+  layout.nearBorder = manager.Float("nearBorder", NumberRange::Between(0, FarthestDistance));
   const DataReader distant = manager.Field("distantBorder");
   layout.distantBorder = distant.Float(NumberRange::Between(0, FarthestDistance));
   if (layout.distantBorder < layout.nearBorder) distant.Fail("expected at least nearBorder");
-  layout.minSectorLength = manager.Field("minSectorLength").Float(NumberRange::Between(ShortestSector, FarthestDistance));
-  layout.sectorPosInaccuracy = manager.Field("sectorPosInaccuracy").Float(NumberRange::Between(0, FarthestDistance));
-  layout.minHeight = manager.Field("minHeight").Float(NumberRange::Between(-FarthestDistance, FarthestDistance));
+  layout.minSectorLength = manager.Float("minSectorLength", NumberRange::Between(ShortestSector, FarthestDistance));
+  layout.sectorPosInaccuracy = manager.Float("sectorPosInaccuracy", NumberRange::Between(0, FarthestDistance));
+  layout.minHeight = manager.Float("minHeight", NumberRange::Between(-FarthestDistance, FarthestDistance));
   const DataReader maxHeight = manager.Field("maxHeight");
   layout.maxHeight = maxHeight.Float(NumberRange::Between(-FarthestDistance, FarthestDistance));
   if (layout.maxHeight < layout.minHeight) maxHeight.Fail("expected at least minHeight");
-  layout.scaleInaccuracy = manager.Field("scaleInaccuracy").Float(NumberRange::Between(0, MostScaleChange));
+  layout.scaleInaccuracy = manager.Float("scaleInaccuracy", NumberRange::Between(0, MostScaleChange));
   return layout;
 }
 

@@ -59,12 +59,12 @@ ScoringData ReadScoringData(std::string_view text, std::string_view file) {
                           "secondPopupOffset", "normalTapPopupText", "extraGreatTapPopupTexts",
                           "maxStreakGreatTapPopupTexts"});
   ScoreRules& rules = data.rules;
-  rules.pointsForTap = score.Field("pointsForTap").Int(0, MostPoints);
-  rules.extraPointsForGreatTap = score.Field("extraPointsForGreatTap").Int(0, MostPoints);
-  rules.greatStreakCap = score.Field("greatStreakCap").Int(ShortestStreakCap, LongestStreakCap);
+  rules.pointsForTap = score.Int("pointsForTap", 0, MostPoints);
+  rules.extraPointsForGreatTap = score.Int("extraPointsForGreatTap", 0, MostPoints);
+  rules.greatStreakCap = score.Int("greatStreakCap", ShortestStreakCap, LongestStreakCap);
   rules.popupOffset = Offset(score.Field("popupOffset"));
   rules.secondPopupOffset = Offset(score.Field("secondPopupOffset"));
-  rules.normalTapPopupText = score.Field("normalTapPopupText").String();
+  rules.normalTapPopupText = score.String("normalTapPopupText");
   rules.extraGreatTapPopupTexts = Texts(score.Field("extraGreatTapPopupTexts"));
   rules.maxStreakGreatTapPopupTexts = Texts(score.Field("maxStreakGreatTapPopupTexts"));
 
@@ -72,14 +72,14 @@ ScoringData ReadScoringData(std::string_view text, std::string_view file) {
   popup.ExpectOnlyFields({"beforeDisappearTime", "disappearTime", "moveYSpeed", "increaseScaleAmount", "textColor",
                           "textSize"});
   ScorePopupMotion& motion = data.popupMotion;
-  motion.beforeDisappearTime = popup.Field("beforeDisappearTime").Float(NumberRange::Between(0, LongestPopupTime));
+  motion.beforeDisappearTime = popup.Float("beforeDisappearTime", NumberRange::Between(0, LongestPopupTime));
   // The fade divides by its length.
-  motion.disappearTime = popup.Field("disappearTime").Float(NumberRange::Above(0, LongestPopupTime));
-  motion.moveYSpeed = popup.Field("moveYSpeed").Float(NumberRange::Between(0, FastestRise));
+  motion.disappearTime = popup.Float("disappearTime", NumberRange::Above(0, LongestPopupTime));
+  motion.moveYSpeed = popup.Float("moveYSpeed", NumberRange::Between(0, FastestRise));
   // Shrinking would turn the text inside out once the scale passed 0.
-  motion.increaseScaleAmount = popup.Field("increaseScaleAmount").Float(NumberRange::Between(0, FastestGrowth));
+  motion.increaseScaleAmount = popup.Float("increaseScaleAmount", NumberRange::Between(0, FastestGrowth));
   data.popupColor = Colour(popup.Field("textColor"));
-  data.popupTextSize = popup.Field("textSize").Float(NumberRange::Above(0, LargestText));
+  data.popupTextSize = popup.Float("textSize", NumberRange::Above(0, LargestText));
   return data;
 }
 

@@ -42,12 +42,12 @@ Engine::Curve ReadCurve(const DataReader& reader) {
   for (const DataReader& item : items) {
     item.ExpectOnlyFields({"time", "value", "inTangent", "outTangent"});
     Engine::Keyframe key;
-    key.time = item.Field("time").Float(NumberRange::Between(0, 1));
+    key.time = item.Float("time", NumberRange::Between(0, 1));
     if (!keys.empty() && key.time <= keys.back().time)
       item.Field("time").Fail("expected a time after the previous key's");
-    key.value = item.Field("value").Float(NumberRange::Between(-WidestOvershoot, 1 + WidestOvershoot));
-    key.inTangent = item.Field("inTangent").Float(NumberRange::Between(-SteepestTangent, SteepestTangent));
-    key.outTangent = item.Field("outTangent").Float(NumberRange::Between(-SteepestTangent, SteepestTangent));
+    key.value = item.Float("value", NumberRange::Between(-WidestOvershoot, 1 + WidestOvershoot));
+    key.inTangent = item.Float("inTangent", NumberRange::Between(-SteepestTangent, SteepestTangent));
+    key.outTangent = item.Float("outTangent", NumberRange::Between(-SteepestTangent, SteepestTangent));
     keys.push_back(key);
   }
   if (keys.front().time != 0 || keys.front().value != 0)
@@ -76,7 +76,7 @@ TutorialMotion ReadTutorial(const DataReader& reader) {
                            "firstTurnPos", "secondTurnPos", "carEndPos", "handMovePoints"});
   const NumberRange step = NumberRange::Between(0, LongestTutorialStep);
   TutorialMotion motion;
-  const auto seconds = [&](const char* name, float& into) { into = reader.Field(name).Float(step); };
+  const auto seconds = [&](const char* name, float& into) { into = reader.Float(name, step); };
   seconds("initialDelay", motion.initialDelay);
   seconds("overlayFadeTime", motion.overlayFadeTime);
   seconds("afterOverlayFadeWait", motion.afterOverlayFadeWait);
@@ -115,37 +115,37 @@ ScreensData ReadScreensData(std::string_view text, std::string_view file) {
   ScreensData data;
   const DataReader flow = root.Field("uiManager");
   flow.ExpectOnlyFields({"postGamePopupAppearDelay", "popupAppearAnimationCurve"});
-  data.postGamePopupAppearDelay = flow.Field("postGamePopupAppearDelay").Float(NumberRange::Between(0, LongestWait));
+  data.postGamePopupAppearDelay = flow.Float("postGamePopupAppearDelay", NumberRange::Between(0, LongestWait));
   data.popupAppearAnimationCurve = ReadCurve(flow.Field("popupAppearAnimationCurve"));
 
   const DataReader overlay = root.Field("gameOverlay");
   overlay.ExpectOnlyFields({"tapToPlayShowTime", "tapToPlayHideTime"});
   const NumberRange blink = NumberRange::Between(ShortestBlinkPhase, LongestBlinkPhase);
-  data.tapToPlayShowTime = overlay.Field("tapToPlayShowTime").Float(blink);
-  data.tapToPlayHideTime = overlay.Field("tapToPlayHideTime").Float(blink);
+  data.tapToPlayShowTime = overlay.Float("tapToPlayShowTime", blink);
+  data.tapToPlayHideTime = overlay.Float("tapToPlayHideTime", blink);
 
   const DataReader notice = root.Field("notificationText");
   notice.ExpectOnlyFields({"beforeDisappearTime", "disappearTime", "moveYSpeed", "increaseScaleAmount",
                            "dangeroadStartColor", "hypermodeStartColor"});
-  data.notice.beforeDisappearTime = notice.Field("beforeDisappearTime").Float(NumberRange::Between(0, LongestNotice));
+  data.notice.beforeDisappearTime = notice.Float("beforeDisappearTime", NumberRange::Between(0, LongestNotice));
   // The fade divides by its length.
-  data.notice.disappearTime = notice.Field("disappearTime").Float(NumberRange::Above(0, LongestNotice));
-  data.notice.moveYSpeed = notice.Field("moveYSpeed").Float(NumberRange::Between(0, FastestRise));
+  data.notice.disappearTime = notice.Float("disappearTime", NumberRange::Above(0, LongestNotice));
+  data.notice.moveYSpeed = notice.Float("moveYSpeed", NumberRange::Between(0, FastestRise));
   // Shrinking would turn the text inside out once the scale passed 0.
-  data.notice.increaseScaleAmount = notice.Field("increaseScaleAmount").Float(NumberRange::Between(0, FastestGrowth));
+  data.notice.increaseScaleAmount = notice.Float("increaseScaleAmount", NumberRange::Between(0, FastestGrowth));
   data.notice.dangeroadStartColor = Colour(notice.Field("dangeroadStartColor"));
   data.notice.hypermodeStartColor = Colour(notice.Field("hypermodeStartColor"));
 
   const DataReader postGame = root.Field("postGamePopup");
   postGame.ExpectOnlyFields({"beforeTranslateDelay", "translateTime"});
-  data.beforeTranslateDelay = postGame.Field("beforeTranslateDelay").Float(NumberRange::Between(0, LongestWait));
+  data.beforeTranslateDelay = postGame.Float("beforeTranslateDelay", NumberRange::Between(0, LongestWait));
   // The count divides by its length.
-  data.translateTime = postGame.Field("translateTime").Float(NumberRange::Above(0, LongestCount));
+  data.translateTime = postGame.Float("translateTime", NumberRange::Above(0, LongestCount));
 
   const DataReader badge = root.Field("newBestBadge");
   badge.ExpectOnlyFields({"appearTime", "initialScale"});
-  data.newBestAppearTime = badge.Field("appearTime").Float(NumberRange::Between(0, LongestWait));
-  data.newBestInitialScale = badge.Field("initialScale").Float(NumberRange::Above(0, LargestBadgeStart));
+  data.newBestAppearTime = badge.Float("appearTime", NumberRange::Between(0, LongestWait));
+  data.newBestInitialScale = badge.Float("initialScale", NumberRange::Above(0, LargestBadgeStart));
 
   data.tutorial = ReadTutorial(root.Field("tutorialPopup"));
   return data;

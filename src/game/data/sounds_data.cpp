@@ -39,8 +39,8 @@ Engine::SynthVoice ReadVoice(const DataReader& reader, int sampleRate, float& le
                                                          {"square", Engine::Wave::Square},
                                                          {"saw", Engine::Wave::Saw},
                                                          {"noise", Engine::Wave::Noise}});
-  voice.gain = reader.Field("gain").Float(NumberRange::Between(0, 1));
-  const float step = reader.Field("step").Float(NumberRange::Above(0, LongestStage));
+  voice.gain = reader.Float("gain", NumberRange::Between(0, 1));
+  const float step = reader.Float("step", NumberRange::Above(0, LongestStage));
   const DataReader notes = reader.Field("notes");
   std::string problem;
   std::optional<Engine::NotePattern> pattern = Engine::ReadNotePattern(notes.String(), step, problem);
@@ -49,11 +49,11 @@ Engine::SynthVoice ReadVoice(const DataReader& reader, int sampleRate, float& le
     notes.Fail("lasts longer than " + std::to_string(static_cast<int>(LongestClip)) + " seconds");
   voice.notes = std::move(pattern->notes);
   length = static_cast<float>(pattern->steps) * step;
-  voice.envelope.attack = reader.Field("attack").Float(NumberRange::Between(ShortestEdge, LongestStage));
-  voice.envelope.decay = reader.Field("decay").Float(NumberRange::Between(0, LongestStage));
-  voice.envelope.sustain = reader.Field("sustain").Float(NumberRange::Between(0, 1));
-  voice.envelope.release = reader.Field("release").Float(NumberRange::Between(ShortestEdge, LongestStage));
-  voice.sweep = reader.Field("sweep").Float(NumberRange::Between(-WidestSweep, WidestSweep));
+  voice.envelope.attack = reader.Float("attack", NumberRange::Between(ShortestEdge, LongestStage));
+  voice.envelope.decay = reader.Float("decay", NumberRange::Between(0, LongestStage));
+  voice.envelope.sustain = reader.Float("sustain", NumberRange::Between(0, 1));
+  voice.envelope.release = reader.Float("release", NumberRange::Between(ShortestEdge, LongestStage));
+  voice.sweep = reader.Float("sweep", NumberRange::Between(-WidestSweep, WidestSweep));
   // Above half the sample rate a filter means nothing; 0 is the way to leave a voice unfiltered.
   const DataReader lowPass = reader.Field("lowPass");
   voice.lowPass = lowPass.Float(NumberRange::Between(0, sampleRate / 2.0));
@@ -67,12 +67,12 @@ AuthoredSound ReadSound(const DataReader& reader, int sampleRate) {
   reader.ExpectOnlyFields({"name", "volume", "volumeVariance", "pitch", "pitchVariance", "loop", "voices"});
   AuthoredSound authored;
   Sound& sound = authored.sound;
-  sound.name = reader.Field("name").String();
-  sound.volume = reader.Field("volume").Float(NumberRange::Between(0, 1));
-  sound.volumeVariance = reader.Field("volumeVariance").Float(NumberRange::Between(0, 1));
-  sound.pitch = reader.Field("pitch").Float(NumberRange::Above(0, HighestPitch));
-  sound.pitchVariance = reader.Field("pitchVariance").Float(NumberRange::Between(0, 1));
-  sound.loop = reader.Field("loop").Bool();
+  sound.name = reader.String("name");
+  sound.volume = reader.Float("volume", NumberRange::Between(0, 1));
+  sound.volumeVariance = reader.Float("volumeVariance", NumberRange::Between(0, 1));
+  sound.pitch = reader.Float("pitch", NumberRange::Above(0, HighestPitch));
+  sound.pitchVariance = reader.Float("pitchVariance", NumberRange::Between(0, 1));
+  sound.loop = reader.Bool("loop");
   float longest = 0;
   for (const DataReader& item : reader.Field("voices").NonEmptyItems("voice")) {
     float length = 0;
@@ -90,7 +90,7 @@ std::vector<Sound> ReadSounds(std::string_view text, std::string_view file, Loop
   const Engine::Json::Value document = ParseDocument(text, file);
   const DataReader root(document, file);
   root.ExpectOnlyFields({"sampleRate", "sounds"});
-  const int sampleRate = root.Field("sampleRate").Int(8000, 48000);
+  const int sampleRate = root.Int("sampleRate", 8000, 48000);
 
   // Everything is checked before anything is rendered, so a mistake costs no rendering.
   std::vector<AuthoredSound> authored;

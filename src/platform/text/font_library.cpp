@@ -196,7 +196,14 @@ void FontLibrary::LayoutLine(FontFace face, std::string_view utf8, float size, b
 }
 
 const SdfAtlas& FontLibrary::Atlas() const {
-  std::call_once(atlasLaidOut, [this] { LayOutAtlas(); });
+  // Laid out once, under the drawing lock; once it is, lines on any thread go by without it.
+  if (!atlasLaidOut.load(std::memory_order_acquire)) {
+    const std::lock_guard<std::mutex> lock(drawing);
+    if (!atlasLaidOut.load(std::memory_order_relaxed)) {
+      LayOutAtlas();
+      atlasLaidOut.store(true, std::memory_order_release);
+    }
+  }
   return *atlas;
 }
 

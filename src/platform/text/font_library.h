@@ -110,7 +110,8 @@ class FontLibrary final : public TextMeasure {
   std::array<Face, 3> faces;
   std::vector<Glyph> glyphs;
 
-  mutable std::once_flag atlasLaidOut;
+  // Set, under drawing, once atlas, cells and ready below are laid out; they stay as laid out.
+  mutable std::atomic<bool> atlasLaidOut{false};
   mutable std::unique_ptr<SdfAtlas> atlas;
   mutable std::vector<Cell> cells;
   // Per glyph, whether its cell holds its field (or it has none): read by every line laid out,
