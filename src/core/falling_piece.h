@@ -33,7 +33,6 @@ class FallingPiece final : public Engine::Component {
   void OnDestroy() override;
 
  private:
-
   Engine::Ref<PiecePool> pool;
   float fallDuration = FallDuration;
   float fromHeight = 0;
