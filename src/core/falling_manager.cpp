@@ -40,7 +40,6 @@ void FallingManager::Start() {
   for (int i = 0; i < templates; ++i) PoolOf(i).Stock(piecesAtOnce);
   waiting.reserve(static_cast<std::size_t>(piecesAtOnce * templates));
   falling.reserve(static_cast<std::size_t>(piecesAtOnce * templates));
-  fallen.reserve(static_cast<std::size_t>(piecesAtOnce * templates));
 }
 
 void FallingManager::CreateRowXFromOuter(Engine::Vec3 startPos, float width, float firstLength,
@@ -143,10 +142,7 @@ void FallingManager::Update(float dt) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < falling.size(); ++i) {
     const Falling entry = falling[i];
-    if (entry.begunInFrame < frame && entry.piece->Drop(step)) {
-      fallen.push_back(entry.piece);
-      continue;
-    }
+    if (entry.begunInFrame < frame && entry.piece->Drop(step)) continue;
     falling[kept++] = entry;
   }
   falling.resize(kept);
@@ -154,17 +150,9 @@ void FallingManager::Update(float dt) {
   if (!waiting.empty() && now >= nextDue) StartFalls(now);
 }
 
-void FallingManager::LateUpdate(float /*dt*/) {
-  if (fallen.empty() || cutFrame == GetWorld().FrameCount()) return;
-  // A piece without a pool is destroyed at the frame's end, so none forgets itself in this loop.
-  for (FallingPiece* piece : fallen) piece->Disappear();
-  fallen.clear();
-}
-
 void FallingManager::Forget(const FallingPiece& piece) {
   std::erase_if(falling, [&](const Falling& entry) { return entry.piece == &piece; });
   std::erase_if(waiting, [&](const Waiting& entry) { return entry.piece == &piece; });
-  std::erase(fallen, &piece);
 }
 
 // In the order the pieces were laid out, as their own waits would have ended.

@@ -43,10 +43,7 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
   void SetBetweenFallsTime(float seconds) { betweenFallsTime = seconds; }
 
   // Once per cut, so that its first piece falls at once.
-  void ResetBlockFallDelay() {
-    currentFallDelay = 0;
-    cutFrame = GetWorld().FrameCount();
-  }
+  void ResetBlockFallDelay() { currentFallDelay = 0; }
 
   // Draws the falls of a row's pieces onto the end of `falls`, each piece given the next fall delay
   // of the cut. The row's lengths decide which pieces it has, as they do when it is shown.
@@ -73,10 +70,6 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
   void Start() override;
   // Drops every falling piece a frame further, then starts the falls that are due.
   void Update(float dt) override;
-  // Hands the pieces whose fall is over back to their pools, unless a cut was made in this frame:
-  // then they wait a frame out of sight, as the cut is the dearest frame of a run and a piece
-  // given back costs as much as several falling.
-  void LateUpdate(float dt) override;
   // A piece destroyed while it waits or falls is let go of.
   void Forget(const FallingPiece& piece);
 
@@ -114,7 +107,4 @@ class FallingManager : public Engine::Behaviour, public Engine::SingleInstance<F
     std::uint64_t begunInFrame = 0;
   };
   std::vector<Falling> falling;
-  // Fallen out of sight, for the pool at the next frame's end without a cut.
-  std::vector<FallingPiece*> fallen;
-  std::uint64_t cutFrame = 0;
 };

@@ -30,6 +30,7 @@ bool FallingPiece::Drop(double dt) {
   const float progress = static_cast<float>(fallen / fallDuration);
   position.y = over ? FallenHeight : Engine::Lerp(fromHeight, FallenHeight, progress * progress);
   transform.SetLocalPosition(position);
+  if (over) Disappear();
   return over;
 }
 

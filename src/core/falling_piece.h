@@ -6,7 +6,7 @@
 class PiecePool;
 
 // One strip of road cut away by a yellow or red turn. The falling manager drops it in its turn,
-// and once fallen sends it back to the manager's pool.
+// and once fallen it goes back to the manager's pool.
 class FallingPiece final : public Engine::Component {
  public:
   static constexpr float FallDuration = 0.9f;
@@ -24,15 +24,16 @@ class FallingPiece final : public Engine::Component {
 
   // From now on each Drop moves the piece down along the fall's curve, from where it stands.
   void BeginFall(float duration);
-  // Moves the fall on by dt; answers true once the fall is over and the piece is out of sight.
+  // Moves the fall on by dt; once the fall is over the piece goes back to its pool and this
+  // answers true.
   bool Drop(double dt);
-  // Back to its pool once fallen; without one it is destroyed.
-  void Disappear();
 
   // Its manager lets go of it.
   void OnDestroy() override;
 
  private:
+  void Disappear();
+
   Engine::Ref<PiecePool> pool;
   float fallDuration = FallDuration;
   float fromHeight = 0;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/event_manager.h"
-#include "core/falling_manager.h"
 #include "core/falling_piece.h"
 #include "core/road_splitter.h"
 #include "core/tile_manager.h"
@@ -129,33 +128,6 @@ TEST_F(RoadCutFallsTest, ARevivedRoadLetsThePiecesStillFallingFinish) {
   }
   std::sort(falls.begin(), falls.end());
   EXPECT_EQ(falls, schedule);
-}
-
-// Makes every frame one with a cut while it is on, as far as the falling pieces can tell.
-class CutInEveryFrame : public Engine::Component {
- public:
-  bool on = true;
-  void Update(float /*dt*/) override {
-    if (on) FallingManager::Instance()->ResetBlockFallDelay();
-  }
-};
-
-// A cut's frame is the dearest of a run, so a piece whose fall ends in one goes back to its pool
-// in a later frame; until then it lies out of sight where its fall ended.
-TEST_F(RoadCutFallsTest, APieceFallenInACutsFrameWaitsOutOfSightForAFrameWithoutOne) {
-  RunnerOnCornerOf(0);
-  Cut(0.3f);
-  WatchCut();
-  auto& cuts = world.CreateObject("Cuts").AddComponent<CutInEveryFrame>();
-  while (frame < 1 + LongestFall) Step();
-  const Watched& first = watched.at(0);
-  ASSERT_TRUE(first.piece);
-  EXPECT_EQ(first.gone, -1) << "kept out of its pool while every frame has a cut";
-  EXPECT_EQ(first.piece->GetTransform().Position().y, FallingPiece::FallenHeight);
-
-  cuts.on = false;
-  Step();
-  EXPECT_EQ(first.gone, frame) << "back in its pool at the end of the first frame without a cut";
 }
 
 // Nothing destroys a strip in the game, but a strip destroyed while it waits or falls must be let
