@@ -2,9 +2,7 @@
 
 namespace Engine::Detail {
 
-RoutinePool& Routines() {
-  static RoutinePool routines;
-  return routines;
-}
+// It takes no code to construct, so it is there before any routine starts.
+RoutinePool RoutineSlots;
 
 }  // namespace Engine::Detail

@@ -13,7 +13,9 @@ namespace Detail {
 // read "not running" even after the slot is reused. The value is where the routine sits in its
 // scheduler's list.
 using RoutinePool = HandlePool<RoutineHandle, std::uint32_t>;
-RoutinePool& Routines();
+// A global, read without a static's guard, as the scene's object slots are.
+extern RoutinePool RoutineSlots;
+inline RoutinePool& Routines() { return RoutineSlots; }
 }  // namespace Detail
 
 // Names a routine started with Behaviour::StartRoutine. A small value: copy it freely.

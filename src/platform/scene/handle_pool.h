@@ -23,6 +23,10 @@ struct PoolId {
 // hands the slot back for reuse, most recently released first. A slot whose generation has run
 // through every value is retired for good rather than reused, so no old id can ever match again.
 //
+// The pool starts without any slot, so that it needs no code to construct and can be a global
+// that is read without the guard a function's static costs on every read; slot 0 is laid with
+// the first slot taken.
+//
 // A released slot keeps its value for the next use to reset or reuse (a tween's node keeps the
 // capacity of its lists). Values move when the pool grows: keep pointers in them, not to them.
 template <class Handle, class T, class Generation = std::uint32_t>
@@ -32,12 +36,13 @@ class HandlePool {
  public:
   using Id = PoolId<Handle, Generation>;
 
-  HandlePool() { slots.push_back({.generation = 0}); }
+  HandlePool() = default;
 
   // A slot for a new use: the last released one, else a new one holding T{}.
   Id Acquire() {
     std::uint32_t index;
     if (free.empty()) {
+      if (slots.empty()) slots.push_back({.generation = 0});
       index = static_cast<std::uint32_t>(slots.size());
       slots.emplace_back();
     } else {
@@ -74,7 +79,8 @@ class HandlePool {
     if (slots[index].generation != 0) free.push_back(index);
   }
 
-  // A slot's value whether live or not, for an owner walking its slots from 1 to SlotCount() - 1.
+  // A slot's value whether live or not, for an owner walking its slots from 1 to SlotCount() - 1
+  // (none before the first slot is taken).
   T& At(std::uint32_t index) { return slots[index].value; }
   const T& At(std::uint32_t index) const { return slots[index].value; }
   std::uint32_t SlotCount() const { return static_cast<std::uint32_t>(slots.size()); }

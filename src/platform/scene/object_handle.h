@@ -11,7 +11,10 @@ namespace Detail {
 // Every live scene object owns one slot, released when the object is destroyed, so old handles
 // to it read empty instead of dangling.
 using ObjectPool = HandlePool<ObjectHandle, SceneObject*>;
-ObjectPool& Objects();
+// A global rather than a function's static: handles are read a hundred times in the frame of a
+// cut, and the static's guard made each read cost several times what the read itself does.
+extern ObjectPool ObjectSlots;
+inline ObjectPool& Objects() { return ObjectSlots; }
 }  // namespace Detail
 
 // A weak handle to a scene object: empty once the object has been destroyed.

@@ -5,12 +5,8 @@
 
 namespace Engine {
 
-namespace Detail {
-ObjectPool& Objects() {
-  static ObjectPool objects;
-  return objects;
-}
-}  // namespace Detail
+// It takes no code to construct, so it is there before any object is made.
+Detail::ObjectPool Detail::ObjectSlots;
 
 SceneObject::SceneObject(World& world_, std::string name_)
     : world(world_), name(std::move(name_)), handle(Detail::Objects().Acquire()) {

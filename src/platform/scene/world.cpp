@@ -28,9 +28,21 @@ World::~World() {
   for (auto& stepping : phaseSystems) stepping.clear();
   hearHidden.clear();
   hearDestroyed.clear();
-  while (!systems.empty()) systems.pop_back();
+  // A system's destructor may look up another: it finds only those not yet gone, as it would in
+  // the list alone.
+  while (!systems.empty()) {
+    bySlot.clear();
+    systems.pop_back();
+  }
+  bySlot.clear();
   while (!appState.empty()) appState.pop_back();
   current = nullptr;
+}
+
+// The game runs on one thread.
+std::size_t World::NewSystemSlot() {
+  static std::size_t next = 0;
+  return next++;
 }
 
 // --- objects -------------------------------------------------------------------------------

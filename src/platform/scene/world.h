@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -116,11 +117,15 @@ class World {
   // The world's instance of a frame service (routines, tweens, physics), made on first use.
   template <class T>
   T& System() {
+    static const std::size_t slot = NewSystemSlot();
+    if (slot < bySlot.size() && bySlot[slot]) return static_cast<T&>(*bySlot[slot]);
+    if (bySlot.size() <= slot) bySlot.resize(slot + 1, nullptr);
     for (auto& [type, system] : systems)
-      if (type == TypeKeyOf<T>()) return static_cast<T&>(*system);
+      if (type == TypeKeyOf<T>()) return static_cast<T&>(*(bySlot[slot] = system.get()));
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
     systems.emplace_back(TypeKeyOf<T>(), std::move(made));
+    bySlot[slot] = &ref;
     for (int phase = 0; phase < FramePhaseCount; ++phase)
       if (ref.StepPhases() & PhaseBit(static_cast<FramePhase>(phase))) phaseSystems[phase].push_back(&ref);
     if constexpr (!std::is_same_v<decltype(&T::OnObjectHidden), decltype(&WorldSystem::OnObjectHidden)>)
@@ -205,6 +210,11 @@ class World {
     return &key;
   }
   std::vector<std::pair<TypeKey, std::unique_ptr<WorldSystem>>> systems;
+  // The same systems by a slot each type is given at its first look-up in any world: a cut's
+  // frame looks up the routines and tweens a dozen times, and the walk over every system with a
+  // key compare each cost several times what the slot does.
+  static std::size_t NewSystemSlot();
+  std::vector<WorldSystem*> bySlot;
   std::array<std::vector<WorldSystem*>, FramePhaseCount> phaseSystems;  // who steps in each phase
   // The systems that hear of hidden or destroyed objects, in the order they were made: an object
   // hidden or destroyed costs nothing in the systems that do not care, and a popup's hiding is

@@ -16,9 +16,14 @@ using Id = Pool::Id;
 
 static_assert(!std::equality_comparable_with<Id, Engine::PoolId<Other>>, "ids of different pools never compare");
 
+// The scene's object slots are a global read on every handle's look-up: it must take no code to
+// construct, or a look-up from another file's start-up code could find it not yet made.
+constinit Pool unconstructed;
+
 TEST(HandlePoolTest, AReleasedIdAndItsCopiesReadEmptyAndReleasingAgainChangesNothing) {
   Pool pool;
   EXPECT_EQ(pool.Get(Id{}), nullptr) << "a default id names nothing";
+  EXPECT_EQ(unconstructed.Get(Id{1, 1}), nullptr) << "no slot before the first is taken";
   const Id id = pool.Acquire();
   EXPECT_NE(id.index, 0u) << "slot 0 is never handed out";
   *pool.Get(id) = "piece";

@@ -338,4 +338,27 @@ TEST_F(LifecycleTest, SystemsStepInTheirOwnPhasesWithTheInputFirst) {
                            "plain.Triggers", "plain.Effects", "effects.Effects"}));
 }
 
+struct CountedSystem : Engine::WorldSystem {
+  static inline int made = 0;
+  explicit CountedSystem(Engine::World&) { ++made; }
+};
+
+// Systems are found again by a slot their type keeps for every world: a world after another
+// still makes its own, and never finds the one that went with the last.
+TEST(WorldSystemsTest, EachWorldMakesItsOwnAndFindsItAgain) {
+  CountedSystem::made = 0;
+  const CountedSystem* first = nullptr;
+  {
+    Engine::World world;
+    first = &world.System<CountedSystem>();
+    EXPECT_EQ(&world.System<CountedSystem>(), first);
+    world.System<PlainSystem>();
+    EXPECT_EQ(&world.System<CountedSystem>(), first) << "another type's system took no slot of this one";
+  }
+  Engine::World world;
+  CountedSystem& second = world.System<CountedSystem>();
+  EXPECT_EQ(CountedSystem::made, 2);
+  EXPECT_EQ(&world.System<CountedSystem>(), &second);
+}
+
 }  // namespace
