@@ -437,14 +437,18 @@ void BotPlayer::OnPlayerTurn(const PlayerTurnArgs& args) {
   }
 }
 
-void BotPlayer::TakeRunFigures() {
-  current.fell = !stoppedAtLimit;
+void TakeRoadAndScore(BotRun& run) {
   if (const TileManager* tiles = TileManager::I()) {
-    current.roads = tiles->CurrentRoadNumber() + tiles->numberOfRemovedRoads;
-    current.width = tiles->CurrentRoadWidth;
+    run.roads = tiles->CurrentRoadNumber() + tiles->numberOfRemovedRoads;
+    run.width = tiles->CurrentRoadWidth;
   }
   if (const ScoreManager* score = ScoreManager::Instance()) {
-    current.score = score->CurrentScoreWholeSession();
-    current.best = score->BestScore();
+    run.score = score->CurrentScoreWholeSession();
+    run.best = score->BestScore();
   }
+}
+
+void BotPlayer::TakeRunFigures() {
+  current.fell = !stoppedAtLimit;
+  TakeRoadAndScore(current);
 }

@@ -57,6 +57,9 @@ struct BotRun {
 // Why the runner fell when no tap came before the corner: "late", past the corner ahead (untapped),
 // or "edge", off the side of a road cut narrow. Asked in the frame of the fall.
 const char* FallPastCorner();
+// The run's road and score figures as they stand: the roads moved on to and the road's width,
+// the session's score and the best. Taken at each fall, so the last fall's stand is kept.
+void TakeRoadAndScore(BotRun& run);
 
 struct BotPlayerSettings {
   double sigma = 0;

@@ -12,7 +12,6 @@
 #include "core/player.h"
 #include "core/player_turn_args.h"
 #include "core/road_seed.h"
-#include "core/tile_manager.h"
 #include "platform/events/event.h"
 #include "platform/log.h"
 #include "platform/scene/component.h"
@@ -27,7 +26,6 @@
 #include "scoring/coins_manager.h"
 #include "scoring/daily_best_scores.h"
 #include "scoring/daily_score_keeper.h"
-#include "scoring/score_manager.h"
 #include "services/analytics/analytics_settings.h"
 #include "ui/popup.h"
 
@@ -225,14 +223,7 @@ void ReplayPlayback::OnPlayerLosing(const EventArgs::PlayerLosingArgs& args) {
   run.hyperTaps += args.HyperModeTaps();
   run.dangeroad = run.dangeroad || args.WasDangeroadCreated();
   run.cause = tapsSinceTurn > 0 ? "early" : FallPastCorner();
-  if (const TileManager* tiles = TileManager::I()) {
-    run.roads = tiles->CurrentRoadNumber() + tiles->numberOfRemovedRoads;
-    run.width = tiles->CurrentRoadWidth;
-  }
-  if (const ScoreManager* score = ScoreManager::Instance()) {
-    run.score = score->CurrentScoreWholeSession();
-    run.best = score->BestScore();
-  }
+  TakeRoadAndScore(run);
 }
 
 void ReplayPlayback::OnRunOver() {
